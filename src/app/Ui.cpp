@@ -1,0 +1,36 @@
+// Screen units and the fonts the windows are drawn with.
+#include "app/Ui.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace yz {
+
+void InstallFontSubstitutions() {
+    const QStringList song{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Sans Mono CJK SC")};
+    for (const char* name : {"宋体", "SimSun", "新宋体", "NSimSun"})
+        QFont::insertSubstitutions(QString::fromUtf8(name), song);
+    const QStringList kai{QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UMing CN")};
+    for (const char* name : {"华文行楷", "STXingkai", "楷体", "KaiTi"})
+        QFont::insertSubstitutions(QString::fromUtf8(name), kai);
+    const QStringList hei{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN")};
+    for (const char* name : {"黑体", "SimHei", "微软雅黑", "Microsoft YaHei"})
+        QFont::insertSubstitutions(QString::fromUtf8(name), hei);
+}
+
+QFont SongFont(double pointSize, bool bold) {
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    f.setStyleHint(QFont::TypeWriter);
+    return f;
+}
+
+QFont KaiFont(double pointSize, bool bold) {
+    QFont f(QStringLiteral("华文行楷"));
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace yz

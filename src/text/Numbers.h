@@ -1,0 +1,20 @@
+// Numbers read from and written to text.
+#pragma once
+
+#include <QString>
+
+namespace yz {
+
+// The leading number of a text: blanks skipped, an optional sign, digits with at most one ".", and an
+// exponent only when complete ("12元" is 12, "" and "abc" are 0, " -1.5e2x" is -150).
+double LeadingNumber(const QString& text);
+
+// A number as general text: at most 15 significant digits, no trailing zeros, no trailing point
+// (73, 12.5, 15.3 for 12.1 + 3.2, 0.1 for 0.1).
+QString GeneralNumber(double value);
+
+// A number with a fixed count of decimals, rounded half away from zero on its decimal value, as
+// the "0.00" and "0.000" formats do (2.445 gives "2.45", -2.445 gives "-2.45").
+QString FixedNumber(double value, int decimals);
+
+} // namespace yz
