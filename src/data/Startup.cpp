@@ -1,0 +1,261 @@
+// Start-up: data folder, seed files, local or client mode, settings row and stroke dictionary.
+#include "data/Startup.h"
+
+#include "app/Seams.h"
+#include "data/Db.h"
+#include "data/Seed.h"
+#include "data/Shared.h"
+#include "text/NumberList.h"
+#include "text/Numbers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <cmath>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace yz {
+namespace {
+
+const QString kHostFileName = QStringLiteral("ymkf-12.jpg");
+
+QString FolderName() {
+    return QString::fromUtf8(DataFolderName);
+}
+
+// Blanks (U+0020 only) removed at both ends.
+QString TrimBlanks(const QString& s) {
+    qsizetype start = 0, end = s.size();
+    while (start < end && s[start] == u' ')
+        ++start;
+    while (end > start && s[end - 1] == u' ')
+        --end;
+    return s.mid(start, end - start);
+}
+
+bool IsAsciiLetterOrDigit(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+// The host named by the host-name file, "" when the file is empty, unreadable or holds no valid name.
+QString ReadHostName(const QString& hostFile) {
+    QFile f(hostFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString line = QString::fromLatin1(f.readLine());
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+        line.chop(1);
+    QString host;
+    if (!DecodeNumberList(TrimBlanks(line), &host))
+        return {};
+    return IsValidHostName(host) ? host : QString();
+}
+
+struct SettingsValues {
+    bool read = false;
+    QString password;
+    int itemWidth = 12;
+};
+
+SettingsValues ReadSettingsRow() {
+    SettingsValues v;
+    const data::Rows rows = data::Select(
+        data::Db::Main, QStringLiteral("SELECT [密码], [处方字号] FROM [设置] ORDER BY rowid LIMIT 1"));
+    if (!rows.ok || rows.isEmpty())
+        return v;
+    v.read = true;
+    v.password = rows.text(0, QStringLiteral("密码")).remove(u'\n');
+    v.itemWidth = ItemWidthFromSetting(rows.text(0, QStringLiteral("处方字号")));
+    return v;
+}
+
+// Every dictionary row as character, stroke digits and "&", in row order. Read straight through SQLite,
+// read-only, because it runs at every start over all 6,759 rows; a missing or unreadable file gives "".
+QString ReadStrokeDictionaryText(const QString& path) {
+    QString text;
+    if (!QFileInfo(path).isFile())
+        return text;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt* stmt = nullptr;
+        static const char sql[] = "SELECT [汉字], [笔画] FROM [输入法编码] ORDER BY rowid";
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+            text.reserve(80000);
+            int step;
+            while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
+                for (int c = 0; c < 2; ++c) {
+                    const void* chars = sqlite3_column_text16(stmt, c);
+                    const int bytes = sqlite3_column_bytes16(stmt, c);
+                    if (chars)
+                        text.append(QStringView(static_cast<const char16_t*>(chars), bytes / 2));
+                }
+                text += u'&';
+            }
+            if (step != SQLITE_DONE)
+                std::fprintf(stderr, "yanzhou: reading the stroke dictionary: %s\n", sqlite3_errmsg(db));
+        } else {
+            std::fprintf(stderr, "yanzhou: reading the stroke dictionary: %s\n", sqlite3_errmsg(db));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+void SetLocalPaths(SharedState& s) {
+    const QDir folder(s.DataFolder);
+    s.ClientMode = false;
+    s.HostShare.clear();
+    s.KqtzIniPath = folder.filePath(QStringLiteral("Kqtz.ini"));
+    s.PictureFolder = folder.filePath(QStringLiteral("picture"));
+    s.MainDatabasePath = folder.filePath(QStringLiteral("数据库.dat"));
+    s.StockDatabasePath = folder.filePath(QStringLiteral("库存管理.dat"));
+}
+
+} // namespace
+
+QString ChooseDataFolder(const QString& firstRoot, const QString& secondRoot) {
+    const QDir first(firstRoot);
+    const bool listed = first.exists() && !first.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
+    return QDir(listed ? firstRoot : secondRoot).filePath(FolderName());
+}
+
+QString DefaultDataFolder() {
+    const QString overridden = qEnvironmentVariable("YANZHOU_DATA_FOLDER");
+    if (!overridden.isEmpty())
+        return QDir::cleanPath(overridden);
+#ifdef Q_OS_WIN
+    return ChooseDataFolder(QStringLiteral("D:/"), QStringLiteral("C:/"));
+#else
+    QString root = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (root.isEmpty())
+        root = QDir::homePath();
+    return QDir(root).filePath(FolderName());
+#endif
+}
+
+QString ShareRoot() {
+    const QString overridden = qEnvironmentVariable("YANZHOU_SHARE_ROOT");
+    if (!overridden.isEmpty())
+        return overridden;
+#ifdef Q_OS_WIN
+    return QStringLiteral("//");
+#else
+    return QStringLiteral("/mnt");
+#endif
+}
+
+bool IsValidHostName(const QString& host) {
+    if (host.isEmpty())
+        return false;
+    for (const QString& label : host.split(u'.')) {
+        if (label.isEmpty() || label.startsWith(u'-'))
+            return false;
+        for (QChar c : label)
+            if (!c.isLetterOrNumber() && c != u'-')
+                return false;
+    }
+    return true;
+}
+
+QString ReduceHostName(const QString& host) {
+    QString out;
+    for (QChar c : host) {
+        if (out.size() == 16)
+            break;
+        if (IsAsciiLetterOrDigit(c) || c == u'-')
+            out += c;
+    }
+    return out;
+}
+
+QString MachineWorkstationSuffix() {
+    const QString fromHost = ReduceHostName(QSysInfo::machineHostName());
+    if (!fromHost.isEmpty())
+        return fromHost;
+    const QString fromId = ReduceHostName(QString::fromLatin1(QSysInfo::machineUniqueId()));
+    if (!fromId.isEmpty())
+        return QStringLiteral("ws") + fromId.left(14);
+    return QStringLiteral("ws");
+}
+
+int ItemWidthFromSetting(const QString& setting) {
+    const double n = std::round(LeadingNumber(setting));
+    return n == 15.0 ? 15 : 12;
+}
+
+StartupResult RunStartup() {
+    StartupResult result;
+    SharedState& s = Shared();
+    data::CloseAll();
+
+    s.ProfitRate = 1.25;
+    s.DefaultPrinterName = QPrinterInfo::defaultPrinterName();
+    s.WorkstationSuffix = MachineWorkstationSuffix();
+
+    // Data folder: every missing level is created at every start.
+    s.DataFolder = DefaultDataFolder();
+    if (!QDir().mkpath(s.DataFolder) || !QFileInfo(s.DataFolder).isDir()) {
+        Message::Show(QStringLiteral("无法创建数据文件夹“%1”，程序将退出。")
+                          .arg(QDir::toNativeSeparators(s.DataFolder)));
+        result.ok = false;
+        result.exitCode = 1;
+        return result;
+    }
+
+    const data::SeedOutcome seed = data::SeedMissingFiles(s.DataFolder);
+    result.seeded = seed.written;
+    result.seedFailed = seed.failed;
+    for (const QString& failed : seed.failed)
+        Message::Show(QStringLiteral("无法创建数据库文件“%1”。")
+                          .arg(QDir::toNativeSeparators(QDir(s.DataFolder).filePath(failed))));
+
+    // The dictionary always stays local; main and stock move to the host in client mode.
+    s.DictionaryDatabasePath = QDir(s.DataFolder).filePath(QStringLiteral("综合设置.dat"));
+    SetLocalPaths(s);
+
+    const QFileInfo hostFile(QDir(s.DataFolder).filePath(kHostFileName));
+    if (hostFile.isFile() && !hostFile.isHidden()) {
+        const QString host = ReadHostName(hostFile.filePath());
+        QString share;
+        if (!host.isEmpty()) {
+            QString root = ShareRoot();
+            if (!root.endsWith(u'/'))
+                root += u'/';
+            share = root + host + QStringLiteral("/vurudiz/");
+        }
+        if (!share.isEmpty() && QFileInfo(share + QStringLiteral("数据库.dat")).isFile()) {
+            s.ClientMode = true;
+            s.HostShare = share;
+            s.KqtzIniPath = share + QStringLiteral("Kqtz.ini");
+            s.PictureFolder = share + QStringLiteral("picture");
+            s.MainDatabasePath = share + QStringLiteral("数据库.dat");
+            s.StockDatabasePath = share + QStringLiteral("库存管理.dat");
+        } else {
+            Message::Show(QStringLiteral("无法连接远程数据库，患者数据将保存在本地数据库！"));
+        }
+    }
+
+    SettingsValues settings = ReadSettingsRow();
+    if (!settings.read && s.ClientMode) {
+        // The host's settings row could not be read: keep the local login password to log in with.
+        const QString hostMain = s.MainDatabasePath;
+        s.MainDatabasePath = QDir(s.DataFolder).filePath(QStringLiteral("数据库.dat"));
+        data::CloseAll();
+        settings.password = ReadSettingsRow().password;
+        s.MainDatabasePath = hostMain;
+        data::CloseAll();
+    }
+    s.LoginPassword = settings.password;
+    s.ItemWidth = settings.read ? settings.itemWidth : 12;
+
+    s.StrokeDictionaryText = ReadStrokeDictionaryText(s.DictionaryDatabasePath);
+    return result;
+}
+
+} // namespace yz

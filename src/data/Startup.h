@@ -1,0 +1,52 @@
+// Start-up: data folder, seed files, local or client mode, settings row and stroke dictionary.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace yz {
+
+struct StartupResult {
+    bool ok = true;         // false: the program must end with exitCode
+    int exitCode = 0;       // non-zero when the data folder could not be created
+    QStringList seeded;     // database files written from the seed this time
+    QStringList seedFailed; // database files that were missing and could not be written
+};
+
+// Runs every start-up step and leaves the results in Shared(): ProfitRate, DefaultPrinterName,
+// WorkstationSuffix, DataFolder, the database paths (local or on the host share), HostShare,
+// ClientMode, KqtzIniPath, PictureFolder, LoginPassword, ItemWidth, StrokeDictionaryText.
+// Shows a message (through the message seam) when the host of a client workstation cannot be reached
+// and when the data folder cannot be created; in the latter case the result says to end the program.
+StartupResult RunStartup();
+
+// The folder name under the chosen root.
+inline constexpr const char* DataFolderName = "砚舟处方数据库";
+
+// The choice between two roots: <first>/砚舟处方数据库 when the first root lists at least one file or
+// folder that is neither hidden nor system, otherwise (or when it cannot be listed) <second>/砚舟处方数据库.
+QString ChooseDataFolder(const QString& firstRoot, const QString& secondRoot);
+
+// The data folder of this machine: YANZHOU_DATA_FOLDER when set (the folder itself); on Windows the
+// rule above over D:\ and C:\; elsewhere the user's data location, or the home folder when there is none.
+QString DefaultDataFolder();
+
+// Root under which "<root>/<host>/vurudiz/" is looked for: YANZHOU_SHARE_ROOT when set, else "//" on
+// Windows and "/mnt" elsewhere.
+QString ShareRoot();
+
+// Whether a host name read from the host-name file may become part of a path: dot-separated labels of
+// letters, digits and "-", no label empty or starting with "-".
+bool IsValidHostName(const QString& host);
+
+// A host name reduced to ASCII letters, digits and "-", at most 16 characters; "" when nothing is left.
+QString ReduceHostName(const QString& host);
+
+// The per-workstation suffix of prescription numbers: the reduced host name, else a value derived from
+// the machine id, else "ws". The same at every start on one machine.
+QString MachineWorkstationSuffix();
+
+// ItemWidth from the settings text: 15 when it reads as 15 (leading number, rounded), otherwise 12.
+int ItemWidthFromSetting(const QString& setting);
+
+} // namespace yz

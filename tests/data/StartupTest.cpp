@@ -1,0 +1,306 @@
+#include "DataFixture.h"
+
+#include "data/Password.h"
+#include "data/Schema.h"
+#include "data/Seed.h"
+#include "text/NumberList.h"
+
+#include <QFileInfo>
+#include <QSqlRecord>
+
+using yz::Shared;
+namespace Message = yz::Message;
+using yz::data::Db;
+namespace data = yz::data;
+
+namespace {
+
+using StartupFolder = yz::testing::DataFolderTest;
+
+int Count(Db db, const char* table) {
+    const data::Rows rows =
+        data::Select(db, QStringLiteral("SELECT COUNT(*) AS n FROM [%1]").arg(QString::fromUtf8(table)));
+    return rows.isEmpty() ? -1 : rows.rows[0].value(0).toInt();
+}
+
+} // namespace
+
+TEST_F(StartupFolder, FreshFolderGetsTheThreeFilesWithTheirSeedTables) {
+    const yz::StartupResult r = Start();
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.seeded, (QStringList{"数据库.dat", "库存管理.dat", "综合设置.dat"}));
+    EXPECT_TRUE(r.seedFailed.isEmpty());
+    // Nothing but the three files: no temporary file is left behind.
+    EXPECT_EQ(QDir(dataFolder_).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{"库存管理.dat", "数据库.dat", "综合设置.dat"}));
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    EXPECT_FALSE(Shared().ClientMode);
+
+    EXPECT_EQ(Count(Db::Main, "设置"), 1);
+    EXPECT_EQ(Count(Db::Main, "用户"), 4);
+    EXPECT_EQ(Count(Db::Stock, "套打设置"), 24);
+    EXPECT_EQ(Count(Db::Dictionary, "输入法编码"), 6759);
+    EXPECT_EQ(Count(Db::Dictionary, "部首笔画"), 189);
+    for (const char* empty : {"档案", "患者信息"})
+        EXPECT_EQ(Count(Db::Main, empty), 0) << empty;
+    for (const char* empty : {"进货管理", "进货模板", "销售管理"})
+        EXPECT_EQ(Count(Db::Stock, empty), 0) << empty;
+
+    // The settings row: the factory password is stored hashed, the other values literally.
+    const data::Rows settings = data::Select(Db::Main, QStringLiteral("SELECT * FROM [设置]"));
+    ASSERT_EQ(settings.size(), 1);
+    EXPECT_TRUE(settings.text(0, "密码").startsWith("$argon2id$"));
+    EXPECT_TRUE(yz::VerifyLoginPassword("952", Shared().LoginPassword));
+    EXPECT_EQ(settings.text(0, "科别"), "中医科");
+    EXPECT_EQ(settings.text(0, "备用2"), "华文行楷");
+    EXPECT_EQ(settings.text(0, "处方字号"), "12");
+    EXPECT_EQ(Shared().ItemWidth, 12);
+    EXPECT_DOUBLE_EQ(Shared().ProfitRate, 1.25);
+    EXPECT_FALSE(Shared().WorkstationSuffix.isEmpty());
+
+    // The dictionary row built from the seed data: counters start at the frequency rank unless raised.
+    const data::Rows first =
+        data::Select(Db::Dictionary, QStringLiteral("SELECT * FROM [输入法编码] ORDER BY rowid LIMIT 1"));
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first.text(0, "汉字"), "的");
+    EXPECT_EQ(first.text(0, "笔画"), "32511354");
+    EXPECT_EQ(first.text(0, "词频"), "9998");
+    EXPECT_EQ(first.text(0, "姓名"), "9998");
+    EXPECT_EQ(first.text(0, "序号"), "1");
+}
+
+TEST_F(StartupFolder, SecondStartRewritesNoFile) {
+    ASSERT_TRUE(Start().ok);
+    data::CloseAll();
+    const QStringList files = {"数据库.dat", "库存管理.dat", "综合设置.dat"};
+    QList<QByteArray> before;
+    QList<QDateTime> stamps;
+    for (const QString& f : files) {
+        before << Digest(DataFile(f));
+        stamps << QFileInfo(DataFile(f)).lastModified();
+    }
+    const yz::StartupResult again = Start();
+    data::CloseAll();
+    EXPECT_TRUE(again.seeded.isEmpty());
+    for (int i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(Digest(DataFile(files[i])), before[i]) << files[i].toStdString();
+        EXPECT_EQ(QFileInfo(DataFile(files[i])).lastModified(), stamps[i]) << files[i].toStdString();
+    }
+}
+
+TEST_F(StartupFolder, OnlyTheDeletedFileComesBackAndOtherDataSurvives) {
+    ASSERT_TRUE(Start().ok);
+    ASSERT_EQ(data::Insert(Db::Main, "患者信息", {{"序号", "p1"}, {"姓名", "张三"}}),
+              data::WriteResult::Stored);
+    ASSERT_EQ(data::Insert(Db::Stock, "进货模板", {{"名称", "当归"}}), data::WriteResult::Stored);
+    data::CloseAll();
+    ASSERT_TRUE(QFile::remove(DataFile("库存管理.dat")));
+
+    const yz::StartupResult r = Start();
+    EXPECT_EQ(r.seeded, QStringList{"库存管理.dat"});
+    EXPECT_EQ(data::Select(Db::Main, "SELECT * FROM [患者信息] WHERE [姓名] = ?", {"张三"}).size(), 1);
+    EXPECT_EQ(Count(Db::Stock, "进货模板"), 0);
+    EXPECT_EQ(Count(Db::Stock, "套打设置"), 24);
+}
+
+TEST_F(StartupFolder, StartupValuesFromTheSettingsRowAndTheDictionary) {
+    ASSERT_TRUE(Start().ok);
+    const QString text = Shared().StrokeDictionaryText;
+    EXPECT_EQ(text.count(u'&'), 6759);
+    EXPECT_TRUE(text.startsWith("的32511354&一1&"));
+    EXPECT_TRUE(text.endsWith(u'&'));
+
+    // A stored password with a trailing line feed reads without it.
+    const QString hash = yz::HashLoginPassword("952");
+    ASSERT_EQ(data::Update(Db::Main, "设置", {{"密码", hash + "\n"}, {"处方字号", "15"}}, {}),
+              data::WriteResult::Stored);
+    ASSERT_TRUE(Start().ok);
+    EXPECT_EQ(Shared().LoginPassword, hash);
+    EXPECT_EQ(Shared().ItemWidth, 15);
+
+    ASSERT_EQ(data::Update(Db::Main, "设置", {{"处方字号", "14"}}, {}), data::WriteResult::Stored);
+    ASSERT_TRUE(Start().ok);
+    EXPECT_EQ(Shared().ItemWidth, 12);
+}
+
+TEST(Startup, ItemWidthIsFifteenOnlyForFifteen) {
+    const struct {
+        const char* setting;
+        int width;
+    } cases[] = {{"15", 15}, {"12", 12},    {"", 12},     {"14", 12},
+                 {"16", 12}, {" 15号", 15}, {"15.2", 15}, {"abc", 12}};
+    for (const auto& c : cases)
+        EXPECT_EQ(yz::ItemWidthFromSetting(QString::fromUtf8(c.setting)), c.width) << c.setting;
+}
+
+// The host-name file and the share decide between client and local mode.
+TEST_F(StartupFolder, ClientModeTable) {
+    ASSERT_TRUE(Start().ok); // a local installation first
+    data::CloseAll();
+    const QString local = dataFolder_;
+    const QString hostFolder = QDir(shareRoot_).filePath("host-1/vurudiz");
+
+    // The host's own main database, told apart by its settings.
+    auto makeHostShare = [&] {
+        QDir().mkpath(hostFolder);
+        QFile::copy(DataFile("数据库.dat"), hostFolder + "/数据库.dat");
+        QFile::copy(DataFile("库存管理.dat"), hostFolder + "/库存管理.dat");
+        QFile::setPermissions(hostFolder + "/数据库.dat", QFile::ReadOwner | QFile::WriteOwner);
+        Shared().MainDatabasePath = hostFolder + "/数据库.dat";
+        data::CloseAll();
+        ASSERT_EQ(data::Update(Db::Main, "设置", {{"处方字号", "15"}, {"密码", "host-hash"}}, {}),
+                  data::WriteResult::Stored);
+        data::CloseAll();
+    };
+    auto writeHostFile = [&](const QByteArray& content) {
+        QFile f(DataFile("ymkf-12.jpg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    };
+    const QByteArray hostList = yz::EncodeNumberList("host-1").toLatin1() + "\r\n";
+
+    struct Case {
+        const char* what;
+        bool hostFile;
+        QByteArray content;
+        bool share;
+        bool client;
+    };
+    const Case cases[] = {
+        {"no host file", false, {}, true, false},
+        {"host file and reachable share", true, hostList, true, true},
+        {"host file, blanks around the list", true, "  " + hostList, true, true},
+        {"empty host file", true, "", true, false},
+        {"not a number list", true, "abc\r\n", true, false},
+        // Without the name check this path would lead to the share through "x/..".
+        {"invalid host name", true, yz::EncodeNumberList("x/../host-1").toLatin1() + "\r\n", true, false},
+        {"host file and no share", true, hostList, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(shareRoot_).removeRecursively();
+        QDir().mkpath(shareRoot_ + "/x");
+        QFile::remove(DataFile("ymkf-12.jpg"));
+        if (c.share)
+            makeHostShare();
+        if (c.hostFile)
+            writeHostFile(c.content);
+
+        ASSERT_TRUE(Start().ok);
+        const yz::SharedState& s = Shared();
+        EXPECT_EQ(s.ClientMode, c.client);
+        EXPECT_EQ(Message::Calls().size(), c.hostFile && !c.client ? 1 : 0);
+        if (!Message::Calls().isEmpty()) {
+            EXPECT_EQ(Message::Calls()[0].text, "无法连接远程数据库，患者数据将保存在本地数据库！");
+        }
+        EXPECT_EQ(s.DataFolder, local);
+        EXPECT_EQ(s.DictionaryDatabasePath, local + "/综合设置.dat");
+        if (c.client) {
+            const QString share = hostFolder + "/";
+            EXPECT_EQ(s.HostShare, share);
+            EXPECT_EQ(s.MainDatabasePath, share + "数据库.dat");
+            EXPECT_EQ(s.StockDatabasePath, share + "库存管理.dat");
+            EXPECT_EQ(s.KqtzIniPath, share + "Kqtz.ini");
+            EXPECT_EQ(s.PictureFolder, share + "picture");
+            EXPECT_EQ(s.LoginPassword, "host-hash");
+            EXPECT_EQ(s.ItemWidth, 15);
+        } else {
+            EXPECT_TRUE(s.HostShare.isEmpty());
+            EXPECT_EQ(s.MainDatabasePath, local + "/数据库.dat");
+            EXPECT_EQ(s.StockDatabasePath, local + "/库存管理.dat");
+            EXPECT_EQ(s.KqtzIniPath, local + "/Kqtz.ini");
+            EXPECT_EQ(s.PictureFolder, local + "/picture");
+            EXPECT_TRUE(yz::VerifyLoginPassword("952", s.LoginPassword));
+            EXPECT_EQ(s.ItemWidth, 12);
+        }
+        EXPECT_EQ(s.StrokeDictionaryText.count(u'&'), 6759);
+    }
+}
+
+TEST_F(StartupFolder, DataFolderThatCannotBeCreatedEndsTheProgramWithAMessage) {
+    QFile blocker(root_.filePath("a-file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder = root_.filePath("a-file/数据");
+    qputenv("YANZHOU_DATA_FOLDER", folder.toUtf8());
+
+    const yz::StartupResult r = Start();
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.exitCode, 0);
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(Message::Calls()[0].text.contains(QDir::toNativeSeparators(folder)));
+}
+
+TEST(Startup, DataFolderRuleOverTwoRoots) {
+    QTemporaryDir tmp;
+    const QString first = tmp.filePath("first"), second = tmp.filePath("second");
+    QDir().mkpath(second);
+    const QString onFirst = first + "/砚舟处方数据库", onSecond = second + "/砚舟处方数据库";
+
+    EXPECT_EQ(yz::ChooseDataFolder(first, second), onSecond) << "first root missing";
+    QDir().mkpath(first);
+    EXPECT_EQ(yz::ChooseDataFolder(first, second), onSecond) << "first root empty";
+    QFile hidden(first + "/.hidden");
+    ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
+    hidden.close();
+    EXPECT_EQ(yz::ChooseDataFolder(first, second), onSecond) << "only a hidden entry";
+    QDir().mkpath(first + "/visible");
+    EXPECT_EQ(yz::ChooseDataFolder(first, second), onFirst) << "one visible folder";
+}
+
+TEST(Startup, HostNamesThatMayBecomePartOfAPath) {
+    for (const char* good : {"host", "HOST-1", "pc.clinic.local", "诊室1"})
+        EXPECT_TRUE(yz::IsValidHostName(QString::fromUtf8(good))) << good;
+    for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "a b", "-x", "a..b", "x:"})
+        EXPECT_FALSE(yz::IsValidHostName(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(Startup, WorkstationSuffixIsAShortStableIdentifier) {
+    EXPECT_EQ(yz::ReduceHostName("my_pc.local"), "mypclocal");
+    EXPECT_EQ(yz::ReduceHostName("诊室-PC01"), "-PC01");
+    EXPECT_EQ(yz::ReduceHostName("abcdefghijklmnopqrstuvwxyz"), "abcdefghijklmnop");
+    const QString suffix = yz::MachineWorkstationSuffix();
+    EXPECT_FALSE(suffix.isEmpty());
+    EXPECT_LE(suffix.size(), 16);
+    EXPECT_EQ(yz::MachineWorkstationSuffix(), suffix);
+}
+
+// A seed file that cannot be completed leaves nothing behind, and an existing file is never replaced.
+TEST(Seed, FailedOrRefusedWriteLeavesNoFile) {
+    QTemporaryDir tmp;
+    // The 24 overlay rows repeat their flags, so a unique rule on the flag column breaks the seed.
+    data::DatabaseDef broken = *data::FindDatabase("库存管理");
+    for (data::TableDef& t : broken.tables)
+        if (t.name == "套打设置")
+            t.columns[0].rules |= data::Unique;
+    QString error;
+    const QString path = tmp.filePath("库存管理.dat");
+    EXPECT_FALSE(data::WriteSeedFile(broken, path, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+
+    QFile existing(path);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me");
+    existing.close();
+    EXPECT_FALSE(data::WriteSeedFile(*data::FindDatabase("库存管理"), path, &error));
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), "keep me");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+}
+
+TEST(Seed, TsvFieldsAndEscapes) {
+    data::TsvTable t;
+    QString error;
+    ASSERT_TRUE(data::ParseTsv("a\tb\tc\n\\N\t\tx\\ty\\\\z\\n\nq\\r\t1\t2\n", true, &t, &error));
+    EXPECT_EQ(t.columns, (QStringList{"a", "b", "c"}));
+    ASSERT_EQ(t.rows.size(), 2);
+    EXPECT_FALSE(t.rows[0][0].isValid());
+    EXPECT_TRUE(t.rows[0][1].isValid());
+    EXPECT_EQ(t.rows[0][1].toString(), "");
+    EXPECT_EQ(t.rows[0][2].toString(), "x\ty\\z\n");
+    EXPECT_EQ(t.rows[1][0].toString(), "q\r");
+
+    EXPECT_FALSE(data::ParseTsv("a\tb\n1\n", true, &t, &error));
+    EXPECT_TRUE(error.contains("line 2"));
+}
