@@ -1,0 +1,596 @@
+// The settings window 综合设置: edits the settings row and is at the same time the live settings store.
+#include "app/Form8.h"
+
+#include "app/Seams.h"
+#include "app/Ui.h"
+#include "app/WindowRegistry.h"
+#include "data/Db.h"
+#include "data/Password.h"
+#include "data/Shared.h"
+#include "prescription/Form2.h"
+#include "text/Jpeg.h"
+#include "text/Numbers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace yz {
+namespace {
+
+using data::Db;
+using data::WriteResult;
+
+// Blanks removed at both ends: U+0020 only.
+QString TrimBlanks(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == u' ')
+        ++b;
+    while (e > b && s.at(e - 1) == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height = 255) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(TwipsRect(left, top, width, height));
+    return l;
+}
+
+QLineEdit* MakeBox(QWidget* parent, int left, int top, int width, int height = 315) {
+    auto* t = new QLineEdit(parent);
+    t->setGeometry(TwipsRect(left, top, width, height));
+    return t;
+}
+
+QComboBox* MakeCombo(QWidget* parent, int left, int top, int width, int height = 300) {
+    auto* c = new QComboBox(parent);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setGeometry(TwipsRect(left, top, width, height));
+    return c;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setGeometry(TwipsRect(left, top, width, height));
+    return f;
+}
+
+// The first settings row: its rowid, or -1 when there is none or it cannot be read.
+struct SettingsRow {
+    bool ok = false;
+    qint64 rowid = -1;
+    data::Rows rows;
+    QString text(const char* column) const { return rows.text(0, QString::fromUtf8(column)); }
+};
+
+SettingsRow ReadSettingsRow() {
+    SettingsRow r;
+    r.rows = data::Select(Db::Main,
+                          QStringLiteral("SELECT rowid AS [yz_rowid], * FROM [设置] ORDER BY rowid LIMIT 1"));
+    if (!r.rows.ok || r.rows.isEmpty())
+        return r;
+    r.rowid = r.rows[0].value(QStringLiteral("yz_rowid")).toLongLong();
+    r.ok = true;
+    return r;
+}
+
+void ShowPicture(QLabel* label, const QImage& image) {
+    label->setPixmap(QPixmap::fromImage(image));
+}
+
+} // namespace
+
+Form8::Form8() : QWidget(nullptr) {
+    // A top-level dialog frame without minimise and maximise buttons; a child of the main window when
+    // there is one, so it stays out of the taskbar.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(w)) {
+            setParent(w);
+            break;
+        }
+    }
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("综合设置"));
+    setFont(SongFont(9));
+    // 9795 × 5235 twips with the frame: the client area without border and caption.
+    setFixedSize(Twips(9795 - 90), Twips(5235 - 405));
+    BuildControls();
+    Load();
+}
+
+Form8::~Form8() = default;
+
+Form8* Form8::Live() {
+    return WindowRegistry::Get<Form8>();
+}
+
+void Form8::BuildControls() {
+    // 综合设置
+    Frame1 = MakeFrame(this, QStringLiteral("综合设置"), 120, 120, 4515, 4275);
+    MakeLabel(Frame1, QStringLiteral("单位名称"), 120, 390, 1170);
+    Text1 = MakeBox(Frame1, 1320, 345, 3015);
+    MakeLabel(Frame1, QStringLiteral("单位名称字体"), 120, 810, 1170);
+    Combo4 = MakeCombo(Frame1, 1320, 765, 1575);
+    MakeLabel(Frame1, QStringLiteral("字体大小"), 2955, 810, 780);
+    Combo5 = MakeCombo(Frame1, 3735, 765, 600);
+    for (int size = 12; size <= 32; size += 2)
+        Combo5->addItem(QString::number(size));
+    MakeLabel(Frame1, QStringLiteral("医    师"), 120, 1230, 1170);
+    Text2 = MakeBox(Frame1, 1320, 1185, 3015);
+    MakeLabel(Frame1, QStringLiteral("发    药"), 120, 1650, 1170);
+    Text6 = MakeBox(Frame1, 1320, 1605, 3015);
+    MakeLabel(Frame1, QStringLiteral("默认科别"), 120, 2070, 1170);
+    Text3 = MakeBox(Frame1, 1320, 2025, 3015);
+    QLabel* feeLabel = MakeLabel(Frame1, QStringLiteral("默认费别"), 120, 2070, 1170);
+    feeLabel->hide();
+    Text7 = MakeBox(Frame1, 1320, 2025, 3015);
+    Text7->hide();
+    MakeLabel(Frame1, QStringLiteral("中药处方排列"), 120, 2490, 1170);
+    // Each option pair is its own exclusive group: its own container.
+    auto* herbGroup = new QWidget(Frame1);
+    herbGroup->setGeometry(TwipsRect(1320, 2445, 3015, 315));
+    Option3 = new QRadioButton(QStringLiteral("每行四味"), herbGroup);
+    Option3->setGeometry(TwipsRect(0, 0, 1395, 315));
+    Option4 = new QRadioButton(QStringLiteral("每行三味"), herbGroup);
+    Option4->setGeometry(TwipsRect(1515, 0, 1395, 315));
+    Image2 = new QLabel(Frame1);
+    Image2->setGeometry(TwipsRect(360, 2910, 735, 735));
+    Image2->setScaledContents(true);
+    Image2->setFrameShape(QFrame::NoFrame);
+    Command4 = new QPushButton(QStringLiteral("更改处方Logo"), Frame1);
+    Command4->setGeometry(TwipsRect(1320, 2880, 1815, 360));
+    Command5 = new QPushButton(QStringLiteral("删除处方Logo"), Frame1);
+    Command5->setGeometry(TwipsRect(1320, 3315, 1815, 360));
+    Check2 = new QCheckBox(QStringLiteral("开启新处方铃声通知"), Frame1);
+    Check2->setGeometry(TwipsRect(120, 3825, 3015, 315));
+
+    // 修改登录密码
+    Frame2 = MakeFrame(this, QStringLiteral("修改登录密码"), 4740, 120, 4935, 1515);
+    MakeLabel(Frame2, QStringLiteral("原密码"), 240, 435, 720);
+    Text8 = MakeBox(Frame2, 1080, 390, 2295);
+    MakeLabel(Frame2, QStringLiteral("新密码"), 240, 915, 720);
+    Text12 = MakeBox(Frame2, 1080, 870, 2295);
+    for (QLineEdit* t : {Text8, Text12}) {
+        t->setEchoMode(QLineEdit::Password);
+        t->setMaxLength(15); // only the user types into these boxes
+    }
+    Command3 = new QPushButton(QStringLiteral("修改密码"), Frame2);
+    Command3->setGeometry(TwipsRect(3495, 390, 1215, 795));
+
+    // 打印边距设置(单位：毫米)
+    Frame3 = MakeFrame(this, QStringLiteral("打印边距设置(单位：毫米)"), 4740, 1740, 4935, 2655);
+    MakeLabel(Frame3, QStringLiteral("处方打印字体"), 240, 405, 1170);
+    Combo1 = MakeCombo(Frame3, 1440, 360, 3255);
+    struct MarginRow {
+        const char* left;
+        const char* top;
+        QLineEdit** leftBox;
+        QLineEdit** topBox;
+    };
+    const MarginRow rows[] = {{"处方左边距", "处方上边距", &Text4, &Text5},
+                              {"病历左边距", "病历上边距", &Text11, &Text10},
+                              {"煎药单左边距", "煎药单上边距", &Text14, &Text13}};
+    int top = 840;
+    for (const MarginRow& r : rows) {
+        MakeLabel(Frame3, QString::fromUtf8(r.left), 240, top + 45, 1170);
+        *r.leftBox = MakeBox(Frame3, 1440, top, 855);
+        MakeLabel(Frame3, QString::fromUtf8(r.top), 2520, top + 45, 1170);
+        *r.topBox = MakeBox(Frame3, 3720, top, 975);
+        top += 420;
+    }
+    MakeLabel(Frame3, QStringLiteral("打印方向："), 240, 2145, 1170);
+    auto* orientationGroup = new QWidget(Frame3);
+    orientationGroup->setGeometry(TwipsRect(1440, 2100, 3255, 315));
+    Option1 = new QRadioButton(QStringLiteral("纵向"), orientationGroup);
+    Option1->setGeometry(TwipsRect(0, 0, 1080, 315));
+    Option2 = new QRadioButton(QStringLiteral("横向"), orientationGroup);
+    Option2->setGeometry(TwipsRect(1200, 0, 1080, 315));
+
+    // 打印机设置: outside the window's area, the printer names are kept but not edited.
+    Frame4 = MakeFrame(this, QStringLiteral("打印机设置"), 120, 5400, 4515, 1935);
+    const char* printerLabels[] = {"默认打印机", "处方打印机", "病历打印机", "取药单打印机"};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = MakeLabel(Frame4, QString::fromUtf8(printerLabels[i]), 120, 345 + i * 390, 1290);
+        Combo2[i] = MakeCombo(Frame4, 1440, 300 + i * 390, 2895);
+        if (i == 0) {
+            l->hide();
+            Combo2[i]->hide();
+        } else {
+            Combo2[i]->setEnabled(false);
+        }
+    }
+
+    Label7 = new QLabel(this);
+    Label7->hide();
+    Picture12 = new QLabel(this);
+    Picture12->hide();
+    ShowPicture(Picture12, BlankLogo());
+
+    Command1 = new QPushButton(QStringLiteral("保  存"), this);
+    Command1->setGeometry(TwipsRect(7080, 4425, 1215, 375));
+    Command2 = new QPushButton(QStringLiteral("取  消"), this);
+    Command2->setGeometry(TwipsRect(8460, 4425, 1215, 375));
+
+    // Initial contents, kept when the settings row cannot be read.
+    for (QLineEdit* t : {Text1, Text2, Text6, Text3, Text7})
+        t->setText(QStringLiteral("Text1"));
+    Combo4->setEditText(QStringLiteral("宋体"));
+    Combo5->setEditText(QStringLiteral("20"));
+    Combo1->setEditText(QStringLiteral("宋体"));
+    for (QLineEdit* t : {Text4, Text11, Text14})
+        t->setText(QStringLiteral("120"));
+    for (QLineEdit* t : {Text5, Text10, Text13})
+        t->setText(QStringLiteral("200"));
+    Option3->setChecked(true);
+    Option1->setChecked(true);
+    ShowPicture(Image2, BuiltInEmblem());
+
+    // Handlers run from the event loop, so that one that unloads the window never deletes it
+    // while the clicked button is still delivering its event.
+    connect(
+        Command1, &QPushButton::clicked, this, [this] { SaveSettings(); }, Qt::QueuedConnection);
+    connect(
+        Command2, &QPushButton::clicked, this, [this] { CancelSettings(); }, Qt::QueuedConnection);
+    connect(
+        Command3, &QPushButton::clicked, this, [this] { ChangeLoginPassword(); }, Qt::QueuedConnection);
+    connect(
+        Command4, &QPushButton::clicked, this, [this] { ChangeLogo(); }, Qt::QueuedConnection);
+    connect(
+        Command5, &QPushButton::clicked, this, [this] { DeleteLogo(); }, Qt::QueuedConnection);
+}
+
+void Form8::Load() {
+    // Placement: centred on the main window, 120 twips right and 250 twips down.
+    if (QWidget* main = parentWidget()) {
+        const QRect m = main->frameGeometry();
+        move((m.width() - width()) / 2 + m.left() + Twips(120),
+             (m.height() - height()) / 2 + m.top() + Twips(250));
+    }
+
+    const QStringList families = QFontDatabase::families();
+    Combo1->addItems(families);
+    Combo4->addItems(families);
+    // Adding items to an editable combo that was empty makes the first one current: put the texts back.
+    Combo1->setEditText(QStringLiteral("宋体"));
+    Combo4->setEditText(QStringLiteral("宋体"));
+
+    const QString currentDefault = QPrinterInfo::defaultPrinterName();
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    for (QComboBox* c : Combo2) {
+        const QString text = TrimBlanks(c->currentText()).isEmpty() ? currentDefault : c->currentText();
+        c->addItems(printers);
+        c->setEditText(text);
+    }
+
+    const SettingsRow row = ReadSettingsRow();
+    if (row.ok) {
+        const QString& defaultPrinter = Shared().DefaultPrinterName;
+        auto orDefault = [&](const QString& v) { return v.isEmpty() ? defaultPrinter : v; };
+        Text1->setText(row.text("单位名称"));
+        Text2->setText(row.text("医师"));
+        Text6->setText(row.text("发药人"));
+        Text7->setText(row.text("费别"));
+        Text3->setText(row.text("科别"));
+        Combo1->setEditText(row.text("处方字体"));
+        (row.text("处方字号") == QStringLiteral("15") ? Option4 : Option3)->setChecked(true);
+        Combo4->setEditText(row.text("备用2"));
+        Combo5->setEditText(row.text("备用3"));
+        Text4->setText(row.text("左边距"));
+        Text5->setText(row.text("上边距"));
+        Text11->setText(row.text("左边距1"));
+        Text10->setText(row.text("上边距1"));
+        Text14->setText(row.text("左边距2"));
+        Text13->setText(row.text("上边距2"));
+        (row.text("备用1").isEmpty() ? Option1 : Option2)->setChecked(true);
+        Combo2[1]->setEditText(orDefault(row.text("处方打印机")));
+        Combo2[0]->setEditText(row.text("默认打印机"));
+        Combo2[2]->setEditText(orDefault(row.text("打印机2")));
+        Combo2[3]->setEditText(orDefault(row.text("打印机3")));
+    }
+
+    Check2->setChecked(QFileInfo::exists(BellMarkerPath()));
+}
+
+// ---- live settings ----
+
+QString Form8::ClinicName() const {
+    return Text1->text();
+}
+QString Form8::TitleFont() const {
+    return Combo4->currentText();
+}
+QString Form8::TitleSize() const {
+    return Combo5->currentText();
+}
+double Form8::TitlePointSize() const {
+    return TitlePointSizeOf(TitleSize());
+}
+QString Form8::DefaultDoctor() const {
+    return Text2->text();
+}
+QString Form8::Dispenser() const {
+    return Text6->text();
+}
+QString Form8::DefaultDepartment() const {
+    return Text3->text();
+}
+QString Form8::DefaultFeeClass() const {
+    return Text7->text();
+}
+QString Form8::PrintFont() const {
+    return Combo1->currentText();
+}
+int Form8::HerbItemWidth() const {
+    return Option3->isChecked() ? 12 : 15;
+}
+bool Form8::Landscape() const {
+    return !Option1->isChecked();
+}
+double Form8::LeftMargin() const {
+    return LeadingNumber(Text4->text());
+}
+double Form8::TopMargin() const {
+    return LeadingNumber(Text5->text());
+}
+double Form8::RecordLeftMargin() const {
+    return LeadingNumber(Text11->text());
+}
+double Form8::RecordTopMargin() const {
+    return LeadingNumber(Text10->text());
+}
+double Form8::DecoctionLeftMargin() const {
+    return LeadingNumber(Text14->text());
+}
+double Form8::DecoctionTopMargin() const {
+    return LeadingNumber(Text13->text());
+}
+QString Form8::LeftMarginText() const {
+    return Text4->text();
+}
+QString Form8::TopMarginText() const {
+    return Text5->text();
+}
+QString Form8::RecordLeftMarginText() const {
+    return Text11->text();
+}
+QString Form8::RecordTopMarginText() const {
+    return Text10->text();
+}
+QString Form8::DecoctionLeftMarginText() const {
+    return Text14->text();
+}
+QString Form8::DecoctionTopMarginText() const {
+    return Text13->text();
+}
+bool Form8::BellOn() const {
+    return Check2->isChecked();
+}
+
+double Form8::TitlePointSizeOf(const QString& sizeText) {
+    if (LeadingNumber(sizeText) <= 10)
+        return 0;
+    // The size is taken as a number as a whole: "12pt" is no size.
+    bool ok = false;
+    const double size = TrimBlanks(sizeText).toDouble(&ok);
+    return ok && size > 10 ? size : 0;
+}
+
+QImage Form8::BuiltInEmblem() {
+    QImage image(QStringLiteral(":/images/logo-emblem.jpg"));
+    if (image.isNull()) {
+        image = QImage(48, 48, QImage::Format_RGB32);
+        image.fill(Qt::white);
+    }
+    return image;
+}
+
+QImage Form8::BlankLogo() {
+    QImage image(48, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+QString Form8::LogoPath() {
+    return QDir(Shared().DataFolder).filePath(QStringLiteral("logo.jpg"));
+}
+QString Form8::BellMarkerPath() {
+    return QDir(Shared().DataFolder).filePath(QStringLiteral("Lstz.ini"));
+}
+
+// ---- actions ----
+
+bool Form8::SaveSettings() {
+    const bool threePerRow = !Option3->isChecked();
+    const data::Values values{
+        {QStringLiteral("单位名称"), Text1->text()},
+        {QStringLiteral("医师"), Text2->text()},
+        {QStringLiteral("发药人"), Text6->text()},
+        {QStringLiteral("费别"), Text7->text()},
+        {QStringLiteral("科别"), Text3->text()},
+        {QStringLiteral("处方字体"), Combo1->currentText()},
+        {QStringLiteral("处方字号"), threePerRow ? QStringLiteral("15") : QStringLiteral("12")},
+        {QStringLiteral("左边距"), Text4->text()},
+        {QStringLiteral("上边距"), Text5->text()},
+        {QStringLiteral("左边距1"), Text11->text()},
+        {QStringLiteral("上边距1"), Text10->text()},
+        {QStringLiteral("左边距2"), Text14->text()},
+        {QStringLiteral("上边距2"), Text13->text()},
+        {QStringLiteral("备用2"), Combo4->currentText()},
+        {QStringLiteral("备用3"), Combo5->currentText()},
+        {QStringLiteral("备用1"), Option1->isChecked() ? QString(QStringLiteral("")) : QStringLiteral("1")},
+        {QStringLiteral("处方打印机"), Combo2[1]->currentText()},
+        {QStringLiteral("默认打印机"), Combo2[0]->currentText()},
+        {QStringLiteral("打印机2"), Combo2[2]->currentText()},
+        {QStringLiteral("打印机3"), Combo2[3]->currentText()},
+    };
+    const SettingsRow row = ReadSettingsRow();
+    int affected = 0;
+    const WriteResult result = row.ok ? data::Update(Db::Main, QStringLiteral("设置"), values,
+                                                     QStringLiteral("rowid = ?"), {row.rowid}, &affected)
+                                      : WriteResult::Failed;
+    if (result != WriteResult::Stored || affected < 1) {
+        Message::Show(QStringLiteral("设置未能保存，请检查数据库后重试！"), QStringLiteral("提示"),
+                      MsgButtons::Ok, MsgIcon::None, this);
+        return false;
+    }
+    Shared().ItemWidth = threePerRow ? 15 : 12;
+
+    if (Form2* sheet = WindowRegistry::IfLoaded<Form2>())
+        sheet->SetClinicTitle(Text1->text(), Combo4->currentText(), TitlePointSize());
+
+    const QString marker = BellMarkerPath();
+    if (QFileInfo::exists(marker))
+        QFile::remove(marker);
+    const bool bell = Check2->isChecked();
+    if (bell) {
+        QFile file(marker);
+        if (file.open(QIODevice::WriteOnly))
+            file.close();
+    }
+    if (Form2* sheet = WindowRegistry::IfLoaded<Form2>(); sheet && sheet->Timer1) {
+        if (bell)
+            sheet->Timer1->start();
+        else
+            sheet->Timer1->stop();
+    }
+
+    Unload();
+    return true;
+}
+
+void Form8::CancelSettings() {
+    Unload();
+}
+
+void Form8::ChangeLoginPassword() {
+    const QString newPassword = TrimBlanks(Text12->text());
+    if (newPassword.isEmpty()) {
+        Message::Show(QStringLiteral("请输入新密码！"), QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None,
+                      this);
+        return;
+    }
+    const bool wasVisible = isVisible();
+    hide();
+
+    // The stored hash is read fresh, so a second change in the same run checks the new password.
+    const SettingsRow row = ReadSettingsRow();
+    QString stored = row.ok ? row.text("密码") : QString();
+    stored.remove(QChar(10));
+    if (!row.ok || stored.isEmpty() || !VerifyLoginPassword(TrimBlanks(Text8->text()), stored)) {
+        Message::Show(QStringLiteral("原密码不正确，无法修改密码！"), QStringLiteral("提示"), MsgButtons::Ok,
+                      MsgIcon::None, this);
+        if (wasVisible)
+            show();
+        return;
+    }
+
+    const QString hash = HashLoginPassword(newPassword);
+    int affected = 0;
+    const WriteResult result =
+        hash.isEmpty() ? WriteResult::Failed
+                       : data::Update(Db::Main, QStringLiteral("设置"), {{QStringLiteral("密码"), hash}},
+                                      QStringLiteral("rowid = ?"), {row.rowid}, &affected);
+    if (result != WriteResult::Stored || affected < 1) {
+        Message::Show(QStringLiteral("新密码未能保存，原密码仍然有效！"), QStringLiteral("提示"),
+                      MsgButtons::Ok, MsgIcon::None, this);
+        if (wasVisible)
+            show();
+        return;
+    }
+    Message::Show(QStringLiteral("修改密码成功，请牢记新密码！"), QStringLiteral("提示"), MsgButtons::Ok,
+                  MsgIcon::None, this);
+    Unload();
+}
+
+void Form8::ChangeLogo() {
+    const QString chosen =
+        FileDialogs::GetOpenFileName(this, QStringLiteral("打开"), QCoreApplication::applicationDirPath(),
+                                     QStringLiteral("Microsoft Excel 图片文件(*.jpg)"));
+    if (chosen.isEmpty())
+        return;
+    const QString path = TrimBlanks(chosen);
+    Label7->setText(path);
+    const QString lower = path.toLower();
+    if (!lower.endsWith(QStringLiteral(".jpg")) && !lower.endsWith(QStringLiteral(".jpeg"))) {
+        Message::Show(QStringLiteral("请选择JPG格式图片！"), QStringLiteral("提示"), MsgButtons::Ok,
+                      MsgIcon::None, this);
+        return;
+    }
+    // Only a picture that loads replaces the logo, so a broken file never takes the sheet's place.
+    const QImage image = QImageReader(path).read();
+    if (image.isNull()) {
+        Message::Show(QStringLiteral("无法读取所选图片，处方Logo未更改！"), QStringLiteral("提示"),
+                      MsgButtons::Ok, MsgIcon::None, this);
+        return;
+    }
+    // Copy next to the logo first, then swap, so a failed copy leaves the old logo in place.
+    const QString logo = LogoPath();
+    const QString part = logo + QStringLiteral(".part");
+    QFile::remove(part);
+    bool copied = QFile::copy(path, part);
+    if (copied) {
+        QFile::remove(logo);
+        copied = QFile::rename(part, logo);
+    }
+    if (!copied) {
+        QFile::remove(part);
+        Message::Show(QStringLiteral("处方Logo无法保存到") + QDir::toNativeSeparators(logo) +
+                          QStringLiteral("！"),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
+        return;
+    }
+    ShowLogoFile();
+}
+
+void Form8::DeleteLogo() {
+    QString error;
+    if (!SavePictureAsJpeg(BlankLogo(), LogoPath(), 100, &error)) {
+        Message::Show(QStringLiteral("处方Logo无法保存：") + error, QStringLiteral("提示"), MsgButtons::Ok,
+                      MsgIcon::None, this);
+        return;
+    }
+    ShowLogoFile();
+}
+
+// logo.jpg into the sheet's logo and the preview.
+void Form8::ShowLogoFile() {
+    if (Form2* sheet = WindowRegistry::IfLoaded<Form2>())
+        sheet->ReloadLogo();
+    const QImage image(LogoPath());
+    if (!image.isNull())
+        ShowPicture(Image2, image);
+}
+
+void Form8::Unload() {
+    if (WindowRegistry::IfLoaded<Form8>() == this)
+        WindowRegistry::Unload<Form8>(); // deletes this window
+    else
+        close();
+}
+
+void Form8::closeEvent(QCloseEvent* event) {
+    event->accept();
+}
+
+} // namespace yz

@@ -1,0 +1,519 @@
+// The settings window: loading the settings row into its controls, saving, the bell, the logo and the
+// password change, and the live settings read through it.
+#include "app/Form8.h"
+
+#include "app/Seams.h"
+#include "app/WindowRegistry.h"
+#include "data/Db.h"
+#include "data/Password.h"
+#include "data/Shared.h"
+#include "prescription/Form2.h"
+#include "text/Jpeg.h"
+#include "text/QStringPrint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <map>
+
+#include <gtest/gtest.h>
+
+using namespace yz;
+
+namespace {
+
+const char* const kColumns[] = {"密码",       "单位名称", "医师",     "科别",       "发药人",    "备用1",
+                                "备用2",      "备用3",    "左边距",   "上边距",     "自动打印",  "默认打印机",
+                                "处方打印机", "左边距1",  "上边距1",  "左边距2",    "上边距2",   "打印机2",
+                                "打印机3",    "费别",     "处方字体", "日志上边距", "日志左边距"};
+
+using Row = std::map<QString, QString>;
+
+Row SampleRow() {
+    return {{"密码", HashLoginPassword("952")},
+            {"单位名称", "青石镇中医诊所处方笺"},
+            {"医师", "林大夫"},
+            {"科别", "中医科"},
+            {"发药人", "王药师"},
+            {"备用1", ""},
+            {"备用2", "华文行楷"},
+            {"备用3", "22"},
+            {"左边距", "10"},
+            {"上边距", "20"},
+            {"自动打印", "0"},
+            {"默认打印机", ""},
+            {"处方打印机", ""},
+            {"左边距1", "11"},
+            {"上边距1", "12"},
+            {"左边距2", "13"},
+            {"上边距2", "14"},
+            {"打印机2", "病历机"},
+            {"打印机3", ""},
+            {"费别", "自费"},
+            {"处方字体", "宋体"},
+            {"处方字号", "12"},
+            {"日志上边距", "5"},
+            {"日志左边距", "6"}};
+}
+
+class Form8Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        Shared().DataFolder = dir.path();
+        Shared().MainDatabasePath = dir.filePath("数据库.dat");
+        Shared().DefaultPrinterName = "默认机";
+        Shared().ItemWidth = 12;
+        data::CloseAll();
+        Message::ClearCalls();
+    }
+    void TearDown() override {
+        WindowRegistry::Unload<Form8>();
+        WindowRegistry::Unload<Form2>();
+        data::CloseAll();
+        QSqlDatabase::removeDatabase("fixture");
+    }
+
+    // A [设置] table holding one row (or none), written directly.
+    void WriteSettings(const Row& row, bool withRow = true, const QString& extraSql = {}) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
+            db.setDatabaseName(Shared().MainDatabasePath);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            q.exec("DROP TABLE IF EXISTS [设置]");
+            QStringList cols;
+            for (const char* c : kColumns)
+                cols << QString("[%1] TEXT").arg(QString::fromUtf8(c));
+            cols << "[处方字号] TEXT";
+            ASSERT_TRUE(q.exec("CREATE TABLE [设置] (" + cols.join(", ") + ")"))
+                << q.lastError().text().toStdString();
+            if (withRow) {
+                QStringList names, marks;
+                for (const auto& [k, v] : row) {
+                    names << "[" + k + "]";
+                    marks << "?";
+                }
+                q.prepare("INSERT INTO [设置] (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")");
+                for (const auto& [k, v] : row)
+                    q.addBindValue(v);
+                ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            }
+            if (!extraSql.isEmpty()) {
+                ASSERT_TRUE(q.exec(extraSql)) << q.lastError().text().toStdString();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("fixture");
+        data::CloseAll();
+    }
+
+    QString Stored(const QString& column) {
+        return data::Select(data::Db::Main, "SELECT * FROM [设置]").text(0, column);
+    }
+
+    static Form8* Fresh() {
+        WindowRegistry::Unload<Form8>();
+        return Form8::Live();
+    }
+
+    static bool Said(const QString& text) {
+        for (const MessageCall& c : Message::Calls())
+            if (c.text == text && c.title == "提示")
+                return true;
+        return false;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(Form8Test, LoadFillsEveryControlFromTheRow) {
+    WriteSettings(SampleRow());
+    ASSERT_TRUE(QFile(dir.filePath("Lstz.ini")).open(QIODevice::WriteOnly));
+    Form8* f = Fresh();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->windowTitle(), "综合设置");
+    EXPECT_EQ(f->ClinicName(), "青石镇中医诊所处方笺");
+    EXPECT_EQ(f->DefaultDoctor(), "林大夫");
+    EXPECT_EQ(f->Dispenser(), "王药师");
+    EXPECT_EQ(f->DefaultDepartment(), "中医科");
+    EXPECT_EQ(f->DefaultFeeClass(), "自费");
+    EXPECT_FALSE(f->Text7->isVisibleTo(f));
+    EXPECT_EQ(f->PrintFont(), "宋体");
+    EXPECT_EQ(f->TitleFont(), "华文行楷");
+    EXPECT_EQ(f->TitleSize(), "22");
+    EXPECT_EQ(f->TitlePointSize(), 22);
+    EXPECT_EQ(f->LeftMarginText(), "10");
+    EXPECT_EQ(f->TopMargin(), 20);
+    EXPECT_EQ(f->RecordLeftMargin(), 11);
+    EXPECT_EQ(f->RecordTopMargin(), 12);
+    EXPECT_EQ(f->DecoctionLeftMargin(), 13);
+    EXPECT_EQ(f->DecoctionTopMargin(), 14);
+    EXPECT_TRUE(f->Option3->isChecked());
+    EXPECT_EQ(f->HerbItemWidth(), 12);
+    EXPECT_TRUE(f->Option1->isChecked());
+    EXPECT_FALSE(f->Landscape());
+    EXPECT_TRUE(f->BellOn());
+    // Empty printer names read as the default printer, except the hidden default-printer combo.
+    EXPECT_EQ(f->Combo2[0]->currentText(), "");
+    EXPECT_EQ(f->Combo2[1]->currentText(), "默认机");
+    EXPECT_EQ(f->Combo2[2]->currentText(), "病历机");
+    EXPECT_EQ(f->Combo2[3]->currentText(), "默认机");
+    EXPECT_FALSE(f->Combo2[0]->isVisibleTo(f));
+    EXPECT_FALSE(f->Combo2[1]->isEnabled());
+    // The font lists hold the fonts the system offers.
+    EXPECT_GT(f->Combo1->count(), 0);
+    EXPECT_EQ(f->Combo1->count(), f->Combo4->count());
+    EXPECT_EQ(f->Combo5->itemText(0), "12");
+    EXPECT_EQ(f->Combo5->itemText(f->Combo5->count() - 1), "32");
+    // The preview starts with the built-in emblem, not with logo.jpg.
+    const QImage emblem = f->Image2->pixmap().toImage();
+    ASSERT_EQ(emblem.size(), QSize(48, 48));
+    EXPECT_LT(qRed(emblem.pixel(20, 24)), 128); // green, not the blank logo
+    // Passwords are typed masked.
+    EXPECT_EQ(f->Text8->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f->Text12->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(Form8Test, OptionPairsFollowTheExactStoredText) {
+    const std::pair<QString, int> widths[] = {{"15", 15}, {"12", 12}, {"13", 12}, {" 15", 12}, {"", 12}};
+    for (const auto& [stored, width] : widths) {
+        Row row = SampleRow();
+        row["处方字号"] = stored;
+        WriteSettings(row);
+        Form8* f = Fresh();
+        EXPECT_EQ(f->HerbItemWidth(), width) << stored.toStdString();
+        EXPECT_NE(f->Option3->isChecked(), f->Option4->isChecked());
+    }
+    const std::pair<QString, bool> orientations[] = {{"", false}, {"1", true}, {"0", true}, {" ", true}};
+    for (const auto& [stored, landscape] : orientations) {
+        Row row = SampleRow();
+        row["备用1"] = stored;
+        WriteSettings(row);
+        Form8* f = Fresh();
+        EXPECT_EQ(f->Landscape(), landscape) << "[" << stored.toStdString() << "]";
+        EXPECT_EQ(f->Option2->isChecked(), landscape);
+    }
+}
+
+TEST_F(Form8Test, WithoutARowTheControlsKeepTheirInitialContent) {
+    WriteSettings({}, false);
+    Form8* f = Fresh();
+    EXPECT_EQ(f->ClinicName(), "Text1");
+    EXPECT_EQ(f->TitleFont(), "宋体");
+    EXPECT_EQ(f->TitleSize(), "20");
+    EXPECT_EQ(f->LeftMarginText(), "120");
+    EXPECT_EQ(f->TopMarginText(), "200");
+    EXPECT_EQ(f->HerbItemWidth(), 12);
+    EXPECT_FALSE(f->Landscape());
+    EXPECT_FALSE(f->BellOn());
+}
+
+TEST_F(Form8Test, SaveThenLoadGivesTheSameValues) {
+    WriteSettings(SampleRow());
+    Form8* f = Fresh();
+    f->Text1->setText("新镇卫生室");
+    f->Text2->setText("赵医师");
+    f->Text6->setText("钱药师");
+    f->Text3->setText("内科");
+    f->Text7->setText("医保");
+    f->Combo1->setEditText("AR PL UMing CN");
+    f->Combo4->setEditText("");
+    f->Combo5->setEditText("12pt");
+    f->Text4->setText(" 8 ");
+    f->Text5->setText("abc");
+    f->Text11->setText("1");
+    f->Text10->setText("2");
+    f->Text14->setText("3");
+    f->Text13->setText("4");
+    f->Option4->setChecked(true);
+    f->Option2->setChecked(true);
+    ASSERT_TRUE(f->SaveSettings());
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
+    EXPECT_EQ(Shared().ItemWidth, 15);
+    EXPECT_TRUE(Message::Calls().isEmpty());
+
+    EXPECT_EQ(Stored("处方字号"), "15");
+    EXPECT_EQ(Stored("备用1"), "1");
+    EXPECT_EQ(Stored("处方打印机"), "默认机"); // the default printer's name is stored from then on
+    EXPECT_EQ(Stored("默认打印机"), "");
+    EXPECT_EQ(Stored("日志上边距"), "5"); // columns the window does not edit stay
+    EXPECT_EQ(Stored("自动打印"), "0");
+    EXPECT_TRUE(VerifyLoginPassword("952", Stored("密码")));
+
+    Form8* g = Form8::Live();
+    EXPECT_EQ(g->ClinicName(), "新镇卫生室");
+    EXPECT_EQ(g->DefaultDoctor(), "赵医师");
+    EXPECT_EQ(g->Dispenser(), "钱药师");
+    EXPECT_EQ(g->DefaultDepartment(), "内科");
+    EXPECT_EQ(g->DefaultFeeClass(), "医保");
+    EXPECT_EQ(g->PrintFont(), "AR PL UMing CN");
+    EXPECT_EQ(g->TitleFont(), "");
+    EXPECT_EQ(g->TitleSize(), "12pt");
+    EXPECT_EQ(g->LeftMarginText(), " 8 "); // stored exactly as typed
+    EXPECT_EQ(g->LeftMargin(), 8);
+    EXPECT_EQ(g->TopMarginText(), "abc");
+    EXPECT_EQ(g->TopMargin(), 0);
+    EXPECT_EQ(g->RecordLeftMarginText(), "1");
+    EXPECT_EQ(g->RecordTopMarginText(), "2");
+    EXPECT_EQ(g->DecoctionLeftMarginText(), "3");
+    EXPECT_EQ(g->DecoctionTopMarginText(), "4");
+    EXPECT_EQ(g->HerbItemWidth(), 15);
+    EXPECT_TRUE(g->Landscape());
+
+    g->Option3->setChecked(true);
+    g->Option1->setChecked(true);
+    ASSERT_TRUE(g->SaveSettings());
+    EXPECT_EQ(Shared().ItemWidth, 12);
+    EXPECT_EQ(Stored("处方字号"), "12");
+    EXPECT_EQ(data::Select(data::Db::Main, "SELECT typeof([备用1]) AS t FROM [设置]").text(0, "t"), "text");
+    EXPECT_EQ(Stored("备用1"), "");
+}
+
+TEST_F(Form8Test, AFailedSaveSaysSoAndKeepsTheWindowAndItsInput) {
+    WriteSettings(SampleRow());
+    Form8* f = Fresh();
+    f->Text1->setText("改过的名称");
+    f->Option4->setChecked(true);
+    f->Check2->setChecked(true);
+    // The file goes away under the open window.
+    data::CloseAll();
+    ASSERT_TRUE(QFile::remove(Shared().MainDatabasePath));
+    EXPECT_FALSE(f->SaveSettings());
+    EXPECT_TRUE(Said("设置未能保存，请检查数据库后重试！"));
+    ASSERT_EQ(WindowRegistry::IfLoaded<Form8>(), f);
+    EXPECT_EQ(f->ClinicName(), "改过的名称");
+    EXPECT_EQ(Shared().ItemWidth, 12);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Lstz.ini")));
+}
+
+TEST_F(Form8Test, CancelDropsTheEdits) {
+    WriteSettings(SampleRow());
+    Form8* f = Fresh();
+    f->Text2->setText("临时");
+    EXPECT_EQ(Form8::Live()->DefaultDoctor(), "临时"); // an edit counts at once, saved or not
+    f->Command2->click();                              // 取  消
+    QCoreApplication::processEvents();
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
+    EXPECT_EQ(Form8::Live()->DefaultDoctor(), "林大夫");
+    EXPECT_EQ(Stored("医师"), "林大夫");
+
+    // Closing the window by its frame unloads it as well.
+    Form8::Live()->Text2->setText("临时");
+    Form8::Live()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
+    EXPECT_EQ(Form8::Live()->DefaultDoctor(), "林大夫");
+}
+
+TEST_F(Form8Test, ReadingASettingWhileClosedLoadsItHidden) {
+    WriteSettings(SampleRow());
+    WindowRegistry::Unload<Form8>();
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
+    EXPECT_EQ(Form8::Live()->ClinicName(), "青石镇中医诊所处方笺");
+    Form8* f = WindowRegistry::IfLoaded<Form8>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(f->isWindow());
+    EXPECT_EQ(Form8::Live(), f);
+}
+
+TEST_F(Form8Test, TheBellMarkerAndTimerFollowTheCheckBox) {
+    WriteSettings(SampleRow());
+    const QString marker = dir.filePath("Lstz.ini");
+    {
+        QFile f(marker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    Form2* sheet = WindowRegistry::Get<Form2>();
+    ASSERT_NE(sheet->Timer1, nullptr);
+    sheet->Timer1->stop();
+
+    Form8* f = Fresh();
+    ASSERT_TRUE(f->BellOn());
+    ASSERT_TRUE(f->SaveSettings());
+    ASSERT_TRUE(QFileInfo::exists(marker));
+    EXPECT_EQ(QFileInfo(marker).size(), 0); // made anew, empty
+    EXPECT_TRUE(sheet->Timer1->isActive());
+
+    f = Fresh();
+    f->Check2->setChecked(false);
+    ASSERT_TRUE(f->SaveSettings());
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    EXPECT_FALSE(sheet->Timer1->isActive());
+    EXPECT_FALSE(Form8::Live()->BellOn());
+}
+
+TEST_F(Form8Test, TheTitleSizeAppliesOnlyAboveTen) {
+    const std::pair<QString, double> cases[] = {{"10", 0},  {"", 0},     {"10.5", 10.5}, {"11", 11},
+                                                {"22", 22}, {"12pt", 0}, {"9", 0},       {"abc", 0}};
+    for (const auto& [text, size] : cases)
+        EXPECT_EQ(Form8::TitlePointSizeOf(text), size) << text.toStdString();
+}
+
+TEST_F(Form8Test, SavingRestylesTheSheetTitle) {
+    WriteSettings(SampleRow());
+    Form2* sheet = WindowRegistry::Get<Form2>();
+    QLabel* title = sheet->Label2[0];
+    if (!title)
+        GTEST_SKIP() << "the sheet has no title label yet";
+    title->setFont(QFont("AR PL UMing CN", 15));
+    Form8* f = Fresh();
+    f->Text1->setText("河畔诊所");
+    f->Combo4->setEditText("");
+    f->Combo5->setEditText("10");
+    ASSERT_TRUE(f->SaveSettings());
+    EXPECT_EQ(title->text(), "河畔诊所");
+    EXPECT_EQ(title->font().family(), "AR PL UMing CN"); // an empty font leaves it
+    EXPECT_EQ(title->font().pointSize(), 15);            // 10 is no size above 10
+
+    f = Fresh();
+    f->Combo4->setEditText("AR PL UKai CN");
+    f->Combo5->setEditText("24");
+    ASSERT_TRUE(f->SaveSettings());
+    EXPECT_EQ(title->font().family(), "AR PL UKai CN");
+    EXPECT_EQ(title->font().pointSize(), 24);
+}
+
+TEST_F(Form8Test, LogoButtonsWriteLogoJpg) {
+    WriteSettings(SampleRow());
+    WindowRegistry::Get<Form2>();
+    Form8* f = Fresh();
+    const QString logo = dir.filePath("logo.jpg");
+    QImage red(60, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString chosen = dir.filePath("clinic.JPEG");
+    ASSERT_TRUE(SavePictureAsJpeg(red, chosen, 100));
+
+    // The sheet's load writes its emblem when there is no logo yet.
+    auto contents = [&] {
+        QFile file(logo);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = contents();
+
+    FileDialogs::QueueOpenPath(""); // cancelled: nothing happens
+    f->ChangeLogo();
+    EXPECT_EQ(contents(), before);
+    EXPECT_TRUE(Message::Calls().isEmpty());
+
+    FileDialogs::QueueOpenPath(dir.filePath("clinic.png"));
+    f->ChangeLogo();
+    EXPECT_TRUE(Said("请选择JPG格式图片！"));
+    EXPECT_EQ(contents(), before);
+
+    FileDialogs::QueueOpenPath(chosen + "  ");
+    f->ChangeLogo();
+    EXPECT_EQ(f->Label7->text(), chosen);
+    QImage written(logo);
+    ASSERT_EQ(written.size(), QSize(60, 40));
+    EXPECT_GT(qRed(written.pixel(30, 20)), 200);
+    EXPECT_EQ(f->Image2->pixmap().toImage().size(), QSize(60, 40));
+    QLabel* sheetLogo = WindowRegistry::IfLoaded<Form2>()->Image2;
+    ASSERT_NE(sheetLogo, nullptr);
+    EXPECT_EQ(sheetLogo->pixmap().toImage().size(), QSize(60, 40));
+    const FileDialogs::Call& call = FileDialogs::Calls().constLast();
+    EXPECT_EQ(call.caption, "打开");
+    EXPECT_EQ(call.filter, "Microsoft Excel 图片文件(*.jpg)");
+
+    f->DeleteLogo();
+    written = QImage(logo);
+    ASSERT_EQ(written.size(), QSize(48, 48));
+    EXPECT_EQ(written.pixel(10, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(f->Image2->pixmap().toImage().size(), QSize(48, 48));
+    EXPECT_EQ(sheetLogo->pixmap().toImage().pixel(10, 10), qRgb(255, 255, 255));
+}
+
+TEST_F(Form8Test, AFileThatIsNoPictureLeavesTheLogo) {
+    WriteSettings(SampleRow());
+    Form8* f = Fresh();
+    const QString logo = dir.filePath("logo.jpg");
+    ASSERT_TRUE(SavePictureAsJpeg(Form8::BlankLogo(), logo, 100));
+    const qint64 size = QFileInfo(logo).size();
+    const QString broken = dir.filePath("broken.jpg");
+    {
+        QFile b(broken);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        b.write("not a picture");
+    }
+    FileDialogs::QueueOpenPath(broken);
+    f->ChangeLogo();
+    EXPECT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(QFileInfo(logo).size(), size);
+    EXPECT_FALSE(QImage(logo).isNull());
+}
+
+TEST_F(Form8Test, PasswordChange) {
+    WriteSettings(SampleRow());
+    Form8* f = Fresh();
+    f->show();
+    const QString before = Stored("密码");
+
+    // No new password: nothing else happens.
+    f->Text8->setText("952");
+    f->Text12->setText("   ");
+    f->ChangeLoginPassword();
+    EXPECT_TRUE(Said("请输入新密码！"));
+    EXPECT_TRUE(f->isVisible());
+
+    // A wrong old password changes nothing and says so.
+    Message::ClearCalls();
+    f->Text8->setText("953");
+    f->Text12->setText("abc");
+    f->ChangeLoginPassword();
+    EXPECT_TRUE(Said("原密码不正确，无法修改密码！"));
+    EXPECT_EQ(Stored("密码"), before);
+    ASSERT_EQ(WindowRegistry::IfLoaded<Form8>(), f);
+    EXPECT_TRUE(f->isVisible());
+
+    // Blanks around the old password are ignored; the new one is stored as a hash of its trimmed text.
+    Message::ClearCalls();
+    f->Text8->setText(" 952 ");
+    f->Text12->setText(" Neu7 ");
+    f->ChangeLoginPassword();
+    EXPECT_TRUE(Said("修改密码成功，请牢记新密码！"));
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
+    const QString hash = Stored("密码");
+    EXPECT_FALSE(hash.contains("Neu7"));
+    EXPECT_TRUE(VerifyLoginPassword("neu7", hash));
+    EXPECT_FALSE(VerifyLoginPassword("952", hash));
+
+    // A second change in the same run checks against the new password.
+    Message::ClearCalls();
+    f = Form8::Live();
+    f->Text8->setText("952");
+    f->Text12->setText("x");
+    f->ChangeLoginPassword();
+    EXPECT_TRUE(Said("原密码不正确，无法修改密码！"));
+    EXPECT_EQ(Stored("密码"), hash);
+}
+
+TEST_F(Form8Test, APasswordThatCannotBeStoredIsNotReportedAsChanged) {
+    WriteSettings(
+        SampleRow(), true,
+        "CREATE TRIGGER keep BEFORE UPDATE OF [密码] ON [设置] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    const QString before = Stored("密码");
+    Form8* f = Fresh();
+    f->Text8->setText("952");
+    f->Text12->setText("new");
+    f->ChangeLoginPassword();
+    EXPECT_FALSE(Said("修改密码成功，请牢记新密码！"));
+    EXPECT_TRUE(Said("新密码未能保存，原密码仍然有效！"));
+    EXPECT_EQ(Stored("密码"), before);
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), f);
+}
+
+} // namespace
