@@ -59,6 +59,7 @@ INITIAL_OVERRIDES = {
     "卡": "k",  # 卡托普利 卡马西平 卡介苗: ka (table first gives qia)
     "行": "x",  # 王不留行, 行气 行军散: xing (table first gives hang)
     "俞": "s",  # acupoints 肺俞 心俞 肾俞: shu (table first gives yu)
+    "壳": "q",  # 枳壳: qiao (table first gives ke)
     "吡": "b",  # 吡拉西坦 吡喹酮 吡格列酮: bi (table first gives pi)
 }
 
@@ -542,7 +543,7 @@ def main():
                     ("黄芪建中汤", "hqjzt"), ("温中补气和里缓急", "wzbqhlhj"),
                     ("谷氨酰胺呱龙酸钠颗粒", "gaxaglsnkl"), ("甘草", "gc"), ("茯苓", "fl"),
                     ("大", "d"), ("一", "y"), ("乙", "y"), ("党参丹参", "dsds"),
-                    ("枸杞子", "gqz"), ("重楼", "cl"), ("肺俞", "fs"), ("蛤蚧", "gj")]:
+                    ("枸杞子", "gqz"), ("重楼", "cl"), ("肺俞", "fs"), ("蛤蚧", "gj"), ("枳壳", "zq")]:
         got = initials(t)
         check(got == want, "initials %s = %s (got %s)" % (t, want, got))
     check(sum(len(v) for v in lists.values()) == len(letter_of), "one letter per character")
