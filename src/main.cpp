@@ -1,15 +1,22 @@
-// The program's entry point.
+// The program's entry point: start-up, then the login window.
+#include "app/Artwork.h"
+#include "app/Form9.h"
 #include "app/Ui.h"
+#include "data/Startup.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("yanzhou"));
     yz::InstallFontSubstitutions();
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("砚舟"));
-    frame.showMaximized();
+    QApplication::setWindowIcon(yz::ProgramIcon());
+    // Hidden windows (the login window after a correct password) must not end the program on their own.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const auto started = yz::RunStartup();
+    if (!started.ok)
+        return started.exitCode;
+    auto* login = new yz::Form9();
+    login->show();
     return app.exec();
 }

@@ -3,6 +3,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <vector>
 
 namespace yz {
@@ -30,16 +32,22 @@ void WindowRegistry::SetMdiHost(std::function<void(QWidget*)> attach, std::funct
     ShowHook() = std::move(show);
 }
 
+// Dialogs and tool windows stay top-level; every other window is an MDI child of the main window.
+static bool IsTopLevelKind(const QWidget* w) {
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Dialog || type == Qt::Tool;
+}
+
 void WindowRegistry::Attach(QWidget* w) {
     // Top-level windows (dialogs, tool windows) are not MDI children.
-    if (w->isWindow() && !(w->windowFlags() & (Qt::Dialog | Qt::Tool)) && AttachHook())
+    if (w->isWindow() && !IsTopLevelKind(w) && AttachHook())
         AttachHook()(w);
 }
 
 void WindowRegistry::Show(QWidget* w) {
     if (!w)
         return;
-    if (ShowHook() && w->parentWidget() && !(w->windowFlags() & (Qt::Dialog | Qt::Tool)))
+    if (ShowHook() && w->parentWidget() && !IsTopLevelKind(w))
         ShowHook()(w);
     else
         w->show();
@@ -49,26 +57,37 @@ void WindowRegistry::Destroy(QWidget* w) {
     // The window's own close handling is its unload handler.
     QCloseEvent ev;
     QCoreApplication::sendEvent(w, &ev);
-    QWidget* frame = w->parentWidget();
-    delete w;
-    // An MDI child lives in a sub-window frame, which goes with it.
-    if (frame && frame->inherits("QMdiSubWindow"))
-        frame->deleteLater();
+    // An MDI child leaves the main window's area with its frame.
+    QWidget* gone = w;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        sub->hide();
+        if (QMdiArea* area = sub->mdiArea())
+            area->removeSubWindow(sub);
+        gone = sub;
+    }
+    delete gone;
 }
 
 void WindowRegistry::UnloadAll(QWidget* keep) {
-    std::vector<QWidget*> loaded;
-    for (auto& [type, w] : Slots())
-        if (!w.isNull() && w.data() != keep)
-            loaded.push_back(w.data());
+    UnloadIf([keep](QWidget* w) { return w != keep; });
+}
+
+void WindowRegistry::UnloadIf(const std::function<bool(QWidget*)>& which) {
+    std::vector<QPointer<QWidget>> chosen;
     for (auto it = Slots().begin(); it != Slots().end();) {
-        if (it->second.isNull() || it->second.data() != keep)
+        if (it->second.isNull()) {
             it = Slots().erase(it);
-        else
+        } else if (which(it->second.data())) {
+            chosen.push_back(it->second);
+            it = Slots().erase(it);
+        } else {
             ++it;
+        }
     }
-    for (QWidget* w : loaded)
-        Destroy(w);
+    // A window's unload handling may itself unload another one: skip those already gone.
+    for (const QPointer<QWidget>& w : chosen)
+        if (!w.isNull())
+            Destroy(w.data());
 }
 
 } // namespace yz

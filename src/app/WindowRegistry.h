@@ -30,7 +30,7 @@ public:
         return static_cast<T*>(it->second.data());
     }
 
-    // Unloads the window: it gets a close event (its unload handling runs) and is destroyed.
+    // Unloads the window: it gets a close event (its unload handling runs) and is destroyed at once.
     template <class T> static void Unload() {
         if (T* w = IfLoaded<T>()) {
             Slots().erase(typeid(T));
@@ -52,7 +52,11 @@ public:
     // Unloads every loaded window except `keep`, each running its own unload handling.
     static void UnloadAll(QWidget* keep = nullptr);
 
-    // Set by the main window: puts a newly created MDI child into its area. Without it windows stay top-level.
+    // Unloads every loaded window for which `which` holds, each running its own unload handling.
+    static void UnloadIf(const std::function<bool(QWidget*)>& which);
+
+    // Set by the main window: puts a newly created MDI child into its area. Without it windows stay
+    // top-level.
     static void SetMdiHost(std::function<void(QWidget*)> attach, std::function<void(QWidget*)> show);
 
 private:

@@ -1,0 +1,301 @@
+// Form1: the MDI main window, owner of the menu bar and frame of every child window.
+#include "app/Form1.h"
+
+#include "app/Addresses.h"
+#include "app/Form10.h"
+#include "app/Form20.h"
+#include "app/Form8.h"
+#include "app/Placement.h"
+#include "app/Shutdown.h"
+#include "app/Ui.h"
+#include "app/WindowRegistry.h"
+#include "data/Db.h"
+#include "data/Shared.h"
+#include "prescription/Form2.h"
+#include "text/Pinyin.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWindow>
+
+namespace yz {
+
+namespace {
+
+Form1* instance = nullptr;
+
+QMap<QString, std::function<void()>>& Handlers() {
+    static QMap<QString, std::function<void()>> handlers;
+    return handlers;
+}
+
+// The phrase kinds the template menu opens the phrase window for: caption and kind label.
+const Form1::PhraseEntry AddressPhrases{QStringLiteral("常用地址维护"), QStringLiteral("地    址")};
+const Form1::PhraseEntry DiagnosisPhrases{QStringLiteral("诊断名称维护"), QStringLiteral("诊断名称")};
+const Form1::PhraseEntry UsagePhrases{QStringLiteral("添加中药用法"), QStringLiteral("中药用法")};
+
+// The GBK character A4FB (a private-use character) framing the version in the caption.
+constexpr char16_t VersionMark = 0xE779;
+
+bool IsMdiChild(QWidget* w) {
+    return qobject_cast<QMdiSubWindow*>(w->parentWidget()) != nullptr;
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+    instance = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Caption());
+    mdi = new QMdiArea(this);
+    mdi->setObjectName(QStringLiteral("MDIClient"));
+    mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi);
+    BuildMenus();
+
+    WindowRegistry::SetMdiHost(
+        [this](QWidget* w) {
+            QMdiSubWindow* sub = mdi->addSubWindow(w);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            // The sub-window takes the child's own frame settings (fixed border, no min/max buttons).
+            Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (!w->property("fixedBorder").toBool())
+                flags |= Qt::WindowMinMaxButtonsHint;
+            sub->setWindowFlags(flags);
+            sub->setWindowIcon(w->windowIcon());
+        },
+        [](QWidget* w) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+                sub->adjustSize();
+                sub->show();
+            }
+            w->show();
+        });
+}
+
+Form1::~Form1() {
+    if (instance == this) {
+        instance = nullptr;
+        WindowRegistry::SetMdiHost({}, {});
+    }
+}
+
+Form1* Form1::Instance() {
+    return instance;
+}
+
+QString Form1::Caption() {
+    return QStringLiteral("砚舟中医电子处方软件") + QChar(VersionMark) + QStringLiteral("V12.1") +
+           QChar(VersionMark);
+}
+
+QRect Form1::OuterGeometry() const {
+    const QRect frame = frameGeometry();
+    return frame.isValid() ? frame : geometry();
+}
+
+std::function<void(const Form1::PhraseEntry&)>& Form1::PhraseWindowOpener() {
+    static std::function<void(const PhraseEntry&)> f;
+    return f;
+}
+
+std::function<void()>& Form1::RecordPhraseOpener() {
+    static std::function<void()> f;
+    return f;
+}
+
+std::function<void()>& Form1::MenuHandler(const QString& itemName) {
+    return Handlers()[itemName];
+}
+
+void Form1::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    // A bar entry or sub-menu entry: named as designed, the caption as given, its Click from the handler
+    // table.
+    auto item = [](QWidget* owner, const char* name, const char* caption) {
+        auto* a = new QAction(QString::fromUtf8(caption), owner);
+        a->setObjectName(QString::fromUtf8(name));
+        const QString key = a->objectName();
+        QObject::connect(a, &QAction::triggered, a, [key] {
+            const auto& handler = Handlers().value(key);
+            if (handler)
+                handler();
+        });
+        owner->addAction(a);
+        return a;
+    };
+    auto menu = [bar](const char* name, const char* caption) {
+        auto* m = new QMenu(QString::fromUtf8(caption), bar);
+        m->setObjectName(QString::fromUtf8(name));
+        m->menuAction()->setObjectName(QString::fromUtf8(name));
+        bar->addMenu(m);
+        return m;
+    };
+
+    SettingsAction = item(bar, "综合设置", "综合设置(S)");
+    CatalogueAction = item(bar, "药物维护", "药物维护(Y)");
+    StockMenu = menu("出入库管理", "出入库管理(G)");
+    PurchaseListAction = item(StockMenu, "进药管理", "进货明细管理");
+    PurchaseStatsAction = item(StockMenu, "进货统计", "进货统计");
+    SalesListAction = item(StockMenu, "销售明细管理", "销售明细管理");
+    SalesStatsAction = item(StockMenu, "用药统计", "销售统计");
+    TemplateMenu = menu("模板维护", "模板维护(M)");
+    TemplatesAction = item(TemplateMenu, "个人模板", "中药方剂\\西成药组套维护");
+    RecordPhrasesAction = item(TemplateMenu, "病历模板", "病历模板维护");
+    AddressPhrasesAction = item(TemplateMenu, "添加常用地址", "添加常用地址");
+    DiagnosisPhrasesAction = item(TemplateMenu, "诊断名称", "添加常用诊断");
+    SymptomsAction = item(TemplateMenu, "添加常用症状", "添加常用症状");
+    UsagePhrasesAction = item(TemplateMenu, "添加中药用法", "添加中药用法");
+    PrescriptionAction = item(bar, "开具处方", "处方录入(C)");
+    PrintOverAction = item(bar, "套打设置", "套打设置(P)");
+    NetworkMenu = menu("联网设置", "联网设置(L)");
+    HostAction = item(NetworkMenu, "主机设置", "主机设置");
+    HostAction->setVisible(false);
+    HostAction->setEnabled(false);
+    ClientAction = item(NetworkMenu, "分机设置", "分机设置");
+    RecordsAction = item(bar, "门诊病历", "门诊病历(B)");
+    WorkloadStatsAction = item(bar, "业务统计", "业务统计(T)");
+    LogAction = item(bar, "日志报表", "门诊日志(Z)");
+    StrokeAidAction = item(bar, "笔画输入法", "智能笔画输入法(S)");
+    HelpMenu = menu("帮助", "操作帮助(H)");
+    HelpAction = item(HelpMenu, "操作帮助", "操作帮助");
+    HomePageAction = item(HelpMenu, "访问作者主页", "访问作者主页");
+    AboutAction = item(HelpMenu, "版本信息", "版本信息");
+
+    // The entries of this window's own part of the program. The other windows add theirs with one line
+    // each: Form1::MenuHandler("药物维护") = [] { WindowRegistry::ShowFresh<Form3>(); };
+    auto& h = Handlers();
+    h[QStringLiteral("综合设置")] = [] { WindowRegistry::ShowFresh<Form8>(); };
+    h[QStringLiteral("开具处方")] = [] { WindowRegistry::Show(WindowRegistry::Get<Form2>()); };
+    h[QStringLiteral("分机设置")] = [] { WindowRegistry::ShowFresh<Form20>(); };
+    h[QStringLiteral("版本信息")] = [] { WindowRegistry::ShowFresh<Form10>(); };
+    h[QStringLiteral("操作帮助")] = [] { OpenAddress(HelpPageAddress()); };
+    h[QStringLiteral("访问作者主页")] = [] { OpenAddress(HomePageAddress()); };
+    h[QStringLiteral("主机设置")] = nullptr;
+    h[QStringLiteral("添加常用地址")] = [] {
+        if (PhraseWindowOpener())
+            PhraseWindowOpener()(AddressPhrases);
+    };
+    h[QStringLiteral("诊断名称")] = [] {
+        if (PhraseWindowOpener())
+            PhraseWindowOpener()(DiagnosisPhrases);
+    };
+    h[QStringLiteral("添加中药用法")] = [] {
+        if (PhraseWindowOpener())
+            PhraseWindowOpener()(UsagePhrases);
+    };
+    h[QStringLiteral("病历模板")] = [] {
+        if (RecordPhraseOpener())
+            RecordPhraseOpener()();
+    };
+}
+
+void Form1::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!loaded)
+        Load();
+}
+
+void Form1::Load() {
+    if (loaded)
+        return;
+    loaded = true;
+    mdi->setBackground(QColor(144, 163, 178));
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (!isVisible())
+        show();
+    QCoreApplication::processEvents();
+
+    // The new-prescription bell of this workstation: on while the marker file exists.
+    Form2* sheet = WindowRegistry::Get<Form2>();
+    if (sheet->Timer1) {
+        if (QFileInfo::exists(Form8::BellMarkerPath()))
+            sheet->Timer1->start();
+        else
+            sheet->Timer1->stop();
+    }
+    WindowRegistry::Show(sheet);
+    PlacePrescriptionWindow();
+
+    const QStringList phrases = LoadHerbalUsagePhrases();
+    if (sheet->C1)
+        sheet->C1->addItems(phrases);
+}
+
+void Form1::PlacePrescriptionWindow() {
+    if (shuttingDown)
+        return;
+    // Placing it loads it when it is not loaded; a loaded MDI child is shown.
+    const bool fresh = WindowRegistry::IfLoaded<Form2>() == nullptr;
+    Form2* sheet = WindowRegistry::Get<Form2>();
+    if (fresh)
+        WindowRegistry::Show(sheet);
+    CentreInMainWindow(sheet, PlacementKind::Child);
+}
+
+void Form1::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    // The minimum outer size, in the normal state only.
+    const QSize frameExtra = frameGeometry().size() - size();
+    const QSize minimum = QSize(Twips(MainMinWidthTwips), Twips(MainMinHeightTwips)) -
+                          (frameExtra.isValid() ? frameExtra : QSize(0, 0));
+    if (minimumSize() != minimum)
+        setMinimumSize(minimum);
+    if (loaded)
+        PlacePrescriptionWindow();
+}
+
+void Form1::closeEvent(QCloseEvent* e) {
+    e->accept();
+    if (shuttingDown)
+        return;
+    shuttingDown = true;
+    // Every child window unloads first, each running its own unload handling.
+    WindowRegistry::UnloadIf([](QWidget* w) { return IsMdiChild(w); });
+    RunShutdown();
+}
+
+QStringList LoadHerbalUsagePhrases() {
+    using data::Db;
+    const QString kind = QStringLiteral("中药用法");
+    const data::Rows rows = data::Select(
+        Db::Main, QStringLiteral("SELECT [序号] FROM [诊断] WHERE [拼音] = ? ORDER BY rowid"), {kind});
+    if (!rows.ok)
+        return {};
+    if (rows.isEmpty()) {
+        // A new installation: write the two default phrases; the list fills from them at the next start.
+        const QStringList defaults{QStringLiteral("用法：加水100ml分3次煎服。"),
+                                   QStringLiteral("用法：水煎或酒水各半煎服。")};
+        data::Transaction tx(Db::Main);
+        if (!tx.active())
+            return {};
+        for (const QString& phrase : defaults) {
+            if (data::Insert(
+                    Db::Main, QStringLiteral("诊断"),
+                    {{QStringLiteral("序号"), phrase},
+                     {QStringLiteral("拼音"), kind},
+                     {QStringLiteral("名称"), phrase + QLatin1Char('-') + PinyinInitials(phrase)}}) ==
+                data::WriteResult::Failed)
+                return {};
+        }
+        tx.Commit();
+        return {};
+    }
+    QStringList phrases;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        phrases << rows.text(i, QStringLiteral("序号"));
+    return phrases;
+}
+
+} // namespace yz

@@ -1,0 +1,117 @@
+// Form20: the host-name window 联网设置.
+#include "app/Form20.h"
+
+#include "app/Artwork.h"
+#include "app/Form1.h"
+#include "app/Placement.h"
+#include "app/Seams.h"
+#include "app/Shutdown.h"
+#include "app/Ui.h"
+#include "data/Shared.h"
+#include "data/Startup.h"
+#include "text/Gbk.h"
+#include "text/NumberList.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace yz {
+
+namespace {
+
+// Blanks (spaces) removed at both ends.
+QString TrimBlanks(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+} // namespace
+
+Form20::Form20(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form20"));
+    setWindowTitle(QStringLiteral("联网设置"));
+    setWindowIcon(ProgramIcon());
+    setProperty("fixedBorder", true);
+    setFixedSize(Twips(2880), Twips(1560));
+
+    Label1 = new QLabel(QStringLiteral("请输入主机的计算机名"), this);
+    Label1->setAttribute(Qt::WA_TranslucentBackground);
+    Label1->move(Twips(240), Twips(180));
+    Label1->adjustSize();
+    Text1 = new QLineEdit(this);
+    Text1->setGeometry(TwipsRect(240, 540, 2415, 315));
+    Command1 = new QPushButton(QStringLiteral("确  定"), this);
+    Command1->setGeometry(TwipsRect(1680, 1020, 975, 375));
+    connect(Command1, &QPushButton::clicked, this, &Form20::Confirm);
+}
+
+void Form20::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!placed) {
+        placed = true;
+        CentreInMainWindow(this, PlacementKind::Child);
+    }
+}
+
+bool Form20::IsValidHostName(const QString& name) {
+    // The same rule start-up applies when it reads the file back.
+    if (name.size() > 253 || !yz::IsValidHostName(name))
+        return false;
+    // Every character must survive the number-list form.
+    for (QChar c : name)
+        if (!IsGbkEncodable(c))
+            return false;
+    return true;
+}
+
+QString Form20::HostNameFilePath() {
+    return QDir(Shared().DataFolder).filePath(QStringLiteral("ymkf-12.jpg"));
+}
+
+bool Form20::WriteHostNameFile(const QString& hostName, QString* error) {
+    QSaveFile file(HostNameFilePath());
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray line = EncodeNumberList(hostName).trimmed().toLatin1() + "\r\n";
+    if (file.write(line) != line.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void Form20::Confirm() {
+    const QString name = TrimBlanks(Text1->text());
+    if (name.isEmpty())
+        return;
+    if (!IsValidHostName(name)) {
+        Message::Show(
+            QStringLiteral("“%1”不是有效的计算机名。\n计算机名只能由字母、数字、“-”和“.”组成。").arg(name),
+            QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
+        return;
+    }
+    QString error;
+    if (!WriteHostNameFile(name, &error)) {
+        Message::Show(QStringLiteral("无法保存主机设置：%1\n%2").arg(HostNameFilePath(), error),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
+        return;
+    }
+    hide();
+    Message::Show(QStringLiteral("设置成功，请重新启动程序！"), QString(), MsgButtons::Ok, MsgIcon::None,
+                  this);
+    // The program ends at once: the windows are not unloaded and the shut-down rebuilds do not run.
+    EndProcess(0);
+}
+
+} // namespace yz

@@ -1,0 +1,101 @@
+// The end of the program: search-key rebuilds and ending the process.
+#include "app/Shutdown.h"
+
+#include "app/Seams.h"
+#include "data/Db.h"
+#include "text/Strokes.h"
+
+#include <QApplication>
+#include <QThread>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+namespace yz {
+
+using data::Db;
+
+namespace {
+
+// The key rebuild of one table: `table` is one of the two fixed names below.
+RebuildOutcome RebuildKeys(const QString& table, QString (*keyOf)(const QString&), bool yieldBetweenRows) {
+    const data::Rows rows = data::Select(
+        Db::Main,
+        QStringLiteral("SELECT rowid AS [rid], [名称], [查询] FROM [%1] ORDER BY rowid").arg(table));
+    if (!rows.ok)
+        return RebuildOutcome::Failed;
+    if (rows.isEmpty())
+        return RebuildOutcome::Skipped;
+    const QVariant firstKey = rows[0].value(QStringLiteral("查询"));
+    if (firstKey.isNull() || firstKey.toString().endsWith(QLatin1Char('$')))
+        return RebuildOutcome::Skipped;
+
+    data::Transaction tx(Db::Main);
+    if (!tx.active())
+        return RebuildOutcome::Failed;
+    for (const QSqlRecord& row : rows.rows) {
+        const QVariant name = row.value(QStringLiteral("名称"));
+        // A row without a name keeps its key: there is nothing to build it from.
+        if (!name.isNull()) {
+            const auto result =
+                data::Update(Db::Main, table, {{QStringLiteral("查询"), keyOf(name.toString())}},
+                             QStringLiteral("rowid = ?"), {row.value(QStringLiteral("rid"))});
+            if (result == data::WriteResult::Failed)
+                return RebuildOutcome::Failed; // rolled back
+        }
+        if (yieldBetweenRows)
+            QCoreApplication::processEvents();
+    }
+    return tx.Commit() ? RebuildOutcome::Rebuilt : RebuildOutcome::Failed;
+}
+
+QString CatalogueKey(const QString& storedName) {
+    return CatalogueSearchKey(storedName);
+}
+QString TemplateKey(const QString& title) {
+    return TemplateSearchKey(title);
+}
+
+} // namespace
+
+RebuildOutcome RebuildCatalogueKeys(bool yieldBetweenRows) {
+    return RebuildKeys(QStringLiteral("商品"), &CatalogueKey, yieldBetweenRows);
+}
+
+RebuildOutcome RebuildTemplateKeys() {
+    return RebuildKeys(QStringLiteral("个人模板"), &TemplateKey, false);
+}
+
+void RunShutdown() {
+    // The program's windows disappear first; an open print-over layout window stays until the end.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qstrcmp(w->metaObject()->className(), "yz::Form19") != 0)
+            w->hide();
+    RebuildCatalogueKeys(true);
+    RebuildTemplateKeys();
+    EndProcess(0);
+}
+
+QList<int>& EndProcessCalls() {
+    static QList<int> calls;
+    return calls;
+}
+
+void EndProcess(int exitCode) {
+    if (SeamsTestMode()) {
+        EndProcessCalls().append(exitCode);
+        return;
+    }
+    std::fflush(nullptr);
+    data::CloseAll();
+    if (QThread::currentThread()->loopLevel() > 0) {
+        // Leave the event loop without closing the remaining windows one by one.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        QCoreApplication::exit(exitCode);
+        return;
+    }
+    std::exit(exitCode);
+}
+
+} // namespace yz

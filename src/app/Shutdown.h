@@ -1,0 +1,30 @@
+// The end of the program: the search-key rebuilds at shut-down and ending the process.
+#pragma once
+
+#include <QList>
+
+namespace yz {
+
+enum class RebuildOutcome {
+    Skipped, // the first row's key ends in "$", is missing, or the table is empty
+    Rebuilt, // every row got a fresh key
+    Failed,  // the table could not be read or written; it is left as it was
+};
+
+// Rebuilds every [商品].[查询] from the row's [名称] when the first row's key lacks the final "$".
+// With `yieldBetweenRows` the event loop runs once after each row. One transaction.
+RebuildOutcome RebuildCatalogueKeys(bool yieldBetweenRows = true);
+// The same for [个人模板] with the template key. One transaction, no yielding.
+RebuildOutcome RebuildTemplateKeys();
+
+// The shut-down after the child windows are unloaded: hides the program's windows (an open print-over
+// layout window excepted), runs both rebuilds and ends the process.
+void RunShutdown();
+
+// Ends the process at once: no unload handling of the windows still loaded runs. In test mode the call is
+// only recorded.
+void EndProcess(int exitCode = 0);
+// Test mode: the exit codes EndProcess was called with.
+QList<int>& EndProcessCalls();
+
+} // namespace yz

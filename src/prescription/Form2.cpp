@@ -1,0 +1,502 @@
+// Form2: the prescription window 处方录入 — set-up, accessors, category buttons and totals.
+#include "prescription/Form2.h"
+
+#include "app/Form8.h"
+#include "app/Placement.h"
+#include "app/Seams.h"
+#include "app/Ui.h"
+#include "data/Db.h"
+#include "data/Shared.h"
+#include "prescription/GridTotals.h"
+#include "prescription/ItemGrid.h"
+#include "prescription/SearchRules.h"
+#include "prescription/Services.h"
+#include "prescription/SheetRules.h"
+#include "text/Jpeg.h"
+#include "text/NumberList.h"
+#include "text/StrokeInput.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+namespace yz {
+
+namespace {
+
+// The fixed title behind the caption, kept as a number list: "砚舟中医处方".
+const QString CaptionTitleList = QStringLiteral("-5233,-4938,-4931,-5936,-28981,-29232");
+
+QString ToWidget(const QString& stored) {
+    QString s = stored;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return s;
+}
+
+QString ToStored(const QString& shown) {
+    QString s = shown;
+    s.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return s;
+}
+
+// The height of every row of a pick list.
+void ListRowHeight(QListWidget* list) {
+    if (!list)
+        return;
+    list->setUniformItemSizes(true);
+    list->setStyleSheet(QStringLiteral("QListWidget::item { height: 16px; padding: 0px; margin: 0px; }"));
+    list->viewport()->update();
+}
+
+// A maximum length that limits only what the user types or pastes: text the program assigns is kept
+// whole, and a field already longer than the limit can still be shortened.
+class TypingLimit : public QObject {
+public:
+    TypingLimit(QLineEdit* edit, int limit) : QObject(edit), edit(edit), limit(limit) {
+        edit->installEventFilter(this);
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != edit)
+            return false;
+        if (e->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(e);
+            if (key->matches(QKeySequence::Paste)) {
+                Insert(QGuiApplication::clipboard()->text());
+                return true;
+            }
+            const QString text = key->text();
+            if (!text.isEmpty() && text[0].isPrint() && Room() < text.size())
+                return true;
+        } else if (e->type() == QEvent::InputMethod) {
+            auto* im = static_cast<QInputMethodEvent*>(e);
+            if (!im->commitString().isEmpty() && Room() < im->commitString().size())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    qsizetype Room() const { return limit - (edit->text().size() - edit->selectedText().size()); }
+    void Insert(QString text) {
+        text.remove(u'\r');
+        if (const qsizetype lf = text.indexOf(u'\n'); lf >= 0)
+            text.truncate(lf);
+        const qsizetype room = Room();
+        if (room <= 0)
+            return;
+        edit->insert(text.left(room));
+    }
+    QLineEdit* edit;
+    int limit;
+};
+
+QString LogoFile() {
+    return Shared().DataFolder + QStringLiteral("/logo.jpg");
+}
+
+} // namespace
+
+Form2::Form2(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setProperty("fixedBorder", true);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3000);
+    C1 = new QComboBox(this);
+    C1->setEditable(true);
+    C1->setInsertPolicy(QComboBox::NoInsert);
+    BuildControls();
+    for (int i = 0; i < HeaderCount; ++i)
+        new TypingLimit(Text5[std::size_t(i)], HeaderMaxLength(i));
+    new TypingLimit(Text14, 5);
+    Picture12->setPixmap(QPixmap::fromImage(Form8::BuiltInEmblem()));
+    Picture12->adjustSize();
+    Image2->setPixmap(QPixmap::fromImage(Form8::BuiltInEmblem()));
+
+    // Wiring: the sheet's own handlers.
+    connect(grid, &ItemGrid::QuantityOrPriceChanged, this, [this] { CalcTotals(); });
+    connect(grid, &ItemGrid::HeaderClicked, this, &Form2::ScrollGridFromHeader);
+    connect(Command20, &QPushButton::clicked, this, &Form2::NewPrescription);
+
+    // Wiring: the neighbouring operations.
+    connect(Timer1, &QTimer::timeout, this, [this] { Svc().BellTick(*this); });
+    connect(Command21, &QPushButton::clicked, this, [this] { Svc().SavePrescription(*this); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Svc().QueryHistory(*this); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Svc().QueryToday(*this); });
+    connect(Command11, &QPushButton::clicked, this, [this] { Svc().QueryPatientHistory(*this); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Svc().ShiftHistoryRange(*this, -1); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Svc().ShiftHistoryRange(*this, 1); });
+    connect(Text2, &QLineEdit::textChanged, this, [this] { Svc().HistoryFilterChanged(*this); });
+    connect(List2, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Svc().ReopenPrescription(*this, List2->row(item)); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Svc().AutoPrice(*this); });
+    connect(Command12, &QPushButton::clicked, this, [this] { Svc().SortByDrawer(*this); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Svc().Dispense(*this); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Svc().UndoDispense(*this); });
+    connect(Command19, &QPushButton::clicked, this, [this] { Svc().PrintPrescription(*this); });
+    connect(Command22, &QPushButton::clicked, this, [this] { Svc().PrintItemList(*this); });
+    connect(Command10, &QPushButton::clicked, this, [this] { Svc().PrintInfusionCard(*this); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Svc().AttachPicture(*this); });
+    connect(Command23, &QPushButton::clicked, this, [this] { Svc().ShowPreviousPicture(*this); });
+    connect(Command24, &QPushButton::clicked, this, [this] { Svc().ShowNextPicture(*this); });
+    connect(Command25, &QPushButton::clicked, this, [this] { Svc().DeletePicture(*this); });
+
+    Load();
+}
+
+Form2::~Form2() = default;
+
+// ---- set-up ----
+
+void Form2::Load() {
+    SheetLoading = true;
+
+    CentreInMainWindow(this, PlacementKind::Child);
+
+    QString title;
+    if (DecodeNumberList(CaptionTitleList, &title))
+        setWindowTitle(QStringLiteral("处方录入 - ") + title);
+
+    ApplyLayout(true);
+    SetSheetKind(HerbalKind);
+    PaintBackground(R1, Qt::white);
+
+    // The grid's rows exist already; empty every cell (each emptied quantity or price recomputes).
+    grid->ClearCells(true);
+    VScroll1->setValue(0);
+
+    LayOutHeaderFields();
+
+    const QDate today = Clock::Today();
+    Text3->setText(HistoryRangeStart(today).toString(QStringLiteral("yyyy-MM-dd")));
+    Text4->setText(today.toString(QStringLiteral("yyyy-MM-dd")));
+    Svc().QueryHistory(*this);
+
+    EntryMode = 0;
+    FillPickList(Text1->text());
+
+    for (QLineEdit* field : Text5)
+        field->clear();
+    NewPrescription();
+    SetPrescriptionNumber(PrescriptionNumberAt(Clock::Now(), Shared().WorkstationSuffix));
+
+    Form8* settings = Form8::Live();
+    SetClinicTitle(settings->ClinicName(), settings->TitleFont(), settings->TitlePointSize());
+
+    ListRowHeight(List1);
+    SetInputCategory(QStringLiteral("姓名"));
+    EnsureLogo();
+
+    SheetLoading = false;
+}
+
+void Form2::LayOutHeaderFields() {
+    for (int i = 0; i < HeaderCount; ++i) {
+        const std::size_t k = std::size_t(i);
+        QWidget* box = Picture7[k];
+        QLabel* caption = Label1[k];
+        caption->adjustSize();
+        caption->move(Twips(60), Twips(60));
+        const int captionWidth = caption->width() * 15; // twips
+        const int containerWidth = box->width() * 15;
+        const int left = captionWidth + 75;
+        const int width = containerWidth - captionWidth - 135;
+        Text5[k]->setGeometry(Twips(left), Twips(30), Twips(width), Twips(225));
+        Line6[k]->setGeometry(Twips(left - 60), Twips(250), Twips(width + 120), 1);
+        PaintBackground(box, Qt::white);
+    }
+}
+
+void Form2::ApplyLayout(bool herbal) {
+    if (herbal) {
+        R1->setGeometry(TwipsRect(600, 2640, 5655, 4755));
+        text9->setGeometry(Twips(600), text9->y(), Twips(5655 - 360), text9->height());
+    } else {
+        R1->setGeometry(TwipsRect(1380, 2640, 4515, 4755));
+        text9->setGeometry(Twips(1380), text9->y(), Twips(4515), text9->height());
+    }
+}
+
+void Form2::EnsureLogo() {
+    const QString path = LogoFile();
+    if (!QFileInfo::exists(path)) {
+        QString error;
+        if (!SavePictureAsJpeg(Picture12->pixmap().toImage(), path, 100, &error))
+            Message::Show(error);
+    }
+    ReloadLogo();
+}
+
+void Form2::ReloadLogo() {
+    QPixmap picture(LogoFile());
+    if (!picture.isNull())
+        Image2->setPixmap(picture);
+}
+
+void Form2::SetClinicTitle(const QString& name, const QString& fontFamily, double pointSize) {
+    QLabel* title = Label2[0];
+    QFont font = title->font();
+    if (!fontFamily.isEmpty())
+        font.setFamily(fontFamily);
+    if (pointSize > 10)
+        font.setPointSizeF(pointSize);
+    title->setFont(font);
+    title->setText(name);
+    title->adjustSize();
+    title->move((Picture2->width() - title->width()) / 2, Twips(570) - title->height());
+    QLabel* heading = Label2[3];
+    heading->move((Picture2->width() - heading->width()) / 2, heading->y());
+}
+
+// ---- background clicks, grid header, toolbar press look ----
+
+void Form2::HideRowMenu() {
+    if (Picture6->isVisible())
+        Picture6->hide();
+}
+
+void Form2::ScrollGridFromHeader(int) {
+    grid->SetCanvasTopTwips(-8580);
+}
+
+void Form2::mousePressEvent(QMouseEvent* e) {
+    HideRowMenu();
+    QWidget::mousePressEvent(e);
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* e) {
+    for (std::size_t i = 0; i < Label18.size(); ++i) {
+        if (watched != Label18[i] || !Label18[i])
+            continue;
+        auto* box = qobject_cast<QFrame*>(Picture4[i]);
+        if (e->type() == QEvent::MouseButtonPress && box) {
+            box->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        } else if (e->type() == QEvent::MouseButtonRelease && box) {
+            box->setFrameStyle(QFrame::NoFrame);
+            ToolbarAction(int(i));
+        }
+        return false;
+    }
+    if (watched == List2->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::LeftButton)
+            Picture6->hide();
+    } else if (watched == List2->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::RightButton && List2->count() > 0) {
+            const QPoint at = List2->viewport()->mapTo(this, me->position().toPoint());
+            Picture6->move(at);
+            Picture6->show();
+            Picture6->raise();
+        }
+    } else if (e->type() == QEvent::MouseButtonRelease && (watched == Label9[0] || watched == Label9[1])) {
+        Picture6->hide();
+        if (watched == Label9[0])
+            Svc().DeleteShownPrescription(*this);
+    } else if (watched == Image3 && e->type() == QEvent::MouseButtonDblClick) {
+        Svc().OpenPicture(*this);
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void Form2::ToolbarAction(int) {}
+
+// ---- new sheet, entry modes, pick list ----
+
+void Form2::NewPrescription() {
+    Form8* settings = Form8::Live();
+    const SheetSettings values{settings->DefaultDoctor(), settings->Dispenser(),
+                               settings->DefaultDepartment(), settings->DefaultFeeClass()};
+    for (const auto& [field, value] : NewSheetDefaults(Clock::Now(), values))
+        SetHeaderField(field, value);
+}
+
+void Form2::SelectEntryMode(int index) {
+    if (index < 0 || index >= EntryModeCount)
+        return;
+    const EntryModeInfo& mode = EntryModeOf(index);
+    EntryMode = index;
+    for (QPushButton* b : Command1) {
+        QFont f = b->font();
+        f.setBold(false);
+        b->setFont(f);
+    }
+    QFont bold = Command1[std::size_t(index)]->font();
+    bold.setBold(true);
+    Command1[std::size_t(index)]->setFont(bold);
+
+    Text14->setText(QString());
+    Text1->setText(QString());
+    Text1->setFocus();
+    List1->clear();
+    List6->clear();
+    SetUsageNote(QString());
+
+    const bool wasHerbal = HerbalLayout();
+    if (mode.layout == SheetLayout::Herbal) {
+        ApplyLayout(true);
+        SetSheetKind(HerbalKind);
+        if (!wasHerbal) {
+            StartNewNumberForPatient(true);
+            for (QWidget* w : std::initializer_list<QWidget*>{Label2[1], C1, Text6, Label17})
+                w->show();
+        }
+    } else if (mode.layout == SheetLayout::Western) {
+        ApplyLayout(false);
+        SetSheetKind(mode.sheetKind);
+        List30->clear();
+        Text7->clear();
+        Text8->clear();
+        if (wasHerbal) {
+            StartNewNumberForPatient(false);
+            for (QWidget* w : std::initializer_list<QWidget*>{Label2[1], C1, Text6, Label17})
+                w->hide();
+        }
+    }
+
+    FillPickList(QString());
+    Label17->setText(QString());
+}
+
+void Form2::StartNewNumberForPatient(bool herbal) {
+    const QDateTime now = Clock::Now();
+    SetHeaderField(12, TimestampKey(now));
+    SetHeaderField(5, now.date().toString(QStringLiteral("yyyy-MM-dd")));
+    SetPrescriptionNumber(PrescriptionNumberAt(now, Shared().WorkstationSuffix));
+    if (herbal)
+        SetDoseCount(QStringLiteral("7"));
+    SetBody(QString());
+    // A new prescription is not dispensed yet.
+    SetDispensedMark(QString());
+    ClearGrid(false);
+    VScroll1->setValue(0);
+    List31->clear();
+}
+
+void Form2::FillPickList(const QString& searchText) {
+    List1->clear();
+    List6->clear();
+    const QString category = Command1[std::size_t(EntryMode)]->text();
+    PickList list =
+        FilterPickList(EntryMode, searchText.isNull() ? QStringLiteral("") : searchText, category);
+    List1->addItems(list.texts());
+    if (list.catalogue)
+        List6->addItems(list.twins());
+    PickListRows = std::move(list.rows);
+}
+
+// ---- grid ----
+
+void Form2::CalcTotals() {
+    if (TotalsSuspended)
+        return;
+    QList<GridRowInput> rows;
+    rows.reserve(GridRows);
+    for (int i = 0; i < GridRows; ++i)
+        rows.append({grid->Cell(i, ItemGrid::Quantity), grid->Cell(i, ItemGrid::Price),
+                     grid->Cell(i, ItemGrid::Category)});
+    const GridTotalsResult totals = ComputeGridTotals(rows);
+    for (int i = 0; i < GridRows; ++i)
+        grid->SetCell(i, ItemGrid::Amount, totals.amounts[i]);
+    Label16->setText(totals.total);
+    SetHeaderField(9, totals.drugFee);
+    SetHeaderField(15, totals.otherFee);
+    SetHeaderField(16, Label16->text());
+}
+
+void Form2::ClearGrid(bool all) {
+    grid->ClearCells(all);
+}
+
+// ---- accessors ----
+
+QString Form2::HeaderField(int i) const {
+    return (i >= 0 && i < HeaderCount) ? Text5[std::size_t(i)]->text() : QString();
+}
+
+void Form2::SetHeaderField(int i, const QString& text) {
+    if (i < 0 || i >= HeaderCount)
+        return;
+    QLineEdit* field = Text5[std::size_t(i)];
+    field->setText(text);
+}
+
+QString Form2::Body() const {
+    return ToStored(R1->toPlainText());
+}
+void Form2::SetBody(const QString& text) {
+    R1->setPlainText(ToWidget(text));
+}
+QString Form2::UsageNote() const {
+    return ToStored(text9->toPlainText());
+}
+void Form2::SetUsageNote(const QString& text) {
+    text9->setPlainText(ToWidget(text));
+    text9->setVisible(!text.trimmed().isEmpty());
+}
+QString Form2::MainSymptoms() const {
+    return ToStored(Text10->toPlainText());
+}
+void Form2::SetMainSymptoms(const QString& text) {
+    Text10->setPlainText(ToWidget(text));
+}
+QString Form2::Usage() const {
+    return C1->currentText();
+}
+void Form2::SetUsage(const QString& text) {
+    C1->setEditText(text);
+}
+QString Form2::DoseCount() const {
+    return Text6->text();
+}
+void Form2::SetDoseCount(const QString& text) {
+    Text6->setText(text);
+}
+QString Form2::SheetKind() const {
+    return Label2[4]->text();
+}
+void Form2::SetSheetKind(const QString& kind) {
+    Label2[4]->setText(kind);
+    Label2[4]->adjustSize();
+}
+QString Form2::PrescriptionNumber() const {
+    return Label4->text();
+}
+void Form2::SetPrescriptionNumber(const QString& number) {
+    Label4->setText(number);
+}
+QString Form2::DispensedMark() const {
+    return Label5->text();
+}
+void Form2::SetDispensedMark(const QString& mark) {
+    Label5->setText(mark);
+}
+bool Form2::HerbalLayout() const {
+    return !Text6->isHidden();
+}
+QString Form2::GridCell(int row, int column) const {
+    return grid->Cell(row, column);
+}
+void Form2::SetGridCell(int row, int column, const QString& text) {
+    grid->SetCell(row, column, text);
+}
+QString Form2::GridTotal() const {
+    return Label16->text();
+}
+
+} // namespace yz

@@ -1,0 +1,226 @@
+// Form2: the prescription window 处方录入, the sheet a doctor writes a prescription on.
+#pragma once
+
+#include "prescription/SearchRules.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+
+namespace yz {
+
+class ItemGrid;
+
+// The window's controls are the sheet: other windows read and write them through the accessors below
+// (or, where an accessor is missing, through the named control). Texts given to and taken from the
+// accessors are in their stored form (CR LF line ends); the widgets hold "\n".
+class Form2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form2(QWidget* parent = nullptr);
+    ~Form2() override;
+
+    // Number of header fields and of grid rows.
+    static constexpr int HeaderCount = 19;
+    static constexpr int GridRows = 71;
+
+    // ---- accessors other windows use ----
+    QString HeaderField(int i) const;                // Text5(i), "" for an index out of range
+    void SetHeaderField(int i, const QString& text); // assigned text is never cut to the max length
+    QString Body() const;                            // R1 (stored form)
+    void SetBody(const QString& text);
+    QString UsageNote() const; // text9
+    void SetUsageNote(const QString& text);
+    QString MainSymptoms() const; // Text10
+    void SetMainSymptoms(const QString& text);
+    QString Usage() const; // C1's text
+    void SetUsage(const QString& text);
+    QString DoseCount() const; // Text6
+    void SetDoseCount(const QString& text);
+    QString SheetKind() const; // Label2(4)
+    void SetSheetKind(const QString& kind);
+    QString PrescriptionNumber() const; // Label4
+    void SetPrescriptionNumber(const QString& number);
+    QString DispensedMark() const; // Label5
+    void SetDispensedMark(const QString& mark);
+    bool HerbalLayout() const; // Text6 visible (not hidden explicitly)
+    int EntryModeIndex() const { return EntryMode; }
+    QString GridCell(int row, int column) const; // column 2..10 = Lb2..Lb10
+    void SetGridCell(int row, int column, const QString& text);
+    QString GridTotal() const; // Label16
+    ItemGrid* Grid() const { return grid; }
+
+    // ---- operations ----
+    // The title label: clinic name, font and size (a size above 10 only), centred over the sheet.
+    void SetClinicTitle(const QString& name, const QString& fontFamily, double pointSize);
+    // Re-reads DataFolder/logo.jpg into the sheet's logo picture.
+    void ReloadLogo();
+    // Category button click: entry mode, pick list, herbal or western layout.
+    void SelectEntryMode(int index);
+    // The new-sheet defaults of the header (hidden button Command20).
+    void NewPrescription();
+    // Recomputes amounts and totals (nothing while TotalsSuspended).
+    void CalcTotals();
+    // Empties the grid's cells Lb2..Lb7 (and, with all = true, Lb8..Lb10 as well).
+    void ClearGrid(bool all);
+    // Fills List1/List6 (and PickListRows) with the rows of the current category whose search key
+    // holds the text.
+    void FillPickList(const QString& searchText);
+    // Hides the history list's pop-up (a click on the window's background).
+    void HideRowMenu();
+    // Shows the grid part of a clicked column header (the row canvas at -8580 twips).
+    void ScrollGridFromHeader(int index);
+    // The action of toolbar area i, run when the mouse button is released on it.
+    void ToolbarAction(int index);
+
+    // The maximum typed length of header field i (assigned values are never cut).
+    static int HeaderMaxLength(int i);
+
+    // ---- form-level variables ----
+    int EntryMode = 0;
+    bool SheetLoading = false;
+    bool TotalsSuspended = false;
+    int SelectedHistoryRow = -1;
+    QString PickedName, PickedDose, PickedDefaultDose;
+    QString LastAlertCount;
+    // The rows listed in List1, index for index: a pick acts on the row's key.
+    QList<PickListEntry> PickListRows;
+
+    // ---- controls, named as designed ----
+    QTimer* Timer1 = nullptr; // the new-prescription bell, 3000 ms, off at start
+    QComboBox* C1 = nullptr;  // herbal usage (editable)
+
+    // toolbar
+    QFrame* Frame1 = nullptr;
+    std::array<QWidget*, 12> Picture4{}; // toolbar buttons (10 unused)
+    std::array<QLabel*, 12> Image7{};    // their icons
+    std::array<QLabel*, 12> Label15{};   // their captions
+    std::array<QLabel*, 12> Label18{};   // their click areas
+    QFrame* Line1 = nullptr;
+    QFrame* Line4 = nullptr;
+    QFrame* Line5 = nullptr;
+
+    // left column
+    std::array<QPushButton*, 9> Command1{};
+    std::array<QLabel*, 4> Label8{};
+    QLineEdit* Text1 = nullptr;  // search box
+    QLineEdit* Text14 = nullptr; // dose box
+    QPushButton* Command17 = nullptr;
+    QPushButton* Command18 = nullptr;
+    std::array<QPushButton*, 5> Command16{};
+    QPushButton* Command15 = nullptr;
+    QListWidget* List1 = nullptr;
+    QListWidget* List6 = nullptr; // hidden twin of List1
+    QLineEdit* Text2 = nullptr;   // history name filter
+    QLineEdit* Text3 = nullptr;   // range start
+    QLineEdit* Text4 = nullptr;   // range end
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command11 = nullptr;
+    QListWidget* List2 = nullptr;
+    QFrame* Picture6 = nullptr; // history pop-up
+    std::array<QLabel*, 2> Label9{};
+
+    // sheet
+    QFrame* Picture2 = nullptr;
+    QLabel* Image2 = nullptr; // clinic logo
+    std::array<QLabel*, 5> Label2{};
+    std::array<QFrame*, 5> Line2{};
+    std::array<QWidget*, HeaderCount> Picture7{};
+    std::array<QLabel*, HeaderCount> Label1{};
+    std::array<QLineEdit*, HeaderCount> Text5{};
+    std::array<QFrame*, HeaderCount> Line6{};
+    QPlainTextEdit* R1 = nullptr;
+    QPlainTextEdit* text9 = nullptr;
+    QLineEdit* Text6 = nullptr;
+    QListWidget* List3 = nullptr;
+    QListWidget* List4 = nullptr;
+    QListWidget* List5 = nullptr;
+
+    // right column: grid (the grid widget owns its cells; these point into it)
+    QFrame* Picture3 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label17 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command14 = nullptr;
+    QPushButton* Command9 = nullptr;
+    QPushButton* Command12 = nullptr;
+    QPushButton* Command22 = nullptr;
+
+    // main symptoms
+    QLabel* Image4 = nullptr;
+    QLabel* Label13 = nullptr;
+    std::array<QLabel*, 3> Label31{};
+    QPlainTextEdit* Text10 = nullptr;
+    QLineEdit* Text11 = nullptr;
+    QListWidget* List8 = nullptr;
+
+    // picture viewer
+    QFrame* Picture13 = nullptr;
+    QLabel* Image3 = nullptr;
+    QPushButton* Command8 = nullptr;
+    QPushButton* Command25 = nullptr;
+    QPushButton* Command23 = nullptr;
+    QPushButton* Command24 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+
+    // hidden buttons and work controls
+    QPushButton* Command20 = nullptr; // 新建
+    QPushButton* Command19 = nullptr; // 打印
+    QPushButton* Command21 = nullptr; // 保存
+    QPushButton* Command10 = nullptr; // 打印输液卡
+    QPushButton* Command13 = nullptr; // 自动划价帮助
+    QLabel* Label4 = nullptr;         // PrescriptionNumber
+    QLabel* Label5 = nullptr;         // DispensedMark
+    QListWidget* List30 = nullptr;
+    QPlainTextEdit* Text7 = nullptr;
+    QPlainTextEdit* Text8 = nullptr;
+    QListWidget* List31 = nullptr;
+    QListWidget* List23 = nullptr;
+    QListWidget* List9 = nullptr;
+    QPlainTextEdit* Text13 = nullptr;
+    QListWidget* File1 = nullptr;
+    QLineEdit* Text12 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLabel* Picture12 = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void BuildControls(); // Form2Layout.cpp
+    void BuildToolbar();
+    void BuildLeftColumn();
+    void BuildSheet();
+    void BuildRightColumn();
+    void BuildHiddenControls();
+    void Load(); // the set-up
+    void LayOutHeaderFields();
+    void ApplyLayout(bool herbal);
+    void EnsureLogo();
+    void StartNewNumberForPatient(bool herbal);
+    static void PaintBackground(QWidget* w, const QColor& colour);
+
+    ItemGrid* grid = nullptr;
+};
+
+} // namespace yz

@@ -1,0 +1,36 @@
+// The amounts and money totals of the priced item grid, computed from the cell texts.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace yz {
+
+// The category that marks a fee row; its amount counts as 其他 instead of 药费.
+inline const QString FeeItemCategory = QStringLiteral("收费项目");
+
+// A number read from a grid cell: blanks, tabs and line feeds are ignored wherever they stand, then
+// the leading number is taken ("3斤" is 3, "1 2" is 12, "" and "abc" are 0).
+double GridCellNumber(const QString& text);
+
+// The cells one row contributes to the totals.
+struct GridRowInput {
+    QString quantity; // Lb3
+    QString price;    // Lb5
+    QString category; // Lb8
+};
+
+struct GridTotalsResult {
+    QStringList amounts; // Lb6 of every row: "0.000", blank when zero
+    QString drugFee;     // 药费, "0.00", blank when zero
+    QString otherFee;    // 其他, "0.00", blank when zero
+    QString total;       // the grid total and 合计, "0.00" of the unrounded sums, blank when zero
+};
+
+// Amount of every row = quantity × unit price; fee rows (category exactly 收费项目) are summed into
+// 其他, every other row (empty ones too) into 药费. The drug fee is summed in exact ten-thousandths,
+// the other fees in double precision; all formats round half away from zero on the decimal value.
+GridTotalsResult ComputeGridTotals(const QList<GridRowInput>& rows);
+
+} // namespace yz

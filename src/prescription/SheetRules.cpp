@@ -1,0 +1,86 @@
+// Rules of the prescription sheet that need no window.
+#include "prescription/SheetRules.h"
+
+#include "text/Strokes.h"
+
+#include <array>
+
+namespace yz {
+
+namespace {
+
+// Blanks removed at both ends: U+0020 only.
+QString TrimBlanks(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == u' ')
+        ++a;
+    while (b > a && s[b - 1] == u' ')
+        --b;
+    return s.mid(a, b - a);
+}
+
+// A Null reads as empty text.
+bool IsBlank(const CatalogueValue& v) {
+    return TrimBlanks(v.text).isEmpty();
+}
+
+} // namespace
+
+QString TimestampKey(const QDateTime& now) {
+    return now.toString(QStringLiteral("yyyyMMddhhmmss"));
+}
+
+QString PrescriptionNumberAt(const QDateTime& now, const QString& workstationSuffix) {
+    return TimestampKey(now) + workstationSuffix;
+}
+
+QList<std::pair<int, QString>> NewSheetDefaults(const QDateTime& now, const SheetSettings& settings) {
+    const QDate today = now.date();
+    return {
+        {12, TimestampKey(now)},
+        {5, today.toString(QStringLiteral("yyyy-MM-dd"))},
+        {18, today.toString(QStringLiteral("yyyy年MM月dd日"))},
+        {7, settings.doctor},
+        {8, settings.dispenser},
+        {10, settings.dispenser},
+        {3, settings.department},
+        {14, settings.feeClass},
+        {13, QStringLiteral("无")},
+    };
+}
+
+QDate HistoryRangeStart(const QDate& today) {
+    return today.addMonths(-1);
+}
+
+const EntryModeInfo& EntryModeOf(int index) {
+    static const std::array<EntryModeInfo, EntryModeCount> modes = {{
+        {QStringLiteral("中药"), true, SheetLayout::Herbal, HerbalKind},
+        {QStringLiteral("中药颗粒"), true, SheetLayout::Herbal, HerbalKind},
+        {QStringLiteral("穴位"), true, SheetLayout::Western, AcupointKind},
+        {QStringLiteral("西成药"), true, SheetLayout::Western, WesternKind},
+        {QStringLiteral("收费项目"), true, SheetLayout::Unchanged, QString()},
+        {QStringLiteral("用法及备注"), false, SheetLayout::Unchanged, QString()},
+        {QStringLiteral("中药经方"), false, SheetLayout::Herbal, HerbalKind},
+        {QStringLiteral("个人验方"), false, SheetLayout::Herbal, HerbalKind},
+        {QStringLiteral("西成药组套"), false, SheetLayout::Western, WesternKind},
+    }};
+    if (index < 0 || index >= EntryModeCount)
+        index = 0;
+    return modes[std::size_t(index)];
+}
+
+std::pair<QString, QString> PickListRow(const QString& name, const CatalogueValue& dose,
+                                        const CatalogueValue& unit, const CatalogueValue& usage) {
+    const QString shown = DisplayItemName(name);
+    if (IsBlank(usage) && IsBlank(dose))
+        return {shown, shown};
+    const QString trimmedDose = TrimBlanks(dose.text);
+    const bool endsInUnit = !trimmedDose.isEmpty() && trimmedDose.right(1) == unit.text;
+    const QString row = shown + u' ' + dose.text + (endsInUnit ? QString() : unit.text);
+    if (IsBlank(usage))
+        return {row, row};
+    return {row, row + u'\\' + usage.text};
+}
+
+} // namespace yz
