@@ -33,8 +33,8 @@ constexpr int kRows = 20000;
 const QString kCategory = QStringLiteral("中药");
 
 const QStringList& TypedTexts() {
-    static const QStringList texts = {QStringLiteral(""),         QStringLiteral("d"),   QStringLiteral("dg"),
-                                      QStringLiteral("2"), QStringLiteral("223"), QStringLiteral("当"),
+    static const QStringList texts = {QStringLiteral(""),       QStringLiteral("d"),   QStringLiteral("dg"),
+                                      QStringLiteral("2"),      QStringLiteral("223"), QStringLiteral("当"),
                                       QStringLiteral("dg-2235")};
     return texts;
 }
@@ -52,8 +52,9 @@ void BuildCatalogue() {
     for (const QString& s : yz::data::SchemaStatements(*yz::data::FindDatabase(QStringLiteral("数据库"))))
         yz::data::Exec(yz::data::Db::Main, s);
 
-    const QString chars = QStringLiteral("当归甘草黄芪人参白术茯苓川芎熟地芍药柴胡半夏陈皮桂枝麻黄杏仁石膏知母"
-                                         "大枣生姜连翘金银花板蓝根菊花薄荷防风荆芥羌活独活细辛附子干姜肉桂山药");
+    const QString chars =
+        QStringLiteral("当归甘草黄芪人参白术茯苓川芎熟地芍药柴胡半夏陈皮桂枝麻黄杏仁石膏知母"
+                       "大枣生姜连翘金银花板蓝根菊花薄荷防风荆芥羌活独活细辛附子干姜肉桂山药");
     std::mt19937 random(42);
     QList<QString> initials, strokes;
     for (qsizetype i = 0; i < chars.size(); ++i) {
@@ -112,8 +113,8 @@ std::pair<QStringList, QStringList> OpenQueryClose(const QString& text) {
                     const QVariant v = r.value(QString::fromUtf8(column));
                     return yz::CatalogueValue{v.toString(), v.isNull()};
                 };
-                const auto [row, twin] = yz::PickListRow(r.value(QStringLiteral("名称")).toString(), value("常用量"),
-                                                         value("单位"), value("用法"));
+                const auto [row, twin] = yz::PickListRow(r.value(QStringLiteral("名称")).toString(),
+                                                         value("常用量"), value("单位"), value("用法"));
                 rows << row;
                 twins << twin;
             }
@@ -133,8 +134,8 @@ std::pair<QStringList, QStringList> SelectEachTime(const QString& text) {
             const QVariant v = r.value(QString::fromUtf8(column));
             return yz::CatalogueValue{v.toString(), v.isNull()};
         };
-        const auto [row, twin] =
-            yz::PickListRow(r.value(QStringLiteral("名称")).toString(), value("常用量"), value("单位"), value("用法"));
+        const auto [row, twin] = yz::PickListRow(r.value(QStringLiteral("名称")).toString(), value("常用量"),
+                                                 value("单位"), value("用法"));
         rows << row;
         twins << twin;
     }
@@ -142,7 +143,8 @@ std::pair<QStringList, QStringList> SelectEachTime(const QString& text) {
 }
 
 void Label(benchmark::State& state, qsizetype rows) {
-    state.SetLabel(QStringLiteral("\"%1\" %2 rows").arg(TypedTexts()[state.range(0)]).arg(rows).toStdString());
+    state.SetLabel(
+        QStringLiteral("\"%1\" %2 rows").arg(TypedTexts()[state.range(0)]).arg(rows).toStdString());
 }
 
 void BM_Keystroke_FilterPickList(benchmark::State& state) {
@@ -165,7 +167,8 @@ void BM_Keystroke_AfterWrite(benchmark::State& state) {
     int price = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        yz::data::Exec(yz::data::Db::Main, QStringLiteral("UPDATE [商品] SET [单价] = ? WHERE [ID号] = '100000'"),
+        yz::data::Exec(yz::data::Db::Main,
+                       QStringLiteral("UPDATE [商品] SET [单价] = ? WHERE [ID号] = '100000'"),
                        {QString::number(++price)});
         state.ResumeTiming();
         const yz::PickList list = yz::FilterPickList(0, text, kCategory);
@@ -212,7 +215,12 @@ void BM_Keystroke_FilterPickList_FillList(benchmark::State& state) {
     }
     Label(state, list1.count());
 }
-BENCHMARK(BM_Keystroke_FilterPickList_FillList)->Arg(0)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Keystroke_FilterPickList_FillList)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Keystroke_OpenQueryClose_FillList(benchmark::State& state) {
     const QString text = TypedTexts()[state.range(0)];
@@ -223,7 +231,12 @@ void BM_Keystroke_OpenQueryClose_FillList(benchmark::State& state) {
     }
     Label(state, list1.count());
 }
-BENCHMARK(BM_Keystroke_OpenQueryClose_FillList)->Arg(0)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Keystroke_OpenQueryClose_FillList)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

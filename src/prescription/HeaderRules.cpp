@@ -17,14 +17,17 @@ QString TrimSpaces(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-const QString kPatientSql =
-    QStringLiteral("SELECT rowid, * FROM [患者信息] WHERE [序号] LIKE '%' || ? || '%' ESCAPE '\\' ORDER BY rowid");
-const QString kPhraseSql = QStringLiteral("SELECT rowid, [序号] FROM [诊断] WHERE [名称] LIKE '%' || ? || '%' "
-                                          "ESCAPE '\\' AND [拼音] = ? ORDER BY rowid");
+const QString kPatientSql = QStringLiteral(
+    "SELECT rowid, * FROM [患者信息] WHERE [序号] LIKE '%' || ? || '%' ESCAPE '\\' ORDER BY rowid");
+const QString kPhraseSql =
+    QStringLiteral("SELECT rowid, [序号] FROM [诊断] WHERE [名称] LIKE '%' || ? || '%' "
+                   "ESCAPE '\\' AND [拼音] = ? ORDER BY rowid");
 
 } // namespace
 
-BoundQuery PatientQuery(const QString& nameText) { return {kPatientSql, {LiteralLikeText(nameText)}}; }
+BoundQuery PatientQuery(const QString& nameText) {
+    return {kPatientSql, {LiteralLikeText(nameText)}};
+}
 
 std::optional<int> PatientAge(const QString& birthYear, int currentYear) {
     const QString year = TrimSpaces(birthYear);
@@ -51,7 +54,8 @@ QList<HeaderListEntry> PatientPickList(const QString& nameText, int currentYear)
         const std::optional<int> age = PatientAge(r.value(QStringLiteral("年龄")).toString(), currentYear);
         if (!age)
             continue;
-        list.append({r.value(0).toLongLong(), PatientListRow(r.value(QStringLiteral("姓名")).toString(), *age)});
+        list.append(
+            {r.value(0).toLongLong(), PatientListRow(r.value(QStringLiteral("姓名")).toString(), *age)});
     }
     return list;
 }
@@ -79,8 +83,8 @@ QList<std::pair<int, QString>> PatientHeaderFill(const QSqlRecord& patient, int 
 }
 
 std::optional<QList<std::pair<int, QString>>> PatientPick(qint64 key, int currentYear) {
-    const data::Rows rows =
-        data::Select(data::Db::Main, QStringLiteral("SELECT rowid, * FROM [患者信息] WHERE rowid = ?"), {key});
+    const data::Rows rows = data::Select(
+        data::Db::Main, QStringLiteral("SELECT rowid, * FROM [患者信息] WHERE rowid = ?"), {key});
     if (!rows.ok || rows.isEmpty())
         return std::nullopt;
     return PatientHeaderFill(rows[0], currentYear);
@@ -137,11 +141,16 @@ QString FeeSum(const QString& drugFee, const QString& other) {
 
 QString HeaderInputCategory(int field) {
     switch (field) {
-    case 0: return QStringLiteral("姓名");
-    case 4: return QStringLiteral("地址");
-    case 6: return QStringLiteral("诊断");
-    case 13: return QStringLiteral("药物");
-    default: return QStringLiteral("词频");
+    case 0:
+        return QStringLiteral("姓名");
+    case 4:
+        return QStringLiteral("地址");
+    case 6:
+        return QStringLiteral("诊断");
+    case 13:
+        return QStringLiteral("药物");
+    default:
+        return QStringLiteral("词频");
     }
 }
 

@@ -78,7 +78,9 @@ QString DiagnosisAfterPick(const QString& fieldText, const QString& picked);
 // Phrases of one kind whose key ([名称]) holds the text, in table order; the list shows [序号].
 BoundQuery PhraseQuery(const QString& kind, const QString& text);
 QList<HeaderListEntry> PhrasePickList(const QString& kind, const QString& text);
-inline QList<HeaderListEntry> AddressPickList(const QString& text) { return PhrasePickList(kAddressKind, text); }
+inline QList<HeaderListEntry> AddressPickList(const QString& text) {
+    return PhrasePickList(kAddressKind, text);
+}
 inline QList<HeaderListEntry> DiagnosisPickList(const QString& word) {
     return PhrasePickList(kDiagnosisKind, word);
 }

@@ -14,10 +14,12 @@ using namespace Qt::StringLiterals;
 namespace yz {
 namespace {
 
-const QString kCatalogueSql = QStringLiteral("SELECT rowid, * FROM [商品] WHERE [查询] LIKE '%' || ? || '%' ESCAPE '\\' "
-                                             "AND [分类] = ? ORDER BY [名称], rowid");
-const QString kTemplateSql = QStringLiteral("SELECT rowid, * FROM [个人模板] WHERE [查询] LIKE '%' || ? || '%' "
-                                            "ESCAPE '\\' AND [分类] = ? ORDER BY [排序], rowid");
+const QString kCatalogueSql =
+    QStringLiteral("SELECT rowid, * FROM [商品] WHERE [查询] LIKE '%' || ? || '%' ESCAPE '\\' "
+                   "AND [分类] = ? ORDER BY [名称], rowid");
+const QString kTemplateSql =
+    QStringLiteral("SELECT rowid, * FROM [个人模板] WHERE [查询] LIKE '%' || ? || '%' "
+                   "ESCAPE '\\' AND [分类] = ? ORDER BY [排序], rowid");
 
 // The rows of a whole category in query order, as the cache loads them.
 const QString kCatalogueLoadSql =
@@ -107,7 +109,8 @@ bool LoadCategory(bool catalogue, const QString& category, QList<CachedRow>& out
         row.keyNull = key.isNull();
         row.foldedKey = FoldAscii(key.toString());
         if (catalogue) {
-            const auto [text, twin] = PickListRow(r.value(3).toString(), ValueOf(r, 4), ValueOf(r, 5), ValueOf(r, 6));
+            const auto [text, twin] =
+                PickListRow(r.value(3).toString(), ValueOf(r, 4), ValueOf(r, 5), ValueOf(r, 6));
             row.entry.text = text;
             row.entry.twin = twin;
         } else {
@@ -119,8 +122,8 @@ bool LoadCategory(bool catalogue, const QString& category, QList<CachedRow>& out
 }
 
 std::optional<QSqlRecord> RowByKey(const QString& table, qint64 key) {
-    const data::Rows rows =
-        data::Select(data::Db::Main, QStringLiteral("SELECT rowid, * FROM [%1] WHERE rowid = ?").arg(table), {key});
+    const data::Rows rows = data::Select(
+        data::Db::Main, QStringLiteral("SELECT rowid, * FROM [%1] WHERE rowid = ?").arg(table), {key});
     if (!rows.ok || rows.isEmpty())
         return std::nullopt;
     return rows[0];
@@ -152,10 +155,13 @@ bool SearchKeyContains(const QString& key, bool keyIsNull, const QString& text) 
     return QStringView(FoldAscii(key)).contains(QStringView(FoldAscii(text)));
 }
 
-bool ListsCatalogue(int entryMode) { return EntryModeOf(entryMode).catalogue; }
+bool ListsCatalogue(int entryMode) {
+    return EntryModeOf(entryMode).catalogue;
+}
 
 BoundQuery CategoryQuery(int entryMode, const QString& searchText, const QString& category) {
-    return {ListsCatalogue(entryMode) ? kCatalogueSql : kTemplateSql, {LiteralLikeText(searchText), category}};
+    return {ListsCatalogue(entryMode) ? kCatalogueSql : kTemplateSql,
+            {LiteralLikeText(searchText), category}};
 }
 
 BoundQuery CategoryQuery(int entryMode, const QString& searchText) {
@@ -183,7 +189,8 @@ QStringList PickList::twins() const {
 PickList FilterPickList(int entryMode, const QString& searchText, const QString& category) {
     PickList result;
     result.catalogue = ListsCatalogue(entryMode);
-    const QString cacheKey = (result.catalogue ? QStringLiteral("商品|") : QStringLiteral("个人模板|")) + category;
+    const QString cacheKey =
+        (result.catalogue ? QStringLiteral("商品|") : QStringLiteral("个人模板|")) + category;
 
     // The rows of the category as the file holds them now.
     const std::optional<FileStamp> stamp = StampOf(data::DbPath(data::Db::Main));
@@ -223,11 +230,17 @@ PickList FilterPickList(int entryMode, const QString& searchText) {
     return FilterPickList(entryMode, searchText, EntryModeOf(entryMode).caption);
 }
 
-void ClearSearchCache() { Cache().clear(); }
+void ClearSearchCache() {
+    Cache().clear();
+}
 
-std::optional<QSqlRecord> CatalogueRowByKey(qint64 key) { return RowByKey(QStringLiteral("商品"), key); }
+std::optional<QSqlRecord> CatalogueRowByKey(qint64 key) {
+    return RowByKey(QStringLiteral("商品"), key);
+}
 
-std::optional<QSqlRecord> TemplateRowByKey(qint64 key) { return RowByKey(QStringLiteral("个人模板"), key); }
+std::optional<QSqlRecord> TemplateRowByKey(qint64 key) {
+    return RowByKey(QStringLiteral("个人模板"), key);
+}
 
 QString AppendStroke(const QString& text, int buttonIndex) {
     if (buttonIndex < 0 || buttonIndex > 4)

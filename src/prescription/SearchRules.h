@@ -61,8 +61,8 @@ struct PickListEntry {
 };
 
 struct PickList {
-    bool ok = true;         // false: the query could not run (the list is then empty)
-    bool catalogue = true;  // true: List6 takes the twins; false: template names, no twins
+    bool ok = true;        // false: the query could not run (the list is then empty)
+    bool catalogue = true; // true: List6 takes the twins; false: template names, no twins
     QList<PickListEntry> rows;
 
     QStringList texts() const;

@@ -8,8 +8,8 @@
 namespace yz {
 namespace {
 
-const QString kSymptomSql =
-    QStringLiteral("SELECT rowid, [名称] FROM [地址] WHERE [序号] LIKE '%' || ? || '%' ESCAPE '\\' ORDER BY rowid");
+const QString kSymptomSql = QStringLiteral(
+    "SELECT rowid, [名称] FROM [地址] WHERE [序号] LIKE '%' || ? || '%' ESCAPE '\\' ORDER BY rowid");
 const QChar kClose = QChar(u'。');
 const QChar kSeparator = QChar(u'、');
 
@@ -24,7 +24,9 @@ QString SymptomSearchText(const QString& boxText) {
     return boxText.mid(begin, end - begin);
 }
 
-BoundQuery SymptomQuery(const QString& searchText) { return {kSymptomSql, {LiteralLikeText(searchText)}}; }
+BoundQuery SymptomQuery(const QString& searchText) {
+    return {kSymptomSql, {LiteralLikeText(searchText)}};
+}
 
 QList<SymptomListEntry> SymptomPickList(const QString& searchText) {
     QList<SymptomListEntry> list;

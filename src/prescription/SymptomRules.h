@@ -33,7 +33,9 @@ BoundQuery SymptomQuery(const QString& searchText);
 QList<SymptomListEntry> SymptomPickList(const QString& searchText);
 
 // The list shows as soon as it has a row.
-inline bool ShowSymptomList(qsizetype rows) { return rows > 0; }
+inline bool ShowSymptomList(qsizetype rows) {
+    return rows > 0;
+}
 
 // The symptoms box after an edit: its text, where the caret goes (the selection is then empty), and
 // whether anything changed.

@@ -22,19 +22,23 @@ protected:
         Phrase("上海路2号-shl2h", kAddressKind, "上海路2号");
     }
 
-    static void Patient(const char* key, const char* name, const char* sex, const char* year, const char* card,
-                        const char* phone, const char* address, const char* fee, const char* allergy) {
-        Put(QStringLiteral("患者信息"),
-            {{QStringLiteral("序号"), QString::fromUtf8(key)}, {QStringLiteral("姓名"), QString::fromUtf8(name)},
-             {QStringLiteral("性别"), QString::fromUtf8(sex)}, {QStringLiteral("年龄"), QString::fromUtf8(year)},
-             {QStringLiteral("医疗证号"), QString::fromUtf8(card)}, {QStringLiteral("电话"), QString::fromUtf8(phone)},
-             {QStringLiteral("住址"), QString::fromUtf8(address)}, {QStringLiteral("费别"), QString::fromUtf8(fee)},
-             {QStringLiteral("过敏史"), QString::fromUtf8(allergy)}});
+    static void Patient(const char* key, const char* name, const char* sex, const char* year,
+                        const char* card, const char* phone, const char* address, const char* fee,
+                        const char* allergy) {
+        Put(QStringLiteral("患者信息"), {{QStringLiteral("序号"), QString::fromUtf8(key)},
+                                         {QStringLiteral("姓名"), QString::fromUtf8(name)},
+                                         {QStringLiteral("性别"), QString::fromUtf8(sex)},
+                                         {QStringLiteral("年龄"), QString::fromUtf8(year)},
+                                         {QStringLiteral("医疗证号"), QString::fromUtf8(card)},
+                                         {QStringLiteral("电话"), QString::fromUtf8(phone)},
+                                         {QStringLiteral("住址"), QString::fromUtf8(address)},
+                                         {QStringLiteral("费别"), QString::fromUtf8(fee)},
+                                         {QStringLiteral("过敏史"), QString::fromUtf8(allergy)}});
     }
     static void Phrase(const char* key, const QString& kind, const char* phrase) {
         Put(QStringLiteral("诊断"), {{QStringLiteral("名称"), QString::fromUtf8(key)},
-                                    {QStringLiteral("拼音"), kind},
-                                    {QStringLiteral("序号"), QString::fromUtf8(phrase)}});
+                                     {QStringLiteral("拼音"), kind},
+                                     {QStringLiteral("序号"), QString::fromUtf8(phrase)}});
     }
 
     template <typename List> static QStringList Texts(const List& list) {
@@ -46,8 +50,10 @@ protected:
 };
 
 TEST_F(HeaderListTest, PatientListShowsNameAndAgeInTableOrder) {
-    EXPECT_EQ(Texts(PatientPickList(QStringLiteral("zs"), 2026)), (QStringList{"张三[46岁]", "张三丰[76岁]"}));
-    EXPECT_EQ(Texts(PatientPickList(QStringLiteral("ZS"), 2026)), (QStringList{"张三[46岁]", "张三丰[76岁]"}));
+    EXPECT_EQ(Texts(PatientPickList(QStringLiteral("zs"), 2026)),
+              (QStringList{"张三[46岁]", "张三丰[76岁]"}));
+    EXPECT_EQ(Texts(PatientPickList(QStringLiteral("ZS"), 2026)),
+              (QStringList{"张三[46岁]", "张三丰[76岁]"}));
     EXPECT_EQ(Texts(PatientPickList(QStringLiteral("张三丰"), 2026)), QStringList{"张三丰[76岁]"});
     // A birth year that is no whole number gives no row.
     EXPECT_TRUE(PatientPickList(QStringLiteral("ls"), 2026).isEmpty());
@@ -66,8 +72,8 @@ TEST_F(HeaderListTest, PatientPickFillsTheEightFieldsOfTheChosenRow) {
     ASSERT_EQ(Texts(list), (QStringList{"张三[46岁]", "张三丰[76岁]"}));
     const auto fill = PatientPick(list[1].key, 2026);
     ASSERT_TRUE(fill.has_value());
-    const QList<std::pair<int, QString>> expected = {
-        {0, "张三丰"}, {1, "男"}, {2, "76岁"}, {14, "医保"}, {17, "B002"}, {4, "武当山"}, {11, ""}, {13, "无"}};
+    const QList<std::pair<int, QString>> expected = {{0, "张三丰"}, {1, "男"},     {2, "76岁"}, {14, "医保"},
+                                                     {17, "B002"},  {4, "武当山"}, {11, ""},    {13, "无"}};
     EXPECT_EQ(*fill, expected);
 
     const auto first = PatientPick(list[0].key, 2026);
@@ -76,8 +82,9 @@ TEST_F(HeaderListTest, PatientPickFillsTheEightFieldsOfTheChosenRow) {
     EXPECT_EQ(first->at(6), (std::pair<int, QString>{11, "13800000000"}));
 
     // A row deleted in the meantime fills nothing.
-    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("DELETE FROM [患者信息] WHERE rowid = ?"), {list[1].key}),
-              data::WriteResult::Stored);
+    ASSERT_EQ(
+        data::Exec(data::Db::Main, QStringLiteral("DELETE FROM [患者信息] WHERE rowid = ?"), {list[1].key}),
+        data::WriteResult::Stored);
     EXPECT_FALSE(PatientPick(list[1].key, 2026).has_value());
 }
 
@@ -96,11 +103,13 @@ TEST_F(HeaderListTest, PatientFillSkipsMissingValues) {
 
 TEST_F(HeaderListTest, AddressAndDiagnosisListsShowTheirKindOnly) {
     EXPECT_EQ(Texts(AddressPickList(QString())), (QStringList{"北京路1号", "上海路2号"}));
-    EXPECT_EQ(Texts(AddressPickList(AddressSearchText(QStringLiteral("  shl "), false))), QStringList{"上海路2号"});
+    EXPECT_EQ(Texts(AddressPickList(AddressSearchText(QStringLiteral("  shl "), false))),
+              QStringList{"上海路2号"});
     // Entering the field searches the text as it stands.
     EXPECT_TRUE(AddressPickList(AddressSearchText(QStringLiteral("  shl "), true)).isEmpty());
     EXPECT_EQ(Texts(DiagnosisPickList(QString())), (QStringList{"感冒", "感冒发热", "咳嗽"}));
-    EXPECT_EQ(Texts(DiagnosisPickList(DiagnosisSearchWord(QStringLiteral("感冒")))), (QStringList{"感冒", "感冒发热"}));
+    EXPECT_EQ(Texts(DiagnosisPickList(DiagnosisSearchWord(QStringLiteral("感冒")))),
+              (QStringList{"感冒", "感冒发热"}));
     EXPECT_EQ(Texts(DiagnosisPickList(DiagnosisSearchWord(QStringLiteral("感冒 咳")))), QStringList{"咳嗽"});
     EXPECT_EQ(Texts(DiagnosisPickList(DiagnosisSearchWord(QStringLiteral("感冒 ")))),
               (QStringList{"感冒", "感冒发热", "咳嗽"}));
@@ -129,8 +138,8 @@ TEST(HeaderRules, DiagnosisWordAndPick) {
 }
 
 TEST(HeaderRules, SexShortcutsAndToggle) {
-    const std::pair<QString, QString> typed[] = {{"1", "男"}, {"2", "女"}, {"3", "3"}, {"", ""}, {"男", "男"},
-                                                 {"12", "12"}};
+    const std::pair<QString, QString> typed[] = {{"1", "男"}, {"2", "女"},  {"3", "3"},
+                                                 {"", ""},    {"男", "男"}, {"12", "12"}};
     for (const auto& [in, out] : typed)
         EXPECT_EQ(SexShortcut(in), out) << in.toStdString();
     const std::pair<QString, QString> clicked[] = {{"男", "女"}, {"女", "男"}, {"", "男"}, {"x", "男"}};
@@ -143,9 +152,9 @@ TEST(HeaderRules, FeeSum) {
         QString drug, other, total;
     };
     const Case cases[] = {
-        {"12.5", "", "12.50"}, {"", "3", "3.00"},       {"", "", ""},           {"0", "0", ""},
-        {"12元", " 3", "15.00"}, {"2.445", "0", "2.45"}, {"abc", "1.1", "1.10"}, {"5", "-5", ""},
-        {"0.001", "", ""},
+        {"12.5", "", "12.50"},  {"", "3", "3.00"},       {"", "", ""},
+        {"0", "0", ""},         {"12元", " 3", "15.00"}, {"2.445", "0", "2.45"},
+        {"abc", "1.1", "1.10"}, {"5", "-5", ""},         {"0.001", "", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FeeSum(c.drug, c.other), c.total) << c.drug.toStdString() << " + " << c.other.toStdString();
@@ -158,7 +167,7 @@ TEST(HeaderRules, AgesAndStrokeContexts) {
     EXPECT_FALSE(PatientAge(QString(), 2026).has_value());
     EXPECT_FALSE(PatientAge(QStringLiteral("1980.5"), 2026).has_value());
     EXPECT_EQ(PatientListRow(QStringLiteral("张三"), 46), QStringLiteral("张三[46岁]"));
-    const std::pair<int, QString> contexts[] = {{0, "姓名"}, {1, "词频"}, {4, "地址"},  {6, "诊断"},
+    const std::pair<int, QString> contexts[] = {{0, "姓名"},  {1, "词频"},  {4, "地址"}, {6, "诊断"},
                                                 {13, "药物"}, {16, "词频"}, {18, "词频"}};
     for (const auto& [field, context] : contexts)
         EXPECT_EQ(HeaderInputCategory(field), context) << field;

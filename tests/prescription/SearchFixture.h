@@ -29,7 +29,8 @@ protected:
         const data::DatabaseDef* db = data::FindDatabase(QStringLiteral("数据库"));
         ASSERT_NE(db, nullptr);
         for (const QString& statement : data::SchemaStatements(*db))
-            ASSERT_EQ(data::Exec(data::Db::Main, statement), data::WriteResult::Stored) << statement.toStdString();
+            ASSERT_EQ(data::Exec(data::Db::Main, statement), data::WriteResult::Stored)
+                << statement.toStdString();
     }
 
     void TearDown() override {

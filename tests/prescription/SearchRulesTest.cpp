@@ -21,7 +21,8 @@ protected:
         Item("4", "党参-ds-2453$", "党参", "ds", "", "", "", "中药");
         Item("5", "当归-dg-223511$", "当归", "dg", "1", "袋", "", "中药颗粒");
         Item("6", "头维穴-twx", "头维穴", "twx", "", "", "", "穴位");
-        Item("7", "50%葡萄糖注射液-50%pttzsy-5$", "50%葡萄糖注射液", "pttzsy", "250ml", "瓶", "静滴", "西成药");
+        Item("7", "50%葡萄糖注射液-50%pttzsy-5$", "50%葡萄糖注射液", "pttzsy", "250ml", "瓶", "静滴",
+             "西成药");
         Item("8", "维生素B1片-wssb1p-53113$", "维生素B1片", "wssb1p", "10mg×100", "瓶", "1片 口服 每日3次",
              "西成药");
         Item("9", QVariant(), "无键", "wj", "", "", "", "中药");
@@ -33,25 +34,27 @@ protected:
         Template("20240101000005", "饭后服", "001", "饭后服fhf4$", "用法及备注");
     }
 
-    static void Item(const char* id, const QVariant& key, const char* name, const char* initials, const QVariant& dose,
-                     const QVariant& unit, const QVariant& usage, const char* category) {
+    static void Item(const char* id, const QVariant& key, const char* name, const char* initials,
+                     const QVariant& dose, const QVariant& unit, const QVariant& usage,
+                     const char* category) {
         Put(QStringLiteral("商品"), {{QStringLiteral("ID号"), QString::fromUtf8(id)},
-                                    {QStringLiteral("查询"), key},
-                                    {QStringLiteral("名称"), QString::fromUtf8(name)},
-                                    {QStringLiteral("拼音"), QString::fromUtf8(initials)},
-                                    {QStringLiteral("常用量"), dose},
-                                    {QStringLiteral("单位"), unit},
-                                    {QStringLiteral("用法"), usage},
-                                    {QStringLiteral("分类"), QString::fromUtf8(category)}});
+                                     {QStringLiteral("查询"), key},
+                                     {QStringLiteral("名称"), QString::fromUtf8(name)},
+                                     {QStringLiteral("拼音"), QString::fromUtf8(initials)},
+                                     {QStringLiteral("常用量"), dose},
+                                     {QStringLiteral("单位"), unit},
+                                     {QStringLiteral("用法"), usage},
+                                     {QStringLiteral("分类"), QString::fromUtf8(category)}});
     }
     static void Template(const char* id, const char* name, const char* order, const char* key,
                          const char* category) {
-        Put(QStringLiteral("个人模板"), {{QStringLiteral("序号"), QString::fromUtf8(id)},
-                                        {QStringLiteral("名称"), QString::fromUtf8(name)},
-                                        {QStringLiteral("内容"), QStringLiteral("内容") + QString::fromUtf8(name)},
-                                        {QStringLiteral("排序"), QString::fromUtf8(order)},
-                                        {QStringLiteral("查询"), QString::fromUtf8(key)},
-                                        {QStringLiteral("分类"), QString::fromUtf8(category)}});
+        Put(QStringLiteral("个人模板"),
+            {{QStringLiteral("序号"), QString::fromUtf8(id)},
+             {QStringLiteral("名称"), QString::fromUtf8(name)},
+             {QStringLiteral("内容"), QStringLiteral("内容") + QString::fromUtf8(name)},
+             {QStringLiteral("排序"), QString::fromUtf8(order)},
+             {QStringLiteral("查询"), QString::fromUtf8(key)},
+             {QStringLiteral("分类"), QString::fromUtf8(category)}});
     }
 
     static QStringList Texts(int mode, const QString& text) { return FilterPickList(mode, text).texts(); }
@@ -122,7 +125,8 @@ TEST_F(SearchTest, CatalogueRowsCarryTheirUsageTwinAndKey) {
 TEST_F(SearchTest, TypedTextIsTakenLiterally) {
     EXPECT_EQ(Texts(3, "%"), QStringList{"50%葡萄糖注射液 250ml瓶"});
     EXPECT_EQ(Texts(3, "50%p"), QStringList{"50%葡萄糖注射液 250ml瓶"});
-    for (const char* typed : {"_", "\\", "'", "' or 1=1 --", "%' or '1'='1", "\"", "[", "当'归", "dg%", "d_"}) {
+    for (const char* typed :
+         {"_", "\\", "'", "' or 1=1 --", "%' or '1'='1", "\"", "[", "当'归", "dg%", "d_"}) {
         const PickList list = FilterPickList(0, QString::fromUtf8(typed));
         EXPECT_TRUE(list.ok) << typed;
         EXPECT_TRUE(list.rows.isEmpty()) << typed;
@@ -138,8 +142,8 @@ TEST_F(SearchTest, TypedTextIsTakenLiterally) {
 TEST_F(SearchTest, ListsAgreeWithTheCategoryQuery) {
     Item("11", "Abc_%\\x-ab-1$", "Abc", "ab", "", "", "", "中药");
     Item("12", "ÄÖ大写-DX-1$", "ÄÖ", "dx", "", "", "", "中药");
-    const QStringList typed = {"", "a", "A", "abc_", "%", "_", "\\", "\\x", "c_%", "ä", "Ä", "dx", "D", "1",
-                               "$", "-", "当归-dg", "' or 1=1 --"};
+    const QStringList typed = {"",  "a", "A",  "abc_", "%", "_", "\\", "\\x",     "c_%",
+                               "ä", "Ä", "dx", "D",    "1", "$", "-",  "当归-dg", "' or 1=1 --"};
     for (int mode : {0, 3, 6}) {
         for (const QString& t : typed) {
             const BoundQuery q = CategoryQuery(mode, t);
@@ -163,7 +167,8 @@ TEST_F(SearchTest, ChangesToTheCatalogueShowAtTheNextKeystroke) {
     EXPECT_EQ(Texts(0, "-g"), (QStringList{"干姜 6g", "甘草 3g"}));
     // A write by another connection (another workstation on the shared file).
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("search-other"));
+        QSqlDatabase other =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("search-other"));
         other.setDatabaseName(Shared().MainDatabasePath);
         ASSERT_TRUE(other.open());
         QSqlQuery q(other);

@@ -10,10 +10,12 @@ class SymptomListTest : public MainDbTest {
 protected:
     void SetUp() override {
         MainDbTest::SetUp();
-        for (const auto& [name, initials] : {std::pair{"头痛", "tt"}, {"发热", "fr"}, {"偏头痛", "ptt"}, {"咳嗽", "ks"}})
-            Put(QStringLiteral("地址"), {{QStringLiteral("名称"), QString::fromUtf8(name)},
-                                        {QStringLiteral("拼音"), QString::fromUtf8(initials)},
-                                        {QStringLiteral("序号"), QString::fromUtf8(name) + QString::fromUtf8(initials)}});
+        for (const auto& [name, initials] :
+             {std::pair{"头痛", "tt"}, {"发热", "fr"}, {"偏头痛", "ptt"}, {"咳嗽", "ks"}})
+            Put(QStringLiteral("地址"),
+                {{QStringLiteral("名称"), QString::fromUtf8(name)},
+                 {QStringLiteral("拼音"), QString::fromUtf8(initials)},
+                 {QStringLiteral("序号"), QString::fromUtf8(name) + QString::fromUtf8(initials)}});
     }
 
     static QStringList Texts(const QString& typed) {
@@ -51,7 +53,7 @@ TEST(SymptomRules, PicksBuildTheEnumeration) {
         {"头痛。", 0, 0, "咳嗽", "咳嗽、头痛。", 3},
         {"头痛", 2, 0, "咳嗽", "头痛咳嗽。", 5},
         {"头痛、发热。", 3, 2, "咳嗽", "头痛、咳嗽、。", 6}, // a selection is replaced
-        {"头痛、发热。", 0, 6, "咳嗽", "咳嗽、", 3},        // before the end: "、"
+        {"头痛、发热。", 0, 6, "咳嗽", "咳嗽、", 3},         // before the end: "、"
         {"头痛。发热", 3, 2, "咳嗽", "头痛、咳嗽、发热", 6}, // the "。" turns, the caret drops the selection
         {"头痛", 9, 0, "咳嗽", "头痛咳嗽。", 5},             // a caret past the end counts as the end
     };
