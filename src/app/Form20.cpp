@@ -9,6 +9,7 @@
 #include "app/Ui.h"
 #include "data/Shared.h"
 #include "data/Startup.h"
+#include "text/Blanks.h"
 #include "text/Gbk.h"
 #include "text/NumberList.h"
 
@@ -20,19 +21,7 @@
 
 namespace yz {
 
-namespace {
-
-// Blanks (spaces) removed at both ends.
-QString TrimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
-
-} // namespace
+namespace {} // namespace
 
 Form20::Form20(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form20"));

@@ -8,6 +8,7 @@
 #include "data/Password.h"
 #include "data/Shared.h"
 #include "prescription/Form2.h"
+#include "text/Blanks.h"
 #include "text/Jpeg.h"
 #include "text/Numbers.h"
 
@@ -37,16 +38,6 @@ namespace {
 
 using data::Db;
 using data::WriteResult;
-
-// Blanks removed at both ends: U+0020 only.
-QString TrimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == u' ')
-        ++b;
-    while (e > b && s.at(e - 1) == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height = 255) {
     auto* l = new QLabel(text, parent);

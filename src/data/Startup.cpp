@@ -5,6 +5,7 @@
 #include "data/Db.h"
 #include "data/Seed.h"
 #include "data/Shared.h"
+#include "text/Blanks.h"
 #include "text/NumberList.h"
 #include "text/Numbers.h"
 
@@ -25,16 +26,6 @@ const QString kHostFileName = QStringLiteral("ymkf-12.jpg");
 
 QString FolderName() {
     return QString::fromUtf8(DataFolderName);
-}
-
-// Blanks (U+0020 only) removed at both ends.
-QString TrimBlanks(const QString& s) {
-    qsizetype start = 0, end = s.size();
-    while (start < end && s[start] == u' ')
-        ++start;
-    while (end > start && s[end - 1] == u' ')
-        --end;
-    return s.mid(start, end - start);
 }
 
 bool IsAsciiLetterOrDigit(QChar c) {

@@ -2,20 +2,11 @@
 #include "prescription/HeaderRules.h"
 
 #include "data/Db.h"
+#include "text/Blanks.h"
 #include "text/Numbers.h"
 
 namespace yz {
 namespace {
-
-// Blanks are the ASCII space only.
-QString TrimSpaces(const QString& text) {
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 const QString kPatientSql = QStringLiteral(
     "SELECT rowid, * FROM [患者信息] WHERE [序号] LIKE '%' || ? || '%' ESCAPE '\\' ORDER BY rowid");
@@ -30,7 +21,7 @@ BoundQuery PatientQuery(const QString& nameText) {
 }
 
 std::optional<int> PatientAge(const QString& birthYear, int currentYear) {
-    const QString year = TrimSpaces(birthYear);
+    const QString year = TrimBlanks(birthYear);
     if (year.isEmpty() || year.size() > 9)
         return std::nullopt;
     for (const QChar c : year) {
@@ -91,14 +82,14 @@ std::optional<QList<std::pair<int, QString>>> PatientPick(qint64 key, int curren
 }
 
 QString AddressSearchText(const QString& fieldText, bool entering) {
-    return entering ? fieldText : TrimSpaces(fieldText);
+    return entering ? fieldText : TrimBlanks(fieldText);
 }
 
 QString DiagnosisSearchWord(const QString& fieldText) {
     const qsizetype blank = fieldText.lastIndexOf(u' ');
     if (blank < 0)
-        return TrimSpaces(fieldText);
-    return TrimSpaces(fieldText.mid(blank + 1));
+        return TrimBlanks(fieldText);
+    return TrimBlanks(fieldText.mid(blank + 1));
 }
 
 QString DiagnosisAfterPick(const QString& fieldText, const QString& picked) {

@@ -1,5 +1,6 @@
 #include "prescription/HerbLayout.h"
 
+#include "text/Blanks.h"
 #include "text/Gbk.h"
 #include "text/Numbers.h"
 #include "text/TextWidth.h"
@@ -11,17 +12,6 @@ namespace yz {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// Removes U+0020 blanks at both ends (CR, LF and tabs stay).
-QString TrimBlanks(const QString& s) {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s.at(begin) == u' ')
-        ++begin;
-    while (end > begin && s.at(end - 1) == u' ')
-        --end;
-    return s.mid(begin, end - begin);
-}
 
 // One item as it stands between two unit characters: blanks trimmed, CR LF pairs removed, and
 // blanks trimmed again, so that a line break with blanks after it (a row break, an indented line)

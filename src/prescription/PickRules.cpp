@@ -1,5 +1,6 @@
 #include "prescription/PickRules.h"
 
+#include "text/Blanks.h"
 #include "text/Gbk.h"
 #include "text/Numbers.h"
 #include "text/TextWidth.h"
@@ -11,16 +12,6 @@ namespace yz {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString TrimBlanks(const QString& s) {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s.at(begin) == u' ')
-        ++begin;
-    while (end > begin && s.at(end - 1) == u' ')
-        --end;
-    return s.mid(begin, end - begin);
-}
 
 BodySelection Clamp(const QString& body, BodySelection selection) {
     const int size = int(body.size());

@@ -1,6 +1,7 @@
 // Rules of the prescription sheet that need no window.
 #include "prescription/SheetRules.h"
 
+#include "text/Blanks.h"
 #include "text/Strokes.h"
 
 #include <array>
@@ -8,16 +9,6 @@
 namespace yz {
 
 namespace {
-
-// Blanks removed at both ends: U+0020 only.
-QString TrimBlanks(const QString& s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
 
 // A Null reads as empty text.
 bool IsBlank(const CatalogueValue& v) {

@@ -1,6 +1,7 @@
 #include "text/Strokes.h"
 
 #include "data/Shared.h"
+#include "text/Blanks.h"
 #include "text/Pinyin.h"
 
 #include <QMutex>
@@ -64,17 +65,6 @@ const StrokeIndex& IndexFor(const QString& dictionaryText) {
         tLast.seen = dictionaryText;
     }
     return *tLast.index;
-}
-
-// Blanks (U+0020 only) removed at both ends.
-QString TrimBlanks(const QString& s) {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b) == u' ')
-        ++b;
-    while (e > b && s.at(e - 1) == u' ')
-        --e;
-    return s.mid(b, e - b);
 }
 
 QString WithoutLineBreaks(QString s) {

@@ -1,0 +1,18 @@
+// Blanks in the program's texts are U+0020 only: CR, LF and tabs are part of the text.
+#pragma once
+
+#include <QString>
+
+namespace yz {
+
+// The text with blanks removed at both ends.
+inline QString TrimBlanks(const QString& s) {
+    qsizetype begin = 0, end = s.size();
+    while (begin < end && s[begin] == u' ')
+        ++begin;
+    while (end > begin && s[end - 1] == u' ')
+        --end;
+    return s.mid(begin, end - begin);
+}
+
+} // namespace yz
