@@ -1,6 +1,8 @@
 // The login password, kept as an Argon2id hash of its trimmed, lower-cased text.
 #include "data/Password.h"
 
+#include "text/Blanks.h"
+
 #include <sodium.h>
 
 namespace yz {
@@ -8,12 +10,7 @@ namespace {
 
 QByteArray Normalised(const QString& password) {
     // Only blanks count as padding: a tab or line feed inside is part of what was typed.
-    qsizetype start = 0, end = password.size();
-    while (start < end && password[start] == u' ')
-        ++start;
-    while (end > start && password[end - 1] == u' ')
-        --end;
-    return password.mid(start, end - start).toLower().toUtf8();
+    return TrimBlanks(password).toLower().toUtf8();
 }
 
 bool SodiumReady() {
