@@ -12,6 +12,7 @@
 #include "data/Db.h"
 #include "data/Shared.h"
 #include "prescription/Form2.h"
+#include "text/Form21.h"
 #include "text/Pinyin.h"
 
 #include <QAction>
@@ -180,6 +181,7 @@ void Form1::BuildMenus() {
     h[QStringLiteral("开具处方")] = [] { WindowRegistry::Show(WindowRegistry::Get<Form2>()); };
     h[QStringLiteral("分机设置")] = [] { WindowRegistry::ShowFresh<Form20>(); };
     h[QStringLiteral("版本信息")] = [] { WindowRegistry::ShowFresh<Form10>(); };
+    h[QStringLiteral("笔画输入法")] = [] { WindowRegistry::ShowFresh<Form21>(); };
     h[QStringLiteral("操作帮助")] = [] { OpenAddress(HelpPageAddress()); };
     h[QStringLiteral("访问作者主页")] = [] { OpenAddress(HomePageAddress()); };
     h[QStringLiteral("主机设置")] = nullptr;

@@ -157,6 +157,9 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     connect(Command25, &QPushButton::clicked, this, [this] { Svc().DeletePicture(*this); });
 
     Load();
+    WirePicks();
+    WireToolbar();
+    WireSearch();
 }
 
 Form2::~Form2() = default;
@@ -314,7 +317,7 @@ bool Form2::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-void Form2::ToolbarAction(int) {}
+// ToolbarAction: Form2Toolbar.cpp
 
 // ---- new sheet, entry modes, pick list ----
 

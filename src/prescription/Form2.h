@@ -202,6 +202,80 @@ public:
     QLabel* Label21 = nullptr;
     QLabel* Picture12 = nullptr;
 
+    // ==== pick flow: Form2Picks.cpp ====
+public:
+    // Re-lays the body as herb cells (ItemWidth, new row past column 48): List30, Text7, Text8 and the
+    // summary Label17 follow, the caret goes after the last cell. Laying out twice changes nothing.
+    void RC1();
+    // The same with 13-column acupoint cells (new row past column 35); the summary is emptied.
+    void RC2();
+    // Inserts the selected row of List1 the way the entry mode asks (double-click, Enter).
+    void List1_DblClick();
+    // Confirms the dose box: the last picked herb with that dose goes into the body at its caret.
+    void Text14_DblClick();
+    // Double-click in the body: re-lays it in the herbal layout.
+    void R1_DblClick();
+    // Places the usage note under the body's last line (after a change of the body / of the note).
+    void R1_Change();
+    void text9_Change();
+    // The row of the last herb pick (PickedName, PickedDose and PickedDefaultDose come from it).
+    QString PickedRow;
+
+private:
+    void WirePicks();
+    // ==== end of pick flow ====
+
+    // ==== toolbar: Form2Toolbar.cpp ====
+public:
+    // The medical record of the prescription on the sheet (packed by the record window, saved with the
+    // sheet, emptied by 新建).
+    inline static QString CurrentMedicalRecord;
+    // The sheet actions of the toolbar, each run inside ToolbarAction.
+    void NewSheet();      // 新建: a new prescription for a new patient
+    void ContinueSheet(); // 续开: a new prescription for the same patient
+    void CopySheet();     // 复制处方: the same prescription on a new sheet, finished after a short pause
+    void SaveSheet();     // 保存: re-lay (herbal layout), save, list today's patients
+    // True while 复制处方 waits to put the copy back; further toolbar clicks are ignored meanwhile.
+    bool CopyPending() const { return copyPauseRunning; }
+
+private:
+    void WireToolbar();
+    void EmptyGridForNewSheet();
+    void LayOutByEntryMode();
+    struct PendingCopy;
+    void FinishCopyAfterPause(const PendingCopy& copy);
+    bool copyPauseRunning = false;
+    // ==== end of toolbar ====
+
+    // ==== search, header fields, main symptoms: Form2Search.cpp ====
+public:
+    void SearchTextChanged();        // Text1 changed: quotes dropped, List1/List6 refilled
+    void AppendStrokeKey(int index); // Command16(index): stroke digit index + 1
+    void StrokeBackspaceKey();       // Command15 "←"
+    void ShowStrokeHelp();           // Command18 "?"
+    void PickPatient();              // List5: the chosen patient fills the header, then 诊断
+    void PickAddress();              // List4
+    void PickDiagnosis();            // List3
+    void PickSymptom();              // List8: the symptom joins the enumeration in Text10
+    void ContinueSymptoms();         // Label8 click: a "。" before the symptoms caret becomes "、"
+    void HideHeaderLists(int except); // List3/List4/List5 except the one of field `except`
+
+private:
+    friend class Form2SearchEvents;
+    void WireSearch();
+    bool SearchEvent(QObject* watched, QEvent* e);
+    void HeaderChanged(int i);
+    void HeaderEntered(int i);
+    void OpenHeaderList(int i);
+    void PickHeaderList(QListWidget* list);
+    void FillPatientList(const QString& nameText);
+    void FillAddressList(const QString& text);
+    void FillDiagnosisList(const QString& word);
+    void FillSymptomList();
+    void SymptomSearchChanged();
+    QObject* searchEvents = nullptr;
+    // ==== end of search, header fields, main symptoms ====
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

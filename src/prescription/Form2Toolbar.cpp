@@ -1,0 +1,215 @@
+// Form2: the prescription window's toolbar — new sheet, continue, copy, save, print and the other windows.
+#include "prescription/Form2.h"
+
+#include "app/Addresses.h"
+#include "app/Seams.h"
+#include "app/WindowRegistry.h"
+#include "data/Shared.h"
+#include "prescription/ItemGrid.h"
+#include "prescription/Services.h"
+#include "prescription/SheetRules.h"
+#include "text/Form21.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <initializer_list>
+
+namespace yz {
+
+namespace {
+
+// How long 复制处方 shows the emptied body before the copy comes back.
+constexpr qint64 CopyPauseMs = 300;
+
+QString NewNumber(const QDateTime& now) {
+    return PrescriptionNumberAt(now, Shared().WorkstationSuffix);
+}
+
+} // namespace
+
+void Form2::WireToolbar() {
+    connect(Command17, &QPushButton::clicked, this, [] { WindowRegistry::ShowFresh<Form21>(); });
+}
+
+void Form2::ToolbarAction(int index) {
+    if (index < 0 || index >= int(Picture4.size()) || !Picture4[std::size_t(index)])
+        return;
+    if (auto* box = qobject_cast<QFrame*>(Picture4[std::size_t(index)]))
+        box->setFrameStyle(QFrame::NoFrame);
+    // While 复制处方 waits with the event loop running, a further toolbar click (a double click on the
+    // same area, or another area) would change the sheet the copy is about to be put back on.
+    if (copyPauseRunning)
+        return;
+
+    SheetLoading = true;
+    for (QListWidget* list : {List3, List4, List5, List8})
+        list->hide();
+
+    switch (index) {
+    case 0:
+        NewSheet();
+        break;
+    case 1:
+        ContinueSheet();
+        break;
+    case 9:
+        CopySheet(); // ends after its pause
+        return;
+    case 2:
+        SaveSheet();
+        break;
+    case 3:
+        Svc().PrintPrescription(*this);
+        break;
+    case 11:
+        Svc().PrintOntoForm(*this);
+        break;
+    case 4:
+        Svc().OpenLog();
+        break;
+    case 7:
+        Svc().OpenStatistics();
+        break;
+    case 6:
+        Svc().OpenMedicalRecord();
+        break;
+    case 5:
+        Svc().SaveAsTemplate(*this);
+        break;
+    case 8:
+        OpenAddress(HelpPageAddress());
+        break;
+    default:
+        break;
+    }
+
+    SheetLoading = false;
+}
+
+void Form2::EmptyGridForNewSheet() {
+    // Emptying the quantity and price cells recomputes the totals, so a grid that held rows leaves
+    // 药费, 其他, 合计 and the grid total blank: a new sheet never shows the amounts of the old one.
+    ClearGrid(true);
+}
+
+void Form2::LayOutByEntryMode() {
+    const SheetLayout layout = EntryModeOf(EntryMode).layout;
+    const std::initializer_list<QWidget*> herbalOnly{Label2[1], C1, Text6, Label17};
+    if (layout == SheetLayout::Herbal) {
+        ApplyLayout(true);
+        for (QWidget* w : herbalOnly)
+            w->show();
+        SetDoseCount(QStringLiteral("7"));
+    } else if (layout == SheetLayout::Western) {
+        ApplyLayout(false);
+        List30->clear();
+        Text7->clear();
+        Text8->clear();
+        for (QWidget* w : herbalOnly)
+            w->hide();
+    }
+}
+
+void Form2::NewSheet() {
+    Svc().CloseMedicalRecord();
+    for (QLineEdit* field : Text5)
+        field->clear();
+    NewPrescription();
+    SetPrescriptionNumber(NewNumber(Clock::Now()));
+    SetBody(QString());
+    SetUsageNote(QString());
+    SetMainSymptoms(QString());
+    EmptyGridForNewSheet();
+    VScroll1->setValue(0);
+    List31->clear();
+    Text5[0]->setFocus();
+    LayOutByEntryMode();
+    SetDispensedMark(QString());
+    CurrentMedicalRecord.clear();
+    Label17->clear();
+}
+
+void Form2::ContinueSheet() {
+    Svc().CloseMedicalRecord();
+    const QDateTime now = Clock::Now();
+    SetHeaderField(12, TimestampKey(now));
+    SetHeaderField(5, now.date().toString(QStringLiteral("yyyy-MM-dd")));
+    SetPrescriptionNumber(NewNumber(now));
+    SetBody(QString());
+    SetUsageNote(QString());
+    EmptyGridForNewSheet();
+    VScroll1->setValue(0);
+    List31->clear();
+    Text1->setFocus();
+    LayOutByEntryMode();
+    SetDispensedMark(QString());
+    for (int field : {9, 15, 16})
+        SetHeaderField(field, QString());
+    Label17->clear();
+}
+
+// What 复制处方 keeps while its pause runs.
+struct Form2::PendingCopy {
+    QElapsedTimer started;
+    QString number; // the copy's prescription number
+    QString body;
+    QString note;
+};
+
+void Form2::CopySheet() {
+    EmptyGridForNewSheet();
+    PendingCopy copy;
+    copy.number = NewNumber(Clock::Now());
+    SetPrescriptionNumber(copy.number);
+
+    copy.started.start();
+    copy.body = Body();
+    copy.note = UsageNote();
+    SetBody(QString());
+    SetUsageNote(QString());
+
+    // The sheet shows its emptied body for a moment while the window keeps handling its events; the
+    // copy comes back when the pause is over. The action, and SheetLoading, lasts until then.
+    copyPauseRunning = true;
+    FinishCopyAfterPause(copy);
+}
+
+void Form2::FinishCopyAfterPause(const PendingCopy& copy) {
+    if (const qint64 left = CopyPauseMs - copy.started.elapsed(); left > 0) {
+        QTimer::singleShot(int(left), Qt::PreciseTimer, this, [this, copy] { FinishCopyAfterPause(copy); });
+        return;
+    }
+    copyPauseRunning = false;
+
+    // Something else may have put another prescription on the sheet meanwhile (a saved one re-opened
+    // from the history list): the copy then does not overwrite it.
+    if (PrescriptionNumber() == copy.number) {
+        const QDateTime now = Clock::Now();
+        SetHeaderField(12, TimestampKey(now));
+        SetHeaderField(5, now.date().toString(QStringLiteral("yyyy-MM-dd")));
+        SetBody(copy.body);
+        SetUsageNote(copy.note);
+        SetDispensedMark(QString());
+        Text1->setFocus();
+        List8->hide();
+    }
+    SheetLoading = false;
+}
+
+void Form2::SaveSheet() {
+    if (HerbalLayout())
+        RC1();
+    Svc().SavePrescription(*this);
+    Svc().QueryToday(*this);
+    List8->hide();
+}
+
+} // namespace yz
