@@ -204,6 +204,8 @@ void Form2::Load() {
     ListRowHeight(List1);
     SetInputCategory(QStringLiteral("姓名"));
     EnsureLogo();
+    // A new sheet starts in 姓名: the field the stroke input aid is set up for above.
+    Text5[0]->setFocus();
 
     SheetLoading = false;
 }

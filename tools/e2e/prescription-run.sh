@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Drives the real program in a virtual X display as a user would: logs in with the factory password,
+# writes a three-herb prescription with a patient name through the keyboard, and takes screenshots of
+# the sheet before and after 新建. Usage: tools/e2e/prescription-run.sh [output folder]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+out=${1:-/tmp/yanzhou-e2e}
+mkdir -p "$out"
+
+"$here/scripts/setup"
+for p in xdotool imagemagick xvfb; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+    { [ "$(id -u)" -eq 0 ] || sudo=sudo; ${sudo:-} env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
+done
+build="${YANZHOU_BUILD_DIR:-$here/build}"
+cmake --build "$build" --target yanzhou >/dev/null
+
+work=$(mktemp -d)
+export YANZHOU_DATA_FOLDER="$work/data"
+display=":$((90 + RANDOM % 9))"
+Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+cleanup() { kill "${app:-}" "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+sleep 1
+
+"$build/yanzhou" >"$out/program.log" 2>&1 &
+app=$!
+
+# Waits for a window with the given title and gives it the keyboard.
+focus() {
+  local id=""
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "no window '$1'" >&2; exit 1; }
+  xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+  echo "$id"
+}
+keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+type_text() { xdotool type --delay 80 "$1"; sleep 0.3; }
+
+focus "登录" >/dev/null
+import -window root "$out/1-login.png"
+type_text "952"
+keys Return
+sleep 1.5
+main=$(focus "砚舟")
+xdotool windowsize "$main" 1366 768 windowmove "$main" 0 0
+sleep 1
+
+# A new sheet starts in 姓名; Enter moves on like Tab through the header to the search box.
+type_text "张三"
+keys Return            # 性别
+type_text "1"          # the shortcut for 男
+keys Return            # 年龄
+type_text "45"
+keys Return Return Return Return   # 科别, 住址, 日期, 诊断
+type_text "感冒"
+keys Return            # on to the search box
+
+# Three herbs: the initials, Down into the pick list and on to the herb's row (the rows come in name
+# order: 当归 is the fifth row for "dg" in the shipped catalogue), Enter, the dose, Enter.
+for herb in "dg 5 12" "cx 2 6" "bz 6 10"; do
+  set -- $herb
+  type_text "$1"
+  for _ in $(seq 1 "$2"); do keys Down; done
+  keys Return
+  type_text "$3"
+  keys Return
+done
+sleep 0.5
+import -window root "$out/2-sheet-before-new.png"
+
+# 新建, the first toolbar area of the sheet (where the centred sheet puts it on this screen size).
+xdotool mousemove "${NEW_X:-215}" "${NEW_Y:-97}" click 1
+sleep 1
+import -window root "$out/3-sheet-after-new.png"
+echo "screenshots in $out"
