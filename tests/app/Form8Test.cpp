@@ -9,7 +9,7 @@
 #include "data/Shared.h"
 #include "prescription/Form2.h"
 #include "text/Jpeg.h"
-#include "text/QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <QCheckBox>
 #include <QComboBox>

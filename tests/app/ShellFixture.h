@@ -8,6 +8,7 @@
 #include "data/Db.h"
 #include "data/Schema.h"
 #include "data/Shared.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -40,24 +41,6 @@ protected:
         WindowRegistry::UnloadAll();
         data::CloseAll();
         Shared() = saved;
-    }
-
-    // Writes a database file with the tables of one of the three files and no rows.
-    static void CreateEmptyDatabase(const QString& stem, const QString& path) {
-        const data::DatabaseDef* def = data::FindDatabase(stem);
-        ASSERT_NE(def, nullptr);
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("shell-fixture"));
-            db.setDatabaseName(path);
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            for (const QString& statement : data::SchemaStatements(*def))
-                ASSERT_TRUE(q.exec(statement))
-                    << statement.toStdString() << q.lastError().text().toStdString();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("shell-fixture"));
     }
 
     QTemporaryDir dir;

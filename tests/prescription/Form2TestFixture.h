@@ -11,7 +11,9 @@
 #include "data/Shared.h"
 #include "prescription/Form2.h"
 #include "prescription/Services.h"
+#include "support/TestDatabase.h"
 
+#include "support/QStringPrint.h"
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -21,14 +23,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Failures show the texts, not their bytes.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace yz::testing {
 
@@ -59,23 +57,6 @@ protected:
         Clock::SetNow(QDateTime());
         qunsetenv("YANZHOU_DATA_FOLDER");
         Shared() = saved;
-    }
-
-    static void CreateEmptyDatabase(const QString& stem, const QString& path) {
-        const data::DatabaseDef* def = data::FindDatabase(stem);
-        ASSERT_NE(def, nullptr);
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("form2-fixture"));
-            db.setDatabaseName(path);
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            for (const QString& statement : data::SchemaStatements(*def))
-                ASSERT_TRUE(q.exec(statement))
-                    << statement.toStdString() << q.lastError().text().toStdString();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("form2-fixture"));
     }
 
     static QString NotNull(const QString& s) { return s.isEmpty() ? QStringLiteral("") : s; }

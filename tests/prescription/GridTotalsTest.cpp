@@ -1,14 +1,12 @@
 // Amounts and money totals of the item grid, computed from the cell texts.
 #include "prescription/GridTotals.h"
 
+#include "support/QStringPrint.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-// Failures show the texts, not their bytes.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace yz {
 namespace {

@@ -1,13 +1,11 @@
 #include "prescription/PickRules.h"
 
+#include "support/QStringPrint.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-// Failures show the texts, not their bytes.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

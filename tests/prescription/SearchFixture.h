@@ -2,11 +2,13 @@
 // symptom rule tests.
 #pragma once
 
+#include "support/TestDatabase.h"
+
 #include "data/Db.h"
 #include "data/Schema.h"
 #include "data/Shared.h"
 #include "prescription/SearchRules.h"
-#include "text/QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,14 +25,7 @@ protected:
         data::CloseAll();
         ClearSearchCache();
         Shared().MainDatabasePath = QDir(dir.path()).filePath(QStringLiteral("数据库.dat"));
-        QFile file(Shared().MainDatabasePath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.close();
-        const data::DatabaseDef* db = data::FindDatabase(QStringLiteral("数据库"));
-        ASSERT_NE(db, nullptr);
-        for (const QString& statement : data::SchemaStatements(*db))
-            ASSERT_EQ(data::Exec(data::Db::Main, statement), data::WriteResult::Stored)
-                << statement.toStdString();
+        yz::testing::CreateEmptyDatabase(QStringLiteral("数据库"), Shared().MainDatabasePath);
     }
 
     void TearDown() override {

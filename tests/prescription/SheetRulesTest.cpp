@@ -1,14 +1,12 @@
 // Numbers, new-sheet defaults, the history range, the entry modes and the pick-list rows.
 #include "prescription/SheetRules.h"
 
+#include "support/QStringPrint.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-// Failures show the texts, not their bytes.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace yz {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/Ui.h"
 #include "app/WindowRegistry.h"
-#include "text/QStringPrint.h"
+#include "support/QStringPrint.h"
 #include "text/StrokeDictionaryFixture.h"
 #include "text/StrokeInput.h"
 

@@ -1,6 +1,6 @@
 #include "text/Gbk.h"
 
-#include "text/QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 

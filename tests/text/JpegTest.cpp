@@ -1,6 +1,6 @@
 #include "text/Jpeg.h"
 
-#include "text/QStringPrint.h"
+#include "support/QStringPrint.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "text/NumberList.h"
 
-#include "text/QStringPrint.h"
+#include "support/QStringPrint.h"
 #include <QStringList>
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "text/Pinyin.h"
 
 #include "text/Gbk.h"
-#include "text/QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <QFile>
 #include <QHash>

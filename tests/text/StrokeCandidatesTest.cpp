@@ -1,6 +1,6 @@
 #include "text/StrokeCandidates.h"
 
-#include "text/QStringPrint.h"
+#include "support/QStringPrint.h"
 #include "text/StrokeDictionaryFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "data/Shared.h"
 #include "text/Pinyin.h"
 
-#include "text/QStringPrint.h"
+#include "support/QStringPrint.h"
 #include <QFile>
 #include <QSet>
 

@@ -1,7 +1,7 @@
 // Visual lines of a word-wrapped box, the caret column and the lines listed for printing.
 #include "text/TextBoxLines.h"
 
-#include "text/QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #include "text/TextWidth.h"
 #include "data/Shared.h"
 
-#include "text/QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 
