@@ -32,7 +32,9 @@ void SetSeamsTestMode(bool on) {
     State().testMode = on;
 }
 
-bool SeamsTestMode() { return State().testMode; }
+bool SeamsTestMode() {
+    return State().testMode;
+}
 
 namespace Message {
 
@@ -48,28 +50,53 @@ MsgAnswer Show(const QString& text, const QString& title, MsgButtons buttons, Ms
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     switch (buttons) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     }
     switch (box.exec()) {
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Ok: return MsgAnswer::Ok;
-    default: return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    case QMessageBox::Ok:
+        return MsgAnswer::Ok;
+    default:
+        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
     }
 }
 
-void QueueAnswer(MsgAnswer answer) { State().answers.append(answer); }
-const QList<MessageCall>& Calls() { return State().messages; }
-void ClearCalls() { State().messages.clear(); }
+void QueueAnswer(MsgAnswer answer) {
+    State().answers.append(answer);
+}
+const QList<MessageCall>& Calls() {
+    return State().messages;
+}
+void ClearCalls() {
+    State().messages.clear();
+}
 
 } // namespace Message
 
@@ -93,9 +120,15 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
-void QueueOpenPath(const QString& path) { State().openPaths.append(path); }
-void QueueSavePath(const QString& path) { State().savePaths.append(path); }
-const QList<Call>& Calls() { return State().dialogs; }
+void QueueOpenPath(const QString& path) {
+    State().openPaths.append(path);
+}
+void QueueSavePath(const QString& path) {
+    State().savePaths.append(path);
+}
+const QList<Call>& Calls() {
+    return State().dialogs;
+}
 
 } // namespace FileDialogs
 
@@ -110,7 +143,9 @@ bool OpenUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-const QList<QUrl>& OpenedUrls() { return State().urls; }
+const QList<QUrl>& OpenedUrls() {
+    return State().urls;
+}
 
 } // namespace Desktop
 
@@ -123,9 +158,13 @@ QDateTime Now() {
     return QDateTime::currentDateTime();
 }
 
-QDate Today() { return Now().date(); }
+QDate Today() {
+    return Now().date();
+}
 
-void SetNow(const QDateTime& now) { State().now = now; }
+void SetNow(const QDateTime& now) {
+    State().now = now;
+}
 
 } // namespace Clock
 
@@ -137,7 +176,9 @@ void Play(const QString& resource) {
     // The sound itself comes with the new-prescription bell; until then the call is only recorded.
 }
 
-const QList<QString>& Played() { return State().sounds; }
+const QList<QString>& Played() {
+    return State().sounds;
+}
 
 } // namespace Sound
 

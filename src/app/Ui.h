@@ -7,7 +7,9 @@
 namespace yz {
 
 // 15 twips to a pixel.
-constexpr int Twips(int twips) { return (twips >= 0 ? twips + 7 : twips - 7) / 15; }
+constexpr int Twips(int twips) {
+    return (twips >= 0 ? twips + 7 : twips - 7) / 15;
+}
 inline QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
 }

@@ -18,9 +18,12 @@ namespace {
 
 QString ConnectionName(Db db) {
     switch (db) {
-    case Db::Main: return QStringLiteral("yz-main");
-    case Db::Stock: return QStringLiteral("yz-stock");
-    case Db::Dictionary: return QStringLiteral("yz-dictionary");
+    case Db::Main:
+        return QStringLiteral("yz-main");
+    case Db::Stock:
+        return QStringLiteral("yz-stock");
+    case Db::Dictionary:
+        return QStringLiteral("yz-dictionary");
     }
     return {};
 }
@@ -100,7 +103,8 @@ WriteResult Run(Db db, const QString& sql, const QVariantList& binds, int* rowsA
     case OpenState::Failed:
         Report(sql, error);
         return WriteResult::Failed;
-    case OpenState::Open: break;
+    case OpenState::Open:
+        break;
     }
     QSqlQuery q(con);
     if (!q.prepare(sql)) {
@@ -120,16 +124,21 @@ WriteResult Run(Db db, const QString& sql, const QVariantList& binds, int* rowsA
     return WriteResult::Stored;
 }
 
-QString Bracket(const QString& name) { return u'[' + name + u']'; }
+QString Bracket(const QString& name) {
+    return u'[' + name + u']';
+}
 
 } // namespace
 
 QString DbPath(Db db) {
     const SharedState& s = Shared();
     switch (db) {
-    case Db::Main: return s.MainDatabasePath;
-    case Db::Stock: return s.StockDatabasePath;
-    case Db::Dictionary: return s.DictionaryDatabasePath;
+    case Db::Main:
+        return s.MainDatabasePath;
+    case Db::Stock:
+        return s.StockDatabasePath;
+    case Db::Dictionary:
+        return s.DictionaryDatabasePath;
     }
     return {};
 }
@@ -146,13 +155,15 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
     QSqlDatabase con;
     QString error;
     switch (Connection(db, con, error)) {
-    case OpenState::Missing: return result;
+    case OpenState::Missing:
+        return result;
     case OpenState::Failed:
         result.ok = false;
         result.error = error;
         Report(sql, error);
         return result;
-    case OpenState::Open: break;
+    case OpenState::Open:
+        break;
     }
     QSqlQuery q(con);
     q.setForwardOnly(true);

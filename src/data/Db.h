@@ -28,8 +28,8 @@ struct Rows {
     QString text(qsizetype i, const QString& column) const;
 };
 
-// Stored: the row was written. Refused: a column rule or unique index turned it away (the callers stay silent).
-// Failed: anything else (missing file, disk, lock, bad statement); it is printed to stderr as well.
+// Stored: the row was written. Refused: a column rule or unique index turned it away (the callers stay
+// silent). Failed: anything else (missing file, disk, lock, bad statement); it is printed to stderr as well.
 enum class WriteResult { Stored, Refused, Failed };
 
 using Values = QList<std::pair<QString, QVariant>>;

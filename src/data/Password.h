@@ -13,6 +13,8 @@ QString HashLoginPassword(const QString& password);
 bool VerifyLoginPassword(const QString& typed, const QString& storedHash);
 
 // The password a new installation starts with.
-inline const char* FactoryPassword() { return "952"; }
+inline const char* FactoryPassword() {
+    return "952";
+}
 
 } // namespace yz

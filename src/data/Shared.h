@@ -9,10 +9,10 @@ struct SharedState {
     double ProfitRate = 1.25;
     QString DefaultPrinterName;
     QString WorkstationSuffix;
-    QString DataFolder;      // local data folder, no trailing separator
-    QString PictureFolder;   // local or on the host share
-    QString KqtzIniPath;     // local or on the host share
-    QString HostShare;       // "<share root>/<host>/vurudiz/" in client mode, else empty
+    QString DataFolder;    // local data folder, no trailing separator
+    QString PictureFolder; // local or on the host share
+    QString KqtzIniPath;   // local or on the host share
+    QString HostShare;     // "<share root>/<host>/vurudiz/" in client mode, else empty
     bool ClientMode = false;
     QString MainDatabasePath;       // 数据库.dat, local or on the host share
     QString StockDatabasePath;      // 库存管理.dat, local or on the host share

@@ -249,15 +249,15 @@ private:
 
     // ==== search, header fields, main symptoms: Form2Search.cpp ====
 public:
-    void SearchTextChanged();        // Text1 changed: quotes dropped, List1/List6 refilled
-    void AppendStrokeKey(int index); // Command16(index): stroke digit index + 1
-    void StrokeBackspaceKey();       // Command15 "←"
-    void ShowStrokeHelp();           // Command18 "?"
-    void PickPatient();              // List5: the chosen patient fills the header, then 诊断
-    void PickAddress();              // List4
-    void PickDiagnosis();            // List3
-    void PickSymptom();              // List8: the symptom joins the enumeration in Text10
-    void ContinueSymptoms();         // Label8 click: a "。" before the symptoms caret becomes "、"
+    void SearchTextChanged();         // Text1 changed: quotes dropped, List1/List6 refilled
+    void AppendStrokeKey(int index);  // Command16(index): stroke digit index + 1
+    void StrokeBackspaceKey();        // Command15 "←"
+    void ShowStrokeHelp();            // Command18 "?"
+    void PickPatient();               // List5: the chosen patient fills the header, then 诊断
+    void PickAddress();               // List4
+    void PickDiagnosis();             // List3
+    void PickSymptom();               // List8: the symptom joins the enumeration in Text10
+    void ContinueSymptoms();          // Label8 click: a "。" before the symptoms caret becomes "、"
     void HideHeaderLists(int except); // List3/List4/List5 except the one of field `except`
 
 private:

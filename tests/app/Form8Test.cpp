@@ -8,8 +8,8 @@
 #include "data/Password.h"
 #include "data/Shared.h"
 #include "prescription/Form2.h"
-#include "text/Jpeg.h"
 #include "support/QStringPrint.h"
+#include "text/Jpeg.h"
 
 #include <QCheckBox>
 #include <QComboBox>

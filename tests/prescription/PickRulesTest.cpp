@@ -6,7 +6,6 @@
 
 #include <ostream>
 
-
 namespace {
 
 QString U(const char* s) {

@@ -7,7 +7,6 @@
 
 #include <ostream>
 
-
 namespace yz {
 namespace {
 

@@ -1,7 +1,7 @@
 #include "text/Pinyin.h"
 
-#include "text/Gbk.h"
 #include "support/QStringPrint.h"
+#include "text/Gbk.h"
 
 #include <QFile>
 #include <QHash>
