@@ -162,7 +162,11 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     WireSearch();
 }
 
-Form2::~Form2() = default;
+Form2::~Form2() {
+    // The event hooks call into this window; the child widgets still send events while they are
+    // destroyed after this body, so the hooks go first.
+    qDeleteAll(findChildren<QObject*>(HookName));
+}
 
 // ---- set-up ----
 

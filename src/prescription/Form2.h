@@ -32,6 +32,9 @@ public:
     explicit Form2(QWidget* parent = nullptr);
     ~Form2() override;
 
+    // Object name of the helper objects that pass events of the window's controls to it.
+    static constexpr const char* HookName = "form2-event-hook";
+
     // Number of header fields and of grid rows.
     static constexpr int HeaderCount = 19;
     static constexpr int GridRows = 71;

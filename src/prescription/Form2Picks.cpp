@@ -33,6 +33,7 @@ class EventHook : public QObject {
 public:
     EventHook(QObject* watched, std::function<bool(QEvent*)> handler)
         : QObject(watched), handler(std::move(handler)) {
+        setObjectName(Form2::HookName);
         watched->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* e) override { return handler(e); }

@@ -28,7 +28,9 @@ namespace yz {
 // the window.
 class Form2SearchEvents : public QObject {
 public:
-    explicit Form2SearchEvents(Form2* window) : QObject(window), window(window) {}
+    explicit Form2SearchEvents(Form2* window) : QObject(window), window(window) {
+        setObjectName(Form2::HookName);
+    }
     bool eventFilter(QObject* watched, QEvent* e) override { return window->SearchEvent(watched, e); }
 
 private:
