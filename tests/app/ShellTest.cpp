@@ -207,6 +207,15 @@ TEST_F(MainWindow, LoadColoursMaximisesAndOpensThePrescriptionWindow) {
     EXPECT_FALSE(sheet->Timer1->isActive()); // no Lstz.ini
 }
 
+TEST_F(MainWindow, TheSheetOpensWithTheCaretInTheNameField) {
+    Form1* main = OpenMain();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    Form2* sheet = WindowRegistry::IfLoaded<Form2>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == sheet->Text5[0]; }, 2000));
+}
+
 TEST_F(MainWindow, BellFollowsTheMarkerFile) {
     QFile marker(QDir(dir.path()).filePath(QStringLiteral("Lstz.ini")));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));

@@ -235,7 +235,7 @@ TEST_F(Form2SetupTest, HiddenButtonsAndGridButtonsReachTheServices) {
                            QStringLiteral("AutoPrice"), QStringLiteral("PrintItemList")}));
     f->Timer1->setInterval(1);
     f->Timer1->start();
-    QTRY_VERIFY(Services::Calls().contains(QStringLiteral("BellTick")));
+    EXPECT_TRUE(QTest::qWaitFor([] { return Services::Calls().contains(QStringLiteral("BellTick")); }, 5000));
     f->Timer1->stop();
 }
 
