@@ -25,11 +25,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         SharedState& s = Shared();
         saved = s;
-        s.DataFolder = dir.path();
-        s.PictureFolder = dir.path();
-        s.MainDatabasePath = QDir(dir.path()).filePath(QStringLiteral("数据库.dat"));
-        s.StockDatabasePath = QDir(dir.path()).filePath(QStringLiteral("库存管理.dat"));
-        s.DictionaryDatabasePath = QDir(dir.path()).filePath(QStringLiteral("综合设置.dat"));
+        PointDataFilesAt(s, dir.path());
         CreateEmptyDatabase(QStringLiteral("数据库"), s.MainDatabasePath);
         data::CloseAll();
         SetSeamsTestMode(true);

@@ -55,21 +55,6 @@ protected:
                                 {QStringLiteral("分类"), QString::fromUtf8(category)}}),
                   data::WriteResult::Stored);
     }
-    static void Patient(const char* key, const char* name, const char* sex, const char* year,
-                        const char* card, const char* phone, const char* address, const char* fee,
-                        const char* allergy) {
-        ASSERT_EQ(data::Insert(data::Db::Main, QStringLiteral("患者信息"),
-                               {{QStringLiteral("序号"), QString::fromUtf8(key)},
-                                {QStringLiteral("姓名"), QString::fromUtf8(name)},
-                                {QStringLiteral("性别"), QString::fromUtf8(sex)},
-                                {QStringLiteral("年龄"), QString::fromUtf8(year)},
-                                {QStringLiteral("医疗证号"), QString::fromUtf8(card)},
-                                {QStringLiteral("电话"), QString::fromUtf8(phone)},
-                                {QStringLiteral("住址"), QString::fromUtf8(address)},
-                                {QStringLiteral("费别"), QString::fromUtf8(fee)},
-                                {QStringLiteral("过敏史"), QString::fromUtf8(allergy)}}),
-                  data::WriteResult::Stored);
-    }
     static void Phrase(const char* phrase, const char* initials, const QString& kind) {
         ASSERT_EQ(data::Insert(data::Db::Main, QStringLiteral("诊断"),
                                {{QStringLiteral("名称"),
@@ -102,9 +87,9 @@ protected:
     }
 
     static void AddPeopleAndPhrases() {
-        Patient("张三zs1980", "张三", "男", "1980", "A001", "13800000000", "北京路1号", "自费", "青霉素");
-        Patient("张三丰zsf1950", "张三丰", "男", "1950", "B002", "", "武当山", "医保", "无");
-        Patient("李四ls1990", "李四", "女", "1990", "", "", "", "", "");
+        AddPatient("张三zs1980", "张三", "男", "1980", "A001", "13800000000", "北京路1号", "自费", "青霉素");
+        AddPatient("张三丰zsf1950", "张三丰", "男", "1950", "B002", "", "武当山", "医保", "无");
+        AddPatient("李四ls1990", "李四", "女", "1990", "", "", "", "", "");
         Phrase("感冒", "gm", kDiagnosisKind);
         Phrase("北京路1号", "bjl1h", kAddressKind);
         Phrase("感冒发热", "gmfr", kDiagnosisKind);

@@ -37,12 +37,8 @@ protected:
         SharedState& s = Shared();
         saved = s;
         qputenv("YANZHOU_DATA_FOLDER", dir.path().toUtf8());
-        s.DataFolder = dir.path();
-        s.PictureFolder = dir.path();
+        PointDataFilesAt(s, dir.path());
         s.WorkstationSuffix = QStringLiteral("ws7");
-        s.MainDatabasePath = QDir(dir.path()).filePath(QStringLiteral("数据库.dat"));
-        s.StockDatabasePath = QDir(dir.path()).filePath(QStringLiteral("库存管理.dat"));
-        s.DictionaryDatabasePath = QDir(dir.path()).filePath(QStringLiteral("综合设置.dat"));
         CreateEmptyDatabase(QStringLiteral("数据库"), s.MainDatabasePath);
         data::CloseAll();
         SetSeamsTestMode(true);

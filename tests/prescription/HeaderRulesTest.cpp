@@ -10,10 +10,10 @@ class HeaderListTest : public MainDbTest {
 protected:
     void SetUp() override {
         MainDbTest::SetUp();
-        Patient("张三zs1980", "张三", "男", "1980", "A001", "13800000000", "北京路1号", "自费", "青霉素");
-        Patient("李四ls19xx", "李四", "女", "19xx", "", "", "", "", "");
-        Patient("张三丰zsf1950", "张三丰", "男", " 1950 ", "B002", "", "武当山", "医保", "无");
-        Patient("王五ww%1990", "王五", "女", "1990", "", "", "", "", "");
+        AddPatient("张三zs1980", "张三", "男", "1980", "A001", "13800000000", "北京路1号", "自费", "青霉素");
+        AddPatient("李四ls19xx", "李四", "女", "19xx", "", "", "", "", "");
+        AddPatient("张三丰zsf1950", "张三丰", "男", " 1950 ", "B002", "", "武当山", "医保", "无");
+        AddPatient("王五ww%1990", "王五", "女", "1990", "", "", "", "", "");
         Phrase("感冒-gm", kDiagnosisKind, "感冒");
         Phrase("北京路1号-bjl1h", kAddressKind, "北京路1号");
         Phrase("感冒发热-gmfr", kDiagnosisKind, "感冒发热");
@@ -22,19 +22,6 @@ protected:
         Phrase("上海路2号-shl2h", kAddressKind, "上海路2号");
     }
 
-    static void Patient(const char* key, const char* name, const char* sex, const char* year,
-                        const char* card, const char* phone, const char* address, const char* fee,
-                        const char* allergy) {
-        Put(QStringLiteral("患者信息"), {{QStringLiteral("序号"), QString::fromUtf8(key)},
-                                         {QStringLiteral("姓名"), QString::fromUtf8(name)},
-                                         {QStringLiteral("性别"), QString::fromUtf8(sex)},
-                                         {QStringLiteral("年龄"), QString::fromUtf8(year)},
-                                         {QStringLiteral("医疗证号"), QString::fromUtf8(card)},
-                                         {QStringLiteral("电话"), QString::fromUtf8(phone)},
-                                         {QStringLiteral("住址"), QString::fromUtf8(address)},
-                                         {QStringLiteral("费别"), QString::fromUtf8(fee)},
-                                         {QStringLiteral("过敏史"), QString::fromUtf8(allergy)}});
-    }
     static void Phrase(const char* key, const QString& kind, const char* phrase) {
         Put(QStringLiteral("诊断"), {{QStringLiteral("名称"), QString::fromUtf8(key)},
                                      {QStringLiteral("拼音"), kind},

@@ -34,9 +34,7 @@ protected:
         Shared().MainDatabasePath = savedPath;
     }
 
-    static void Put(const QString& table, const data::Values& values) {
-        ASSERT_EQ(data::Insert(data::Db::Main, table, values), data::WriteResult::Stored);
-    }
+    static void Put(const QString& table, const data::Values& values) { PutMainRow(table, values); }
 
     QTemporaryDir dir;
     QString savedPath;

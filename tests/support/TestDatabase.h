@@ -1,7 +1,11 @@
 // Builds a database file with the tables of one of the three files and no rows, for the tests.
 #pragma once
 
+#include "data/Db.h"
 #include "data/Schema.h"
+#include "data/Shared.h"
+
+#include <QDir>
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -25,6 +29,35 @@ inline void CreateEmptyDatabase(const QString& stem, const QString& path) {
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
+}
+
+// Puts the data folder, the picture folder and the three database files of the shared values in `folder`.
+inline void PointDataFilesAt(SharedState& s, const QString& folder) {
+    const QDir dir(folder);
+    s.DataFolder = folder;
+    s.PictureFolder = folder;
+    s.MainDatabasePath = dir.filePath(QStringLiteral("数据库.dat"));
+    s.StockDatabasePath = dir.filePath(QStringLiteral("库存管理.dat"));
+    s.DictionaryDatabasePath = dir.filePath(QStringLiteral("综合设置.dat"));
+}
+
+// Adds one row to a table of the main database; the row must be stored.
+inline void PutMainRow(const QString& table, const data::Values& values) {
+    ASSERT_EQ(data::Insert(data::Db::Main, table, values), data::WriteResult::Stored);
+}
+
+// One [患者信息] row.
+inline void AddPatient(const char* key, const char* name, const char* sex, const char* year, const char* card,
+                       const char* phone, const char* address, const char* fee, const char* allergy) {
+    PutMainRow(QStringLiteral("患者信息"), {{QStringLiteral("序号"), QString::fromUtf8(key)},
+                                            {QStringLiteral("姓名"), QString::fromUtf8(name)},
+                                            {QStringLiteral("性别"), QString::fromUtf8(sex)},
+                                            {QStringLiteral("年龄"), QString::fromUtf8(year)},
+                                            {QStringLiteral("医疗证号"), QString::fromUtf8(card)},
+                                            {QStringLiteral("电话"), QString::fromUtf8(phone)},
+                                            {QStringLiteral("住址"), QString::fromUtf8(address)},
+                                            {QStringLiteral("费别"), QString::fromUtf8(fee)},
+                                            {QStringLiteral("过敏史"), QString::fromUtf8(allergy)}});
 }
 
 } // namespace yz::testing
