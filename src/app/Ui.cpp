@@ -2,7 +2,10 @@
 #include "app/Ui.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPalette>
 #include <QStringList>
+#include <QWidget>
 
 namespace yz {
 
@@ -16,6 +19,21 @@ void InstallFontSubstitutions() {
     const QStringList hei{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN")};
     for (const char* name : {"黑体", "SimHei", "微软雅黑", "Microsoft YaHei"})
         QFont::insertSubstitutions(QString::fromUtf8(name), hei);
+}
+
+void SetBackground(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Base, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+bool IsEnterKey(const QEvent* e) {
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 QFont SongFont(double pointSize, bool bold) {

@@ -35,14 +35,6 @@ void SetColours(QWidget* w, const QColor& text, const QColor& back = QColor()) {
     w->setPalette(p);
 }
 
-void SetBackground(QWidget* w, const QColor& back) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::Base, back);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
                   const QFont& font) {
     auto* l = new QLabel(text, parent);

@@ -51,18 +51,10 @@ constexpr CellDef Cells[] = {
 };
 constexpr int ColumnRules[] = {1260, 1740, 2250, 2940, 3660, 4260, 4740, 6300};
 
-void Fill(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    p.setColor(QPalette::Base, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 QFrame* Rule(QWidget* parent, QRect r) {
     auto* line = new QFrame(parent);
     line->setGeometry(r);
-    Fill(line, RuleColour);
+    SetBackground(line, RuleColour);
     return line;
 }
 
@@ -71,13 +63,13 @@ QFrame* Rule(QWidget* parent, QRect r) {
 ItemGrid::ItemGrid(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Picture3"));
     resize(Twips(FrameWidth), Twips(FrameHeight));
-    Fill(this, Qt::white);
+    SetBackground(this, Qt::white);
     setFont(SongFont(9));
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(0, Twips(240), Twips(CanvasWidth), Twips(CanvasHeight));
-    Fill(Picture1, Qt::white);
+    SetBackground(Picture1, Qt::white);
     for (int i = 0; i < 8; ++i)
         Line3[std::size_t(i)] = Rule(Picture1, QRect(Twips(ColumnRules[i]), 0, 1, Twips(CanvasHeight)));
     for (int row = 0; row < Rows; ++row)
@@ -105,7 +97,7 @@ ItemGrid::ItemGrid(QWidget* parent) : QFrame(parent) {
     Picture5 = new QFrame(this);
     Picture5->setObjectName(QStringLiteral("Picture5"));
     Picture5->setGeometry(0, Twips(StripTop), Twips(StripWidth), Twips(StripHeight));
-    Fill(Picture5, QColor(192, 192, 255));
+    SetBackground(Picture5, QColor(192, 192, 255));
     auto label = [this](const QString& name, int left, const QString& text) {
         auto* l = new QLabel(text, Picture5);
         l->setObjectName(name);
@@ -136,7 +128,7 @@ void ItemGrid::BuildRow(int row) {
 
     Lb1[i] = new QLabel(Picture1);
     Lb1[i]->setGeometry(0, Twips(backTop), Twips(7155), Twips(RowPitch));
-    Fill(Lb1[i], colour);
+    SetBackground(Lb1[i], colour);
     Lb1[i]->lower();
 
     auto place = [&](QWidget* w, int column) {
@@ -156,7 +148,7 @@ void ItemGrid::BuildRow(int row) {
         e->setTextMargins(0, 0, 0, 0);
         e->setContentsMargins(0, 0, 0, 0);
         e->setAlignment(Cells[column - 2].align | Qt::AlignVCenter);
-        Fill(e, colour);
+        SetBackground(e, colour);
         return e;
     };
     Lb2[i] = label(Name);

@@ -34,13 +34,6 @@ constexpr char kKindProperty[] = "yzCellKind";
 constexpr char kIndexProperty[] = "yzCellIndex";
 enum CellKind { RadicalCell = 1, CandidateCell = 2, LetterCell = 4, RadicalCaption = 5 };
 
-void SetBackground(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 void SetForeground(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, c);
