@@ -185,18 +185,16 @@ void Form1::BuildMenus() {
     h[QStringLiteral("操作帮助")] = [] { OpenAddress(HelpPageAddress()); };
     h[QStringLiteral("访问作者主页")] = [] { OpenAddress(HomePageAddress()); };
     h[QStringLiteral("主机设置")] = nullptr;
-    h[QStringLiteral("添加常用地址")] = [] {
-        if (PhraseWindowOpener())
-            PhraseWindowOpener()(AddressPhrases);
+    // The phrase window opens through its opener; without one these entries do nothing.
+    auto phrases = [](const PhraseEntry& entry) {
+        return [entry] {
+            if (PhraseWindowOpener())
+                PhraseWindowOpener()(entry);
+        };
     };
-    h[QStringLiteral("诊断名称")] = [] {
-        if (PhraseWindowOpener())
-            PhraseWindowOpener()(DiagnosisPhrases);
-    };
-    h[QStringLiteral("添加中药用法")] = [] {
-        if (PhraseWindowOpener())
-            PhraseWindowOpener()(UsagePhrases);
-    };
+    h[QStringLiteral("添加常用地址")] = phrases(AddressPhrases);
+    h[QStringLiteral("诊断名称")] = phrases(DiagnosisPhrases);
+    h[QStringLiteral("添加中药用法")] = phrases(UsagePhrases);
     h[QStringLiteral("病历模板")] = [] {
         if (RecordPhraseOpener())
             RecordPhraseOpener()();

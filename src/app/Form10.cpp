@@ -3,6 +3,7 @@
 
 #include "app/Addresses.h"
 #include "app/Artwork.h"
+#include "app/Labels.h"
 #include "app/Placement.h"
 #include "app/Ui.h"
 
@@ -26,27 +27,13 @@ const char* const WelcomeText = "感谢您使用《砚舟中医电子处方软�
 
 const char* const LightCyan = "color: rgb(128, 255, 255);";
 
-QLabel* TextLabel(QWidget* parent, const QString& text, int left, int top, const char* style = nullptr) {
-    auto* l = new QLabel(text, parent);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    if (style)
-        l->setStyleSheet(QString::fromLatin1(style));
-    l->move(Twips(left), Twips(top));
-    l->adjustSize();
-    return l;
-}
-
 } // namespace
 
 Form10::Form10(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("关于"));
-    setWindowIcon(ProgramIcon());
     setProperty("fixedBorder", true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    SetBackground(this, Qt::white);
     setFixedSize(Twips(8520), Twips(6585));
 
     Image2 = new QLabel(this);

@@ -1,8 +1,7 @@
 // Form20: the host-name window 联网设置.
 #include "app/Form20.h"
 
-#include "app/Artwork.h"
-#include "app/Form1.h"
+#include "app/Labels.h"
 #include "app/Placement.h"
 #include "app/Seams.h"
 #include "app/Shutdown.h"
@@ -21,19 +20,13 @@
 
 namespace yz {
 
-namespace {} // namespace
-
 Form20::Form20(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form20"));
     setWindowTitle(QStringLiteral("联网设置"));
-    setWindowIcon(ProgramIcon());
     setProperty("fixedBorder", true);
     setFixedSize(Twips(2880), Twips(1560));
 
-    Label1 = new QLabel(QStringLiteral("请输入主机的计算机名"), this);
-    Label1->setAttribute(Qt::WA_TranslucentBackground);
-    Label1->move(Twips(240), Twips(180));
-    Label1->adjustSize();
+    Label1 = TextLabel(this, QStringLiteral("请输入主机的计算机名"), 240, 180);
     Text1 = new QLineEdit(this);
     Text1->setGeometry(TwipsRect(240, 540, 2415, 315));
     Command1 = new QPushButton(QStringLiteral("确  定"), this);
@@ -61,7 +54,7 @@ bool Form20::IsValidHostName(const QString& name) {
 }
 
 QString Form20::HostNameFilePath() {
-    return QDir(Shared().DataFolder).filePath(QStringLiteral("ymkf-12.jpg"));
+    return QDir(Shared().DataFolder).filePath(QString::fromLatin1(HostNameFileName));
 }
 
 bool Form20::WriteHostNameFile(const QString& hostName, QString* error) {

@@ -1,18 +1,20 @@
 // The settings window 综合设置: edits the settings row and is at the same time the live settings store.
 #include "app/Form8.h"
 
+#include "app/Form1.h"
+#include "app/Placement.h"
 #include "app/Seams.h"
 #include "app/Ui.h"
 #include "app/WindowRegistry.h"
 #include "data/Db.h"
 #include "data/Password.h"
+#include "data/Settings.h"
 #include "data/Shared.h"
 #include "prescription/Form2.h"
 #include "text/Blanks.h"
 #include "text/Jpeg.h"
 #include "text/Numbers.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,7 +28,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPixmap>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -65,25 +66,6 @@ QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top,
     return f;
 }
 
-// The first settings row: its rowid, or -1 when there is none or it cannot be read.
-struct SettingsRow {
-    bool ok = false;
-    qint64 rowid = -1;
-    data::Rows rows;
-    QString text(const char* column) const { return rows.text(0, QString::fromUtf8(column)); }
-};
-
-SettingsRow ReadSettingsRow() {
-    SettingsRow r;
-    r.rows = data::Select(Db::Main,
-                          QStringLiteral("SELECT rowid AS [yz_rowid], * FROM [设置] ORDER BY rowid LIMIT 1"));
-    if (!r.rows.ok || r.rows.isEmpty())
-        return r;
-    r.rowid = r.rows[0].value(QStringLiteral("yz_rowid")).toLongLong();
-    r.ok = true;
-    return r;
-}
-
 void ShowPicture(QLabel* label, const QImage& image) {
     label->setPixmap(QPixmap::fromImage(image));
 }
@@ -93,12 +75,8 @@ void ShowPicture(QLabel* label, const QImage& image) {
 Form8::Form8() : QWidget(nullptr) {
     // A top-level dialog frame without minimise and maximise buttons; a child of the main window when
     // there is one, so it stays out of the taskbar.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(w)) {
-            setParent(w);
-            break;
-        }
-    }
+    if (Form1* main = Form1::Instance())
+        setParent(main);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -252,12 +230,8 @@ void Form8::BuildControls() {
 }
 
 void Form8::Load() {
-    // Placement: centred on the main window, 120 twips right and 250 twips down.
-    if (QWidget* main = parentWidget()) {
-        const QRect m = main->frameGeometry();
-        move((m.width() - width()) / 2 + m.left() + Twips(120),
-             (m.height() - height()) / 2 + m.top() + Twips(250));
-    }
+    if (parentWidget())
+        CentreInMainWindow(this, PlacementKind::TopLevel);
 
     const QStringList families = QFontDatabase::families();
     Combo1->addItems(families);
@@ -274,7 +248,7 @@ void Form8::Load() {
         c->setEditText(text);
     }
 
-    const SettingsRow row = ReadSettingsRow();
+    const data::SettingsRow row = data::ReadSettingsRow();
     if (row.ok) {
         const QString& defaultPrinter = Shared().DefaultPrinterName;
         auto orDefault = [&](const QString& v) { return v.isEmpty() ? defaultPrinter : v; };
@@ -435,7 +409,7 @@ bool Form8::SaveSettings() {
         {QStringLiteral("打印机2"), Combo2[2]->currentText()},
         {QStringLiteral("打印机3"), Combo2[3]->currentText()},
     };
-    const SettingsRow row = ReadSettingsRow();
+    const data::SettingsRow row = data::ReadSettingsRow();
     int affected = 0;
     const WriteResult result = row.ok ? data::Update(Db::Main, QStringLiteral("设置"), values,
                                                      QStringLiteral("rowid = ?"), {row.rowid}, &affected)
@@ -451,8 +425,7 @@ bool Form8::SaveSettings() {
         sheet->SetClinicTitle(Text1->text(), Combo4->currentText(), TitlePointSize());
 
     const QString marker = BellMarkerPath();
-    if (QFileInfo::exists(marker))
-        QFile::remove(marker);
+    QFile::remove(marker);
     const bool bell = Check2->isChecked();
     if (bell) {
         QFile file(marker);
@@ -485,10 +458,9 @@ void Form8::ChangeLoginPassword() {
     hide();
 
     // The stored hash is read fresh, so a second change in the same run checks the new password.
-    const SettingsRow row = ReadSettingsRow();
-    QString stored = row.ok ? row.text("密码") : QString();
-    stored.remove(QChar(10));
-    if (!row.ok || stored.isEmpty() || !VerifyLoginPassword(TrimBlanks(Text8->text()), stored)) {
+    const data::SettingsRow row = data::ReadSettingsRow();
+    const QString stored = row.password();
+    if (!row.ok || stored.isEmpty() || !VerifyLoginPassword(Text8->text(), stored)) {
         Message::Show(QStringLiteral("原密码不正确，无法修改密码！"), QStringLiteral("提示"), MsgButtons::Ok,
                       MsgIcon::None, this);
         if (wasVisible)

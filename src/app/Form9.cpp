@@ -3,50 +3,28 @@
 
 #include "app/Artwork.h"
 #include "app/Form1.h"
+#include "app/Labels.h"
 #include "app/Placement.h"
 #include "app/Seams.h"
 #include "app/Shutdown.h"
 #include "app/Ui.h"
 #include "data/Password.h"
 #include "data/Shared.h"
+#include "text/Blanks.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace yz {
 
-namespace {
-
-bool IsBlank(const QString& s) {
-    for (QChar c : s)
-        if (c != QLatin1Char(' '))
-            return false;
-    return true;
-}
-
-QLabel* TextLabel(QWidget* parent, const QString& text, int left, int top) {
-    auto* l = new QLabel(text, parent);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    l->move(Twips(left), Twips(top));
-    l->adjustSize();
-    return l;
-}
-
-} // namespace
-
 Form9::Form9(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("登录"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(ProgramIcon());
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    SetBackground(this, Qt::white);
     setFixedSize(Twips(4500), Twips(2715));
 
     Image1 = new QLabel(this);
@@ -93,7 +71,7 @@ Form9::Form9(QWidget* parent) : QWidget(parent) {
 
 bool Form9::PasswordAccepted(const QString& typed, const QString& storedHash) {
     if (storedHash.isEmpty())
-        return IsBlank(typed);
+        return TrimBlanks(typed).isEmpty();
     return VerifyLoginPassword(typed, storedHash);
 }
 
@@ -112,17 +90,13 @@ void Form9::Confirm() {
     loggedIn = true;
     hide();
     auto* main = Form1::Instance() ? Form1::Instance() : new Form1();
-    main->Load();
-    main->show();
+    main->Load(); // shows it
 }
 
 bool Form9::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == Text1 && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Confirm();
-            return true;
-        }
+    if (watched == Text1 && IsEnterKey(e)) {
+        Confirm();
+        return true;
     }
     return QWidget::eventFilter(watched, e);
 }

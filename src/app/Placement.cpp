@@ -39,9 +39,12 @@ QPoint PlacementPosition(PlacementKind kind, QSize window, QRect reference) {
 
 namespace {
 
-QRect ScreenArea(QWidget* w) {
+// The screen's available geometry, or its whole geometry when `whole`.
+QRect ScreenArea(QWidget* w, bool whole = false) {
     QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
+    if (!s)
+        return QRect(0, 0, 1280, 800);
+    return whole ? s->geometry() : s->availableGeometry();
 }
 
 // The window's outer size: its frame (MDI sub-window or top-level frame) when it has one.
@@ -60,8 +63,11 @@ void CentreInMainWindow(QWidget* w, PlacementKind kind) {
     Form1* main = Form1::Instance();
     switch (kind) {
     case PlacementKind::Screen:
-    case PlacementKind::InputAid:
         w->move(PlacementPosition(kind, OuterSize(w), ScreenArea(w)));
+        return;
+    case PlacementKind::InputAid:
+        // Measured from the whole screen, task bar included.
+        w->move(PlacementPosition(kind, OuterSize(w), ScreenArea(w, true)));
         return;
     case PlacementKind::TopLevel:
         if (main)

@@ -29,7 +29,8 @@ constexpr int MainMinHeightTwips = 10950;
 QPointF PlacementTwips(PlacementKind kind, double W, double H, double L, double T, double w, double h);
 
 // The same in pixels (15 twips to a pixel, rounded to the nearest pixel).
-// `reference` is the main window's outer geometry (or the screen's available geometry for InputAid/Screen).
+// `reference` is the main window's outer geometry (or the screen's available geometry for Screen, its
+// whole geometry for InputAid).
 QPoint PlacementPosition(PlacementKind kind, QSize window, QRect reference);
 
 // Places a window by its kind: MDI children inside the main window's client area (their sub-window frame

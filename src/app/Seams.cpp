@@ -172,8 +172,10 @@ namespace Sound {
 
 void Play(const QString& resource) {
     SeamState& s = State();
-    s.sounds.append(resource);
-    // The sound itself comes with the new-prescription bell; until then the call is only recorded.
+    if (s.testMode)
+        s.sounds.append(resource);
+    // Playing the sound comes with the new-prescription bell; until then a call outside test mode does
+    // nothing.
 }
 
 const QList<QString>& Played() {

@@ -49,21 +49,14 @@ RebuildOutcome RebuildKeys(const QString& table, QString (*keyOf)(const QString&
     return tx.Commit() ? RebuildOutcome::Rebuilt : RebuildOutcome::Failed;
 }
 
-QString CatalogueKey(const QString& storedName) {
-    return CatalogueSearchKey(storedName);
-}
-QString TemplateKey(const QString& title) {
-    return TemplateSearchKey(title);
-}
-
 } // namespace
 
 RebuildOutcome RebuildCatalogueKeys(bool yieldBetweenRows) {
-    return RebuildKeys(QStringLiteral("商品"), &CatalogueKey, yieldBetweenRows);
+    return RebuildKeys(QStringLiteral("商品"), &CatalogueSearchKey, yieldBetweenRows);
 }
 
 RebuildOutcome RebuildTemplateKeys() {
-    return RebuildKeys(QStringLiteral("个人模板"), &TemplateKey, false);
+    return RebuildKeys(QStringLiteral("个人模板"), &TemplateSearchKey, false);
 }
 
 void RunShutdown() {

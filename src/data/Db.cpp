@@ -1,6 +1,7 @@
 // The one way every window reads and writes the three database files.
 #include "data/Db.h"
 
+#include "data/Schema.h"
 #include "data/Shared.h"
 #include "text/Numbers.h"
 
@@ -91,43 +92,6 @@ bool IsConstraint(const QSqlError& e) {
     return ok && (code & 0xff) == SQLITE_CONSTRAINT;
 }
 
-WriteResult Run(Db db, const QString& sql, const QVariantList& binds, int* rowsAffected) {
-    if (rowsAffected)
-        *rowsAffected = 0;
-    QSqlDatabase con;
-    QString error;
-    switch (Connection(db, con, error)) {
-    case OpenState::Missing:
-        Report(sql, QStringLiteral("database file missing: ") + DbPath(db));
-        return WriteResult::Failed;
-    case OpenState::Failed:
-        Report(sql, error);
-        return WriteResult::Failed;
-    case OpenState::Open:
-        break;
-    }
-    QSqlQuery q(con);
-    if (!q.prepare(sql)) {
-        Report(sql, q.lastError().text());
-        return WriteResult::Failed;
-    }
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        if (IsConstraint(q.lastError()))
-            return WriteResult::Refused;
-        Report(sql, q.lastError().text());
-        return WriteResult::Failed;
-    }
-    if (rowsAffected)
-        *rowsAffected = q.numRowsAffected();
-    return WriteResult::Stored;
-}
-
-QString Bracket(const QString& name) {
-    return u'[' + name + u']';
-}
-
 } // namespace
 
 QString DbPath(Db db) {
@@ -187,20 +151,46 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
 }
 
 WriteResult Exec(Db db, const QString& sql, const QVariantList& binds, int* rowsAffected) {
-    return Run(db, sql, binds, rowsAffected);
+    if (rowsAffected)
+        *rowsAffected = 0;
+    QSqlDatabase con;
+    QString error;
+    switch (Connection(db, con, error)) {
+    case OpenState::Missing:
+        Report(sql, QStringLiteral("database file missing: ") + DbPath(db));
+        return WriteResult::Failed;
+    case OpenState::Failed:
+        Report(sql, error);
+        return WriteResult::Failed;
+    case OpenState::Open:
+        break;
+    }
+    QSqlQuery q(con);
+    if (!q.prepare(sql)) {
+        Report(sql, q.lastError().text());
+        return WriteResult::Failed;
+    }
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        if (IsConstraint(q.lastError()))
+            return WriteResult::Refused;
+        Report(sql, q.lastError().text());
+        return WriteResult::Failed;
+    }
+    if (rowsAffected)
+        *rowsAffected = q.numRowsAffected();
+    return WriteResult::Stored;
 }
 
 WriteResult Insert(Db db, const QString& table, const Values& values) {
-    QStringList columns, marks;
+    QStringList columns;
     QVariantList binds;
     for (const auto& [column, value] : values) {
-        columns << Bracket(column);
-        marks << QStringLiteral("?");
+        columns << column;
         binds << value;
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(Bracket(table), columns.join(u", "), marks.join(u", "));
-    return Run(db, sql, binds, nullptr);
+    return Exec(db, InsertSql(table, columns), binds);
 }
 
 WriteResult Update(Db db, const QString& table, const Values& values, const QString& where,
@@ -215,7 +205,7 @@ WriteResult Update(Db db, const QString& table, const Values& values, const QStr
     QString sql = QStringLiteral("UPDATE %1 SET %2").arg(Bracket(table), sets.join(u", "));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    return Run(db, sql, binds, rowsAffected);
+    return Exec(db, sql, binds, rowsAffected);
 }
 
 Transaction::Transaction(Db db) : db_(db) {

@@ -118,10 +118,6 @@ TableDef Radicals() {
             {A("编号"), T("部首", 5, Unique | Required | NoEmpty), T("笔画", 50), I("词频", Default0)}};
 }
 
-QString Bracket(const QString& name) {
-    return u'[' + name + u']';
-}
-
 QString ColumnSql(const ColumnDef& c) {
     QString sql = Bracket(c.name);
     switch (c.type) {
@@ -148,18 +144,25 @@ QString ColumnSql(const ColumnDef& c) {
 
 } // namespace
 
+QString Bracket(const QString& name) {
+    return u'[' + name + u']';
+}
+
+QString InsertSql(const QString& table, const QStringList& columns) {
+    QStringList bracketed, marks;
+    for (const QString& c : columns) {
+        bracketed << Bracket(c);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(Bracket(table), bracketed.join(u", "), marks.join(u", "));
+}
+
 const ColumnDef* TableDef::column(const QString& wanted) const {
     for (const ColumnDef& c : columns)
         if (c.name == wanted)
             return &c;
     return nullptr;
-}
-
-QStringList TableDef::columnNames() const {
-    QStringList names;
-    for (const ColumnDef& c : columns)
-        names << c.name;
-    return names;
 }
 
 const TableDef* DatabaseDef::table(const QString& wanted) const {

@@ -39,7 +39,6 @@ struct TableDef {
     QList<ColumnDef> columns; // in table order ("select *" order)
 
     const ColumnDef* column(const QString& name) const;
-    QStringList columnNames() const;
 };
 
 struct DatabaseDef {
@@ -59,6 +58,12 @@ const DatabaseDef* FindDatabase(const QString& fileNameOrStem);
 // The table definition by name, searched in all three files; nullptr when unknown. Code that puts a
 // varying table or column name into a statement checks it here first.
 const TableDef* FindTable(const QString& table);
+
+// A table or column name in square brackets.
+QString Bracket(const QString& name);
+
+// INSERT INTO [table] ([c1], ...) VALUES (?, ...) with one bound value per column.
+QString InsertSql(const QString& table, const QStringList& columns);
 
 // CREATE TABLE and CREATE INDEX statements that build one file's tables.
 QStringList SchemaStatements(const DatabaseDef& db);

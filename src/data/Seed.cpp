@@ -222,14 +222,15 @@ void DeriveSymptoms(SeedRows* rows) {
 bool DeriveSettings(SeedRows* rows, QString* error) {
     RowSet r(rows);
     r.derive(QStringLiteral("密码"));
-    for (qsizetype i = 0; i < r.size(); ++i) {
-        const QString hash = HashLoginPassword(QString::fromLatin1(FactoryPassword()));
-        if (hash.isEmpty()) {
-            *error = QStringLiteral("cannot hash the factory password");
-            return false;
-        }
-        r.set(i, QStringLiteral("密码"), hash);
+    if (r.size() == 0)
+        return true;
+    const QString hash = HashLoginPassword(QString::fromLatin1(FactoryPassword()));
+    if (hash.isEmpty()) {
+        *error = QStringLiteral("cannot hash the factory password");
+        return false;
     }
+    for (qsizetype i = 0; i < r.size(); ++i)
+        r.set(i, QStringLiteral("密码"), hash);
     return true;
 }
 
@@ -334,14 +335,7 @@ struct SqliteFile {
 bool InsertRows(const SqliteFile& file, const TableDef& table, const SeedRows& rows, QString* error) {
     if (rows.rows.isEmpty())
         return true;
-    QStringList columns, marks;
-    for (const QString& c : rows.columns) {
-        columns << u'[' + c + u']';
-        marks << QStringLiteral("?");
-    }
-    const QByteArray sql = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                               .arg(table.name, columns.join(u", "), marks.join(u", "))
-                               .toUtf8();
+    const QByteArray sql = InsertSql(table.name, rows.columns).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(file.db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         *error = table.name + QStringLiteral(": ") + file.error();
@@ -481,24 +475,17 @@ void RaiseSeedCounters(SeedRows* dictionary, const QStringList& drugNames,
 
 QString SeedStrokeDictionaryText() {
     static const QString text = [] {
-        QByteArray bytes;
-        if (!ReadResource(kDictionaryResource, &bytes))
+        TsvTable t;
+        QString error;
+        bool present = false;
+        if (!ReadTsvResource(kDictionaryResource, false, &t, &error, &present))
             return QString();
+        // Each row: character, radical, stroke digits, ...
         QString s;
-        s.reserve(bytes.size() / 2);
-        for (const QByteArray& line : bytes.split('\n')) {
-            const qsizetype tab1 = line.indexOf('\t');
-            if (tab1 < 0)
-                continue;
-            const qsizetype tab2 = line.sliced(tab1 + 1).indexOf('\t');
-            if (tab2 < 0)
-                continue;
-            const QByteArray rest = line.sliced(tab1 + 1 + tab2 + 1);
-            const qsizetype tab3 = rest.indexOf('\t');
-            s += QString::fromUtf8(line.first(tab1));
-            s += QString::fromUtf8(tab3 < 0 ? rest : rest.first(tab3));
-            s += u'&';
-        }
+        s.reserve(t.rows.size() * 12);
+        for (const QVariantList& row : t.rows)
+            if (row.size() >= 3)
+                s += Text(row[0]) + Text(row[2]) + u'&';
         return s;
     }();
     return text;

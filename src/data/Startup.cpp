@@ -4,6 +4,7 @@
 #include "app/Seams.h"
 #include "data/Db.h"
 #include "data/Seed.h"
+#include "data/Settings.h"
 #include "data/Shared.h"
 #include "text/Blanks.h"
 #include "text/NumberList.h"
@@ -18,11 +19,10 @@
 #include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
+#include <utility>
 
 namespace yz {
 namespace {
-
-const QString kHostFileName = QStringLiteral("ymkf-12.jpg");
 
 QString FolderName() {
     return QString::fromUtf8(DataFolderName);
@@ -46,22 +46,9 @@ QString ReadHostName(const QString& hostFile) {
     return IsValidHostName(host) ? host : QString();
 }
 
-struct SettingsValues {
-    bool read = false;
-    QString password;
-    int itemWidth = 12;
-};
-
-SettingsValues ReadSettingsRow() {
-    SettingsValues v;
-    const data::Rows rows = data::Select(
-        data::Db::Main, QStringLiteral("SELECT [密码], [处方字号] FROM [设置] ORDER BY rowid LIMIT 1"));
-    if (!rows.ok || rows.isEmpty())
-        return v;
-    v.read = true;
-    v.password = rows.text(0, QStringLiteral("密码")).remove(u'\n');
-    v.itemWidth = ItemWidthFromSetting(rows.text(0, QStringLiteral("处方字号")));
-    return v;
+// The two columns start-up reads; a settings table without them counts as unreadable.
+data::SettingsRow ReadStartupSettings() {
+    return data::ReadSettingsRow(QStringLiteral("[密码], [处方字号]"));
 }
 
 // Every dictionary row as character, stroke digits and "&", in row order. Read straight through SQLite,
@@ -209,8 +196,9 @@ StartupResult RunStartup() {
     // The dictionary always stays local; main and stock move to the host in client mode.
     s.DictionaryDatabasePath = QDir(s.DataFolder).filePath(QStringLiteral("综合设置.dat"));
     SetLocalPaths(s);
+    const QString localMain = s.MainDatabasePath;
 
-    const QFileInfo hostFile(QDir(s.DataFolder).filePath(kHostFileName));
+    const QFileInfo hostFile(QDir(s.DataFolder).filePath(QString::fromLatin1(HostNameFileName)));
     if (hostFile.isFile() && !hostFile.isHidden()) {
         const QString host = ReadHostName(hostFile.filePath());
         QString share;
@@ -232,18 +220,16 @@ StartupResult RunStartup() {
         }
     }
 
-    SettingsValues settings = ReadSettingsRow();
-    if (!settings.read && s.ClientMode) {
+    const data::SettingsRow settings = ReadStartupSettings();
+    s.LoginPassword = settings.password();
+    s.ItemWidth = ItemWidthFromSetting(settings.text("处方字号")); // 12 when the row cannot be read
+    if (!settings.ok && s.ClientMode) {
         // The host's settings row could not be read: keep the local login password to log in with.
-        const QString hostMain = s.MainDatabasePath;
-        s.MainDatabasePath = QDir(s.DataFolder).filePath(QStringLiteral("数据库.dat"));
-        data::CloseAll();
-        settings.password = ReadSettingsRow().password;
+        // The connection follows the path (it reopens when the path changes).
+        const QString hostMain = std::exchange(s.MainDatabasePath, localMain);
+        s.LoginPassword = ReadStartupSettings().password();
         s.MainDatabasePath = hostMain;
-        data::CloseAll();
     }
-    s.LoginPassword = settings.password;
-    s.ItemWidth = settings.read ? settings.itemWidth : 12;
 
     s.StrokeDictionaryText = ReadStrokeDictionaryText(s.DictionaryDatabasePath);
     return result;

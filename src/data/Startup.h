@@ -23,6 +23,9 @@ StartupResult RunStartup();
 // The folder name under the chosen root.
 inline constexpr const char* DataFolderName = "砚舟处方数据库";
 
+// The host-name file in the data folder: the host's name as a number list, then CR LF.
+inline constexpr const char* HostNameFileName = "ymkf-12.jpg";
+
 // The choice between two roots: <first>/砚舟处方数据库 when the first root lists at least one file or
 // folder that is neither hidden nor system, otherwise (or when it cannot be listed) <second>/砚舟处方数据库.
 QString ChooseDataFolder(const QString& firstRoot, const QString& secondRoot);

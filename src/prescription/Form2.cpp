@@ -6,7 +6,6 @@
 #include "app/Seams.h"
 #include "app/Ui.h"
 #include "data/Db.h"
-#include "data/Shared.h"
 #include "prescription/GridTotals.h"
 #include "prescription/ItemGrid.h"
 #include "prescription/SearchRules.h"
@@ -32,6 +31,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <initializer_list>
 
 namespace yz {
 
@@ -39,18 +39,6 @@ namespace {
 
 // The fixed title behind the caption, kept as a number list: "砚舟中医处方".
 const QString CaptionTitleList = QStringLiteral("-5233,-4938,-4931,-5936,-28981,-29232");
-
-QString ToWidget(const QString& stored) {
-    QString s = stored;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return s;
-}
-
-QString ToStored(const QString& shown) {
-    QString s = shown;
-    s.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return s;
-}
 
 // The height of every row of a pick list.
 void ListRowHeight(QListWidget* list) {
@@ -105,11 +93,25 @@ private:
     int limit;
 };
 
-QString LogoFile() {
-    return Shared().DataFolder + QStringLiteral("/logo.jpg");
+} // namespace
+
+QString Form2::ToWidget(const QString& stored) {
+    QString s = stored;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return s;
 }
 
-} // namespace
+QString Form2::ToStored(const QString& shown) {
+    QString s = shown;
+    s.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return s;
+}
+
+void Form2::FocusFirstRow(QListWidget* list) {
+    list->setFocus();
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+}
 
 Form2::Form2(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -179,14 +181,8 @@ void Form2::Load() {
     if (DecodeNumberList(CaptionTitleList, &title))
         setWindowTitle(QStringLiteral("处方录入 - ") + title);
 
-    ApplyLayout(true);
-    SetSheetKind(HerbalKind);
-    PaintBackground(R1, Qt::white);
-
-    // The grid's rows exist already; empty every cell (each emptied quantity or price recomputes).
-    grid->ClearCells(true);
-    VScroll1->setValue(0);
-
+    // The controls are built in the herbal layout with empty cells and header fields, the scroll bar
+    // at 0 and the first entry mode.
     LayOutHeaderFields();
 
     const QDate today = Clock::Today();
@@ -194,13 +190,10 @@ void Form2::Load() {
     Text4->setText(today.toString(QStringLiteral("yyyy-MM-dd")));
     Svc().QueryHistory(*this);
 
-    EntryMode = 0;
     FillPickList(Text1->text());
 
-    for (QLineEdit* field : Text5)
-        field->clear();
     NewPrescription();
-    SetPrescriptionNumber(PrescriptionNumberAt(Clock::Now(), Shared().WorkstationSuffix));
+    SetPrescriptionNumber(PrescriptionNumberAt(Clock::Now()));
 
     Form8* settings = Form8::Live();
     SetClinicTitle(settings->ClinicName(), settings->TitleFont(), settings->TitlePointSize());
@@ -227,7 +220,7 @@ void Form2::LayOutHeaderFields() {
         const int width = containerWidth - captionWidth - 135;
         Text5[k]->setGeometry(Twips(left), Twips(30), Twips(width), Twips(225));
         Line6[k]->setGeometry(Twips(left - 60), Twips(250), Twips(width + 120), 1);
-        PaintBackground(box, Qt::white);
+        SetBackground(box, Qt::white);
     }
 }
 
@@ -238,11 +231,16 @@ void Form2::ApplyLayout(bool herbal) {
     } else {
         R1->setGeometry(TwipsRect(1380, 2640, 4515, 4755));
         text9->setGeometry(Twips(1380), text9->y(), Twips(4515), text9->height());
+        List30->clear();
+        Text7->clear();
+        Text8->clear();
     }
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2[1], C1, Text6, Label17})
+        w->setVisible(herbal);
 }
 
 void Form2::EnsureLogo() {
-    const QString path = LogoFile();
+    const QString path = Form8::LogoPath();
     if (!QFileInfo::exists(path)) {
         QString error;
         if (!SavePictureAsJpeg(Picture12->pixmap().toImage(), path, 100, &error))
@@ -252,7 +250,7 @@ void Form2::EnsureLogo() {
 }
 
 void Form2::ReloadLogo() {
-    QPixmap picture(LogoFile());
+    QPixmap picture(Form8::LogoPath());
     if (!picture.isNull())
         Image2->setPixmap(picture);
 }
@@ -292,13 +290,10 @@ bool Form2::eventFilter(QObject* watched, QEvent* e) {
     for (std::size_t i = 0; i < Label18.size(); ++i) {
         if (watched != Label18[i] || !Label18[i])
             continue;
-        auto* box = qobject_cast<QFrame*>(Picture4[i]);
-        if (e->type() == QEvent::MouseButtonPress && box) {
-            box->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        } else if (e->type() == QEvent::MouseButtonRelease && box) {
-            box->setFrameStyle(QFrame::NoFrame);
-            ToolbarAction(int(i));
-        }
+        if (e->type() == QEvent::MouseButtonPress)
+            Picture4[i]->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        else if (e->type() == QEvent::MouseButtonRelease)
+            ToolbarAction(int(i)); // which also lowers the button again
         return false;
     }
     if (watched == List2->viewport() && e->type() == QEvent::MouseButtonPress) {
@@ -331,8 +326,7 @@ void Form2::NewPrescription() {
     Form8* settings = Form8::Live();
     const SheetSettings values{settings->DefaultDoctor(), settings->Dispenser(),
                                settings->DefaultDepartment(), settings->DefaultFeeClass()};
-    for (const auto& [field, value] : NewSheetDefaults(Clock::Now(), values))
-        SetHeaderField(field, value);
+    SetHeaderFields(NewSheetDefaults(Clock::Now(), values));
 }
 
 void Form2::SelectEntryMode(int index) {
@@ -360,33 +354,26 @@ void Form2::SelectEntryMode(int index) {
     if (mode.layout == SheetLayout::Herbal) {
         ApplyLayout(true);
         SetSheetKind(HerbalKind);
-        if (!wasHerbal) {
+        if (!wasHerbal)
             StartNewNumberForPatient(true);
-            for (QWidget* w : std::initializer_list<QWidget*>{Label2[1], C1, Text6, Label17})
-                w->show();
-        }
     } else if (mode.layout == SheetLayout::Western) {
         ApplyLayout(false);
         SetSheetKind(mode.sheetKind);
-        List30->clear();
-        Text7->clear();
-        Text8->clear();
-        if (wasHerbal) {
+        if (wasHerbal)
             StartNewNumberForPatient(false);
-            for (QWidget* w : std::initializer_list<QWidget*>{Label2[1], C1, Text6, Label17})
-                w->hide();
-        }
     }
 
     FillPickList(QString());
     Label17->setText(QString());
 }
 
+void Form2::StampNewNumber(const QDateTime& now) {
+    SetHeaderFields(NewNumberFields(now));
+    SetPrescriptionNumber(PrescriptionNumberAt(now));
+}
+
 void Form2::StartNewNumberForPatient(bool herbal) {
-    const QDateTime now = Clock::Now();
-    SetHeaderField(12, TimestampKey(now));
-    SetHeaderField(5, now.date().toString(QStringLiteral("yyyy-MM-dd")));
-    SetPrescriptionNumber(PrescriptionNumberAt(now, Shared().WorkstationSuffix));
+    StampNewNumber(Clock::Now());
     if (herbal)
         SetDoseCount(QStringLiteral("7"));
     SetBody(QString());
@@ -401,8 +388,7 @@ void Form2::FillPickList(const QString& searchText) {
     List1->clear();
     List6->clear();
     const QString category = Command1[std::size_t(EntryMode)]->text();
-    PickList list =
-        FilterPickList(EntryMode, searchText.isNull() ? QStringLiteral("") : searchText, category);
+    PickList list = FilterPickList(EntryMode, searchText, category);
     List1->addItems(list.texts());
     if (list.catalogue)
         List6->addItems(list.twins());
@@ -423,13 +409,27 @@ void Form2::CalcTotals() {
     for (int i = 0; i < GridRows; ++i)
         grid->SetCell(i, ItemGrid::Amount, totals.amounts[i]);
     Label16->setText(totals.total);
+    // A change of 药费 or 其他 sums them into 合计, which is set from the grid total right after.
+    const bool wasLoading = SheetLoading;
+    SheetLoading = true;
     SetHeaderField(9, totals.drugFee);
     SetHeaderField(15, totals.otherFee);
+    SheetLoading = wasLoading;
     SetHeaderField(16, Label16->text());
 }
 
 void Form2::ClearGrid(bool all) {
+    bool priced = false;
+    for (int row = 0; row < GridRows && !priced; ++row)
+        priced =
+            !grid->Cell(row, ItemGrid::Quantity).isEmpty() || !grid->Cell(row, ItemGrid::Price).isEmpty();
+    // Each emptied quantity or price would recompute the totals: they are recomputed once instead.
+    const bool wasSuspended = TotalsSuspended;
+    TotalsSuspended = true;
     grid->ClearCells(all);
+    TotalsSuspended = wasSuspended;
+    if (priced)
+        CalcTotals();
 }
 
 // ---- accessors ----
@@ -443,6 +443,11 @@ void Form2::SetHeaderField(int i, const QString& text) {
         return;
     QLineEdit* field = Text5[std::size_t(i)];
     field->setText(text);
+}
+
+void Form2::SetHeaderFields(const QList<std::pair<int, QString>>& fields) {
+    for (const auto& [field, value] : fields)
+        SetHeaderField(field, value);
 }
 
 QString Form2::Body() const {

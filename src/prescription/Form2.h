@@ -1,15 +1,17 @@
 // Form2: the prescription window 处方录入, the sheet a doctor writes a prescription on.
 #pragma once
 
+#include "prescription/PickRules.h"
 #include "prescription/SearchRules.h"
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <utility>
 
 class QComboBox;
+class QDateTime;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -58,8 +60,7 @@ public:
     void SetPrescriptionNumber(const QString& number);
     QString DispensedMark() const; // Label5
     void SetDispensedMark(const QString& mark);
-    bool HerbalLayout() const; // Text6 visible (not hidden explicitly)
-    int EntryModeIndex() const { return EntryMode; }
+    bool HerbalLayout() const;                   // Text6 visible (not hidden explicitly)
     QString GridCell(int row, int column) const; // column 2..10 = Lb2..Lb10
     void SetGridCell(int row, int column, const QString& text);
     QString GridTotal() const; // Label16
@@ -76,7 +77,9 @@ public:
     void NewPrescription();
     // Recomputes amounts and totals (nothing while TotalsSuspended).
     void CalcTotals();
-    // Empties the grid's cells Lb2..Lb7 (and, with all = true, Lb8..Lb10 as well).
+    // Empties the grid's cells Lb2..Lb7 (and, with all = true, Lb8..Lb10 as well). When a quantity or
+    // price was emptied the totals are recomputed once, so a grid that held rows leaves 药费, 其他, 合计
+    // and the grid total blank: a new sheet never shows the amounts of the old one.
     void ClearGrid(bool all);
     // Fills List1/List6 (and PickListRows) with the rows of the current category whose search key
     // holds the text.
@@ -90,13 +93,17 @@ public:
 
     // The maximum typed length of header field i (assigned values are never cut).
     static int HeaderMaxLength(int i);
+    // A stored text (CR LF line ends) as a widget holds it ("\n"), and back.
+    static QString ToWidget(const QString& stored);
+    static QString ToStored(const QString& shown);
 
     // ---- form-level variables ----
     int EntryMode = 0;
     bool SheetLoading = false;
     bool TotalsSuspended = false;
     int SelectedHistoryRow = -1;
-    QString PickedName, PickedDose, PickedDefaultDose;
+    // The last herb pick: its row as listed and the name and doses read from it.
+    PickedHerb Pick;
     QString LastAlertCount;
     // The rows listed in List1, index for index: a pick acts on the row's key.
     QList<PickListEntry> PickListRows;
@@ -107,10 +114,10 @@ public:
 
     // toolbar
     QFrame* Frame1 = nullptr;
-    std::array<QWidget*, 12> Picture4{}; // toolbar buttons (10 unused)
-    std::array<QLabel*, 12> Image7{};    // their icons
-    std::array<QLabel*, 12> Label15{};   // their captions
-    std::array<QLabel*, 12> Label18{};   // their click areas
+    std::array<QFrame*, 12> Picture4{}; // toolbar buttons (10 unused)
+    std::array<QLabel*, 12> Image7{};   // their icons
+    std::array<QLabel*, 12> Label15{};  // their captions
+    std::array<QLabel*, 12> Label18{};  // their click areas
     QFrame* Line1 = nullptr;
     QFrame* Line4 = nullptr;
     QFrame* Line5 = nullptr;
@@ -221,11 +228,13 @@ public:
     // Places the usage note under the body's last line (after a change of the body / of the note).
     void R1_Change();
     void text9_Change();
-    // The row of the last herb pick (PickedName, PickedDose and PickedDefaultDose come from it).
-    QString PickedRow;
 
 private:
     void WirePicks();
+    // Hides the header and symptom pick lists (List3, List4, List5, List8).
+    void HidePickLists();
+    // Empties the search box, focuses it and leaves List1 without a selected row.
+    void ResetSearchBox();
     // ==== end of pick flow ====
 
     // ==== toolbar: Form2Toolbar.cpp ====
@@ -243,7 +252,6 @@ public:
 
 private:
     void WireToolbar();
-    void EmptyGridForNewSheet();
     void LayOutByEntryMode();
     struct PendingCopy;
     void FinishCopyAfterPause(const PendingCopy& copy);
@@ -271,9 +279,6 @@ private:
     void HeaderEntered(int i);
     void OpenHeaderList(int i);
     void PickHeaderList(QListWidget* list);
-    void FillPatientList(const QString& nameText);
-    void FillAddressList(const QString& text);
-    void FillDiagnosisList(const QString& word);
     void FillSymptomList();
     void SymptomSearchChanged();
     QObject* searchEvents = nullptr;
@@ -292,10 +297,16 @@ private:
     void BuildHiddenControls();
     void Load(); // the set-up
     void LayOutHeaderFields();
+    // Body and note geometry of the herbal or western layout; the herbal-only controls (Label2(1), C1,
+    // Text6, Label17) are shown with it, and the western one empties List30, Text7 and Text8.
     void ApplyLayout(bool herbal);
     void EnsureLogo();
     void StartNewNumberForPatient(bool herbal);
-    static void PaintBackground(QWidget* w, const QColor& colour);
+    void SetHeaderFields(const QList<std::pair<int, QString>>& fields);
+    // Header fields 12 and 5 and the prescription number of a new prescription at `now`.
+    void StampNewNumber(const QDateTime& now);
+    // Focuses a list and selects its first row (when it has one).
+    static void FocusFirstRow(QListWidget* list);
 
     ItemGrid* grid = nullptr;
 };

@@ -160,10 +160,6 @@ int Form2::HeaderMaxLength(int i) {
     return (i >= 0 && i < HeaderCount) ? HeaderFields[i].maxLength : 0;
 }
 
-void Form2::PaintBackground(QWidget* w, const QColor& colour) {
-    SetBackground(w, colour);
-}
-
 void Form2::BuildControls() {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("处方录入"));
@@ -218,7 +214,7 @@ void Form2::BuildLeftColumn() {
     Command1[0]->setFont(bold);
 
     const QStringList label8 = {QStringLiteral("日期范围"), QStringLiteral("中文\\拼音查询"),
-                                QStringLiteral("姓    名"), QStringLiteral("拼音码搜索")};
+                                QStringLiteral("姓    名")};
     Label8[1] = MakeLabel(this, QStringLiteral("Label8_1"), label8[1], 60, 2145, SongFont(9));
     Label8[1]->resize(Twips(1800), Twips(240));
     SetColours(Label8[1], Red);
@@ -270,7 +266,7 @@ void Form2::BuildLeftColumn() {
     for (QLabel* l : Label9)
         l->installEventFilter(this);
     Picture6->hide();
-    Label8[3] = nullptr; // built with the main-symptoms block
+    // Label8(3) is built with the main-symptoms block.
 }
 
 void Form2::BuildSheet() {

@@ -42,20 +42,8 @@ private:
     std::function<bool(QEvent*)> handler;
 };
 
-bool IsEnterKey(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 bool IsDownKey(QEvent* e) {
     return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down;
-}
-
-QString ToShown(const QString& stored) {
-    QString s = stored;
-    return s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
 // Positions: the stored body has CR LF where the box has "\n".
@@ -119,9 +107,7 @@ void Form2::WirePicks() {
     // The search box leads into the list: Down moves there, Enter picks a single row.
     new EventHook(Text1, [this](QEvent* e) {
         if (IsDownKey(e)) {
-            List1->setFocus();
-            if (List1->count() > 0)
-                List1->setCurrentRow(0);
+            FocusFirstRow(List1);
             return true;
         }
         if (IsEnterKey(e)) {
@@ -155,9 +141,7 @@ void Form2::WirePicks() {
     connect(R1, &QPlainTextEdit::textChanged, this, [this] { R1_Change(); });
     new EventHook(R1->viewport(), [this](QEvent* e) {
         if (e->type() == QEvent::MouseButtonPress) {
-            for (QListWidget* list : {List3, List4, List5, List8})
-                if (list)
-                    list->hide();
+            HidePickLists();
         } else if (e->type() == QEvent::MouseButtonDblClick && HerbalLayout()) {
             R1_DblClick();
             return true;
@@ -179,8 +163,8 @@ void ShowLayout(Form2& f, const HerbLayoutResult& r) {
     f.Text7->clear();
     f.Text8->clear();
     f.List30->addItems(r.items);
-    f.Text7->setPlainText(ToShown(r.cells));
-    f.Text8->setPlainText(ToShown(r.tail));
+    f.Text7->setPlainText(Form2::ToWidget(r.cells));
+    f.Text8->setPlainText(Form2::ToWidget(r.tail));
     if (!r.items.isEmpty())
         f.Label17->setText(r.summary);
     if (f.Body() != r.text)
@@ -231,12 +215,8 @@ void Form2::List1_DblClick() {
     switch (EntryMode) {
     case 0:
     case 1: {
-        const PickedHerb pick = ParseHerbRow(row);
-        PickedRow = row;
-        PickedName = pick.PickedName;
-        PickedDose = pick.PickedDose;
-        PickedDefaultDose = pick.PickedDefaultDose;
-        switch (DecideHerbPick(Body(), pick, Text14->text())) {
+        Pick = ParseHerbRow(row);
+        switch (DecideHerbPick(Body(), Pick, Text14->text())) {
         case HerbPickStep::AlreadyPresent:
             Message::Show(kHerbPresentMessage, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
             break;
@@ -244,16 +224,14 @@ void Form2::List1_DblClick() {
             Text14_DblClick();
             break;
         case HerbPickStep::AskDose:
-            Text14->setText(pick.PickedDefaultDose);
+            Text14->setText(Pick.PickedDefaultDose);
             Text14->setFocus();
             Text14->selectAll();
             break;
         case HerbPickStep::InsertWholeRow:
             ShowEdit(*this, InsertWholeHerbRow(Body(), SelectionOf(R1), row, Shared().ItemWidth));
             Text14->clear();
-            Text1->clear();
-            Text1->setFocus();
-            ClearListSelection(List1);
+            ResetSearchBox();
             break;
         }
         break;
@@ -288,23 +266,26 @@ void Form2::List1_DblClick() {
     }
     }
 
-    if (EntryMode > 1) {
-        Text1->clear();
-        Text1->setFocus();
-        ClearListSelection(List1);
-    }
-    for (QListWidget* list : {List3, List4, List5, List8})
-        if (list)
-            list->hide();
+    if (EntryMode > 1)
+        ResetSearchBox();
+    HidePickLists();
 }
 
 void Form2::Text14_DblClick() {
-    ShowEdit(*this, ConfirmHerbDose(Body(), SelectionOf(R1), ParseHerbRow(PickedRow), Text14->text(),
-                                    Shared().ItemWidth));
+    ShowEdit(*this, ConfirmHerbDose(Body(), SelectionOf(R1), Pick, Text14->text(), Shared().ItemWidth));
     Text14->clear();
+    ResetSearchBox();
+}
+
+void Form2::ResetSearchBox() {
     Text1->clear();
     Text1->setFocus();
     ClearListSelection(List1);
+}
+
+void Form2::HidePickLists() {
+    for (QListWidget* list : {List3, List4, List5, List8})
+        list->hide();
 }
 
 // ---- usage note ----

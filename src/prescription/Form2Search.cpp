@@ -3,6 +3,7 @@
 #include "prescription/Form2.h"
 
 #include "app/Seams.h"
+#include "app/Ui.h"
 #include "prescription/HeaderRules.h"
 #include "prescription/SearchRules.h"
 #include "prescription/SymptomRules.h"
@@ -42,10 +43,6 @@ namespace {
 // The key code a list row keeps: the rowid of the row it shows.
 constexpr int RowKeyRole = Qt::UserRole;
 
-bool IsEnter(const QKeyEvent* k) {
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
-
 void ShowList(QListWidget* list) {
     if (list->count() > 0) {
         list->show();
@@ -56,6 +53,15 @@ void ShowList(QListWidget* list) {
 void AddRow(QListWidget* list, qint64 key, const QString& text) {
     auto* item = new QListWidgetItem(text, list);
     item->setData(RowKeyRole, key);
+}
+
+// Refills a header field's pick list (List3, List4 or List5), shown when it has rows.
+void FillHeaderList(QListWidget* list, const QList<HeaderListEntry>& rows) {
+    list->clear();
+    list->hide();
+    for (const HeaderListEntry& e : rows)
+        AddRow(list, e.key, e.text);
+    ShowList(list);
 }
 
 // The key of the selected row of a list, or nothing without a selected row.
@@ -187,7 +193,7 @@ bool Form2::SearchEvent(QObject* watched, QEvent* e) {
             OpenHeaderList(i);
             return true;
         }
-        if (key && IsEnter(key)) {
+        if (IsEnterKey(e)) {
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
             QCoreApplication::sendEvent(field, &tab);
             return true;
@@ -200,7 +206,7 @@ bool Form2::SearchEvent(QObject* watched, QEvent* e) {
         return false;
     }
 
-    if (key && IsEnter(key)) {
+    if (IsEnterKey(e)) {
         for (QListWidget* list : {List3, List4, List5}) {
             if (watched == list) {
                 PickHeaderList(list);
@@ -220,11 +226,8 @@ bool Form2::SearchEvent(QObject* watched, QEvent* e) {
             return true;
         }
         if (key && key->key() == Qt::Key_Down) {
-            if (List8->isVisible()) {
-                List8->setFocus();
-                if (List8->count() > 0)
-                    List8->setCurrentRow(0);
-            }
+            if (List8->isVisible())
+                FocusFirstRow(List8);
             return true;
         }
         return false;
@@ -283,30 +286,6 @@ void Form2::HideHeaderLists(int except) {
         List5->hide();
 }
 
-void Form2::FillPatientList(const QString& nameText) {
-    List5->clear();
-    List5->hide();
-    for (const HeaderListEntry& e : PatientPickList(nameText, Clock::Today().year()))
-        AddRow(List5, e.key, e.text);
-    ShowList(List5);
-}
-
-void Form2::FillAddressList(const QString& text) {
-    List4->clear();
-    List4->hide();
-    for (const HeaderListEntry& e : AddressPickList(text))
-        AddRow(List4, e.key, e.text);
-    ShowList(List4);
-}
-
-void Form2::FillDiagnosisList(const QString& word) {
-    List3->clear();
-    List3->hide();
-    for (const HeaderListEntry& e : DiagnosisPickList(word))
-        AddRow(List3, e.key, e.text);
-    ShowList(List3);
-}
-
 void Form2::HeaderChanged(int i) {
     if (i < 0 || i >= HeaderCount)
         return;
@@ -319,7 +298,7 @@ void Form2::HeaderChanged(int i) {
         if (text.isEmpty())
             List5->hide(); // its rows stay until the next search
         else
-            FillPatientList(text);
+            FillHeaderList(List5, PatientPickList(text, Clock::Today().year()));
         break;
     case 1: {
         // Also while the sheet is being filled.
@@ -331,11 +310,11 @@ void Form2::HeaderChanged(int i) {
     }
     case 4:
         if (!SheetLoading)
-            FillAddressList(AddressSearchText(text, false));
+            FillHeaderList(List4, AddressPickList(AddressSearchText(text, false)));
         break;
     case 6:
         if (!SheetLoading)
-            FillDiagnosisList(DiagnosisSearchWord(text));
+            FillHeaderList(List3, DiagnosisPickList(DiagnosisSearchWord(text)));
         break;
     case 9:
     case 15:
@@ -353,20 +332,17 @@ void Form2::HeaderEntered(int i) {
     QLineEdit* field = Text5[std::size_t(i)];
     HideHeaderLists(i);
     if (i == 6 && !SheetLoading)
-        FillDiagnosisList(DiagnosisSearchWord(field->text()));
+        FillHeaderList(List3, DiagnosisPickList(DiagnosisSearchWord(field->text())));
     else if (i == 4 && !SheetLoading)
-        FillAddressList(AddressSearchText(field->text(), true));
+        FillHeaderList(List4, AddressPickList(AddressSearchText(field->text(), true)));
     field->deselect();
     field->end(false);
 }
 
 void Form2::OpenHeaderList(int i) {
     QListWidget* list = i == 0 ? List5 : i == 4 ? List4 : i == 6 ? List3 : nullptr;
-    if (!list || !list->isVisible())
-        return;
-    list->setFocus();
-    if (list->count() > 0)
-        list->setCurrentRow(0);
+    if (list && list->isVisible())
+        FocusFirstRow(list);
 }
 
 void Form2::PickHeaderList(QListWidget* list) {
@@ -386,8 +362,7 @@ void Form2::PickPatient() {
     SheetLoading = true;
     // A patient removed meanwhile leaves the header as it is.
     if (const auto fill = yz::PatientPick(*key, Clock::Today().year()))
-        for (const auto& [field, value] : *fill)
-            SetHeaderField(field, value);
+        SetHeaderFields(*fill);
     SheetLoading = wasLoading;
     List5->hide();
     // Entering the diagnosis field opens the diagnosis list.
@@ -425,10 +400,7 @@ void Form2::FillSymptomList() {
     List8->clear();
     for (const SymptomListEntry& e : SymptomPickList(SymptomSearchText(Text11->text())))
         AddRow(List8, e.key, e.text);
-    if (ShowSymptomList(List8->count())) {
-        List8->show();
-        List8->raise();
-    }
+    ShowList(List8);
 }
 
 void Form2::SymptomSearchChanged() {

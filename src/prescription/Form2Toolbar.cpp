@@ -4,19 +4,16 @@
 #include "app/Addresses.h"
 #include "app/Seams.h"
 #include "app/WindowRegistry.h"
-#include "data/Shared.h"
 #include "prescription/ItemGrid.h"
 #include "prescription/Services.h"
 #include "prescription/SheetRules.h"
 #include "text/Form21.h"
 
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -29,10 +26,6 @@ namespace {
 // How long 复制处方 shows the emptied body before the copy comes back.
 constexpr qint64 CopyPauseMs = 300;
 
-QString NewNumber(const QDateTime& now) {
-    return PrescriptionNumberAt(now, Shared().WorkstationSuffix);
-}
-
 } // namespace
 
 void Form2::WireToolbar() {
@@ -42,16 +35,14 @@ void Form2::WireToolbar() {
 void Form2::ToolbarAction(int index) {
     if (index < 0 || index >= int(Picture4.size()) || !Picture4[std::size_t(index)])
         return;
-    if (auto* box = qobject_cast<QFrame*>(Picture4[std::size_t(index)]))
-        box->setFrameStyle(QFrame::NoFrame);
+    Picture4[std::size_t(index)]->setFrameStyle(QFrame::NoFrame);
     // While 复制处方 waits with the event loop running, a further toolbar click (a double click on the
     // same area, or another area) would change the sheet the copy is about to be put back on.
     if (copyPauseRunning)
         return;
 
     SheetLoading = true;
-    for (QListWidget* list : {List3, List4, List5, List8})
-        list->hide();
+    HidePickLists();
 
     switch (index) {
     case 0:
@@ -94,27 +85,13 @@ void Form2::ToolbarAction(int index) {
     SheetLoading = false;
 }
 
-void Form2::EmptyGridForNewSheet() {
-    // Emptying the quantity and price cells recomputes the totals, so a grid that held rows leaves
-    // 药费, 其他, 合计 and the grid total blank: a new sheet never shows the amounts of the old one.
-    ClearGrid(true);
-}
-
 void Form2::LayOutByEntryMode() {
     const SheetLayout layout = EntryModeOf(EntryMode).layout;
-    const std::initializer_list<QWidget*> herbalOnly{Label2[1], C1, Text6, Label17};
     if (layout == SheetLayout::Herbal) {
         ApplyLayout(true);
-        for (QWidget* w : herbalOnly)
-            w->show();
         SetDoseCount(QStringLiteral("7"));
     } else if (layout == SheetLayout::Western) {
         ApplyLayout(false);
-        List30->clear();
-        Text7->clear();
-        Text8->clear();
-        for (QWidget* w : herbalOnly)
-            w->hide();
     }
 }
 
@@ -123,11 +100,11 @@ void Form2::NewSheet() {
     for (QLineEdit* field : Text5)
         field->clear();
     NewPrescription();
-    SetPrescriptionNumber(NewNumber(Clock::Now()));
+    SetPrescriptionNumber(PrescriptionNumberAt(Clock::Now()));
     SetBody(QString());
     SetUsageNote(QString());
     SetMainSymptoms(QString());
-    EmptyGridForNewSheet();
+    ClearGrid(true);
     VScroll1->setValue(0);
     List31->clear();
     Text5[0]->setFocus();
@@ -139,13 +116,10 @@ void Form2::NewSheet() {
 
 void Form2::ContinueSheet() {
     Svc().CloseMedicalRecord();
-    const QDateTime now = Clock::Now();
-    SetHeaderField(12, TimestampKey(now));
-    SetHeaderField(5, now.date().toString(QStringLiteral("yyyy-MM-dd")));
-    SetPrescriptionNumber(NewNumber(now));
+    StampNewNumber(Clock::Now());
     SetBody(QString());
     SetUsageNote(QString());
-    EmptyGridForNewSheet();
+    ClearGrid(true);
     VScroll1->setValue(0);
     List31->clear();
     Text1->setFocus();
@@ -165,9 +139,9 @@ struct Form2::PendingCopy {
 };
 
 void Form2::CopySheet() {
-    EmptyGridForNewSheet();
+    ClearGrid(true);
     PendingCopy copy;
-    copy.number = NewNumber(Clock::Now());
+    copy.number = PrescriptionNumberAt(Clock::Now());
     SetPrescriptionNumber(copy.number);
 
     copy.started.start();
@@ -192,9 +166,7 @@ void Form2::FinishCopyAfterPause(const PendingCopy& copy) {
     // Something else may have put another prescription on the sheet meanwhile (a saved one re-opened
     // from the history list): the copy then does not overwrite it.
     if (PrescriptionNumber() == copy.number) {
-        const QDateTime now = Clock::Now();
-        SetHeaderField(12, TimestampKey(now));
-        SetHeaderField(5, now.date().toString(QStringLiteral("yyyy-MM-dd")));
+        SetHeaderFields(NewNumberFields(Clock::Now()));
         SetBody(copy.body);
         SetUsageNote(copy.note);
         SetDispensedMark(QString());

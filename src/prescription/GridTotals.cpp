@@ -43,10 +43,6 @@ QString MoneyText(std::int64_t money) {
     return text;
 }
 
-QString BlankWhenZero(const QString& text) {
-    return LeadingNumber(text) == 0.0 ? QString() : text;
-}
-
 } // namespace
 
 double GridCellNumber(const QString& text) {

@@ -60,11 +60,10 @@ QList<std::pair<int, QString>> PatientHeaderFill(const QSqlRecord& patient, int 
     };
     put(0, "姓名");
     put(1, "性别");
-    const QVariant year = patient.value(QStringLiteral("年龄"));
-    if (!year.isNull()) {
-        if (const std::optional<int> age = PatientAge(year.toString(), currentYear))
-            fill.append({2, QString::number(*age) + QStringLiteral("岁")});
-    }
+    // A Null birth year reads as "", which gives no age.
+    if (const std::optional<int> age =
+            PatientAge(patient.value(QStringLiteral("年龄")).toString(), currentYear))
+        fill.append({2, QString::number(*age) + QStringLiteral("岁")});
     put(14, "费别");
     put(17, "医疗证号");
     put(4, "住址");
@@ -74,29 +73,23 @@ QList<std::pair<int, QString>> PatientHeaderFill(const QSqlRecord& patient, int 
 }
 
 std::optional<QList<std::pair<int, QString>>> PatientPick(qint64 key, int currentYear) {
-    const data::Rows rows = data::Select(
-        data::Db::Main, QStringLiteral("SELECT rowid, * FROM [患者信息] WHERE rowid = ?"), {key});
-    if (!rows.ok || rows.isEmpty())
+    const std::optional<QSqlRecord> patient = RowByKey(QStringLiteral("患者信息"), key);
+    if (!patient)
         return std::nullopt;
-    return PatientHeaderFill(rows[0], currentYear);
+    return PatientHeaderFill(*patient, currentYear);
 }
 
 QString AddressSearchText(const QString& fieldText, bool entering) {
     return entering ? fieldText : TrimBlanks(fieldText);
 }
 
+// The word is what follows the last blank: the whole text when it holds none (lastIndexOf gives -1).
 QString DiagnosisSearchWord(const QString& fieldText) {
-    const qsizetype blank = fieldText.lastIndexOf(u' ');
-    if (blank < 0)
-        return TrimBlanks(fieldText);
-    return TrimBlanks(fieldText.mid(blank + 1));
+    return fieldText.mid(fieldText.lastIndexOf(u' ') + 1);
 }
 
 QString DiagnosisAfterPick(const QString& fieldText, const QString& picked) {
-    const qsizetype blank = fieldText.lastIndexOf(u' ');
-    if (blank < 0)
-        return picked;
-    return fieldText.left(blank + 1) + picked;
+    return fieldText.left(fieldText.lastIndexOf(u' ') + 1) + picked;
 }
 
 BoundQuery PhraseQuery(const QString& kind, const QString& text) {
@@ -104,13 +97,7 @@ BoundQuery PhraseQuery(const QString& kind, const QString& text) {
 }
 
 QList<HeaderListEntry> PhrasePickList(const QString& kind, const QString& text) {
-    QList<HeaderListEntry> list;
-    const BoundQuery q = PhraseQuery(kind, text);
-    const data::Rows rows = data::Select(data::Db::Main, q.sql, q.binds);
-    list.reserve(rows.size());
-    for (const QSqlRecord& r : rows.rows)
-        list.append({r.value(0).toLongLong(), r.value(1).toString()});
-    return list;
+    return KeyedTextList(PhraseQuery(kind, text));
 }
 
 QString SexShortcut(const QString& text) {
@@ -126,8 +113,7 @@ QString SexToggle(const QString& text) {
 }
 
 QString FeeSum(const QString& drugFee, const QString& other) {
-    const QString total = FixedNumber(LeadingNumber(other) + LeadingNumber(drugFee), 2);
-    return LeadingNumber(total) == 0.0 ? QString() : total;
+    return BlankWhenZero(FixedNumber(LeadingNumber(other) + LeadingNumber(drugFee), 2));
 }
 
 QString HeaderInputCategory(int field) {

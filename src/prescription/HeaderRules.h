@@ -31,10 +31,7 @@ inline const QString kAddressKind = QStringLiteral("地    址");
 inline const QString kDiagnosisKind = QStringLiteral("诊断名称");
 
 // A row of a header pick list: the row's rowid and the text the list shows.
-struct HeaderListEntry {
-    qint64 key = 0;
-    QString text;
-};
+using HeaderListEntry = KeyedText;
 
 // ---- patients ([患者信息]) ----
 
@@ -67,8 +64,8 @@ std::optional<QList<std::pair<int, QString>>> PatientPick(qint64 key, int curren
 // field searches it as it stands.
 QString AddressSearchText(const QString& fieldText, bool entering);
 
-// The diagnosis search word: the whole text trimmed of blanks, or, once it holds a blank, the text
-// after its last blank (so a text ending in a blank searches "" and lists every name).
+// The diagnosis search word: the text after its last blank, or the whole text when it holds none
+// (so a text ending in a blank searches "" and lists every name).
 QString DiagnosisSearchWord(const QString& fieldText);
 
 // The diagnosis field after a pick: the picked name replaces the whole text, or only what follows

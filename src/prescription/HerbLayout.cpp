@@ -13,45 +13,24 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// One item as it stands between two unit characters: blanks trimmed, CR LF pairs removed, and
-// blanks trimmed again, so that a line break with blanks after it (a row break, an indented line)
-// leaves no blanks in front of the item. The second trim keeps a re-layout from changing a cell.
-QString CleanItem(const QString& raw) {
-    QString item = TrimBlanks(raw);
-    item.remove(kCrLf);
-    return TrimBlanks(item);
-}
-
 enum class Cells { Herb, Acupoint };
 
 HerbLayoutResult LayOut(const QString& body, Cells kind, int itemWidth, int rowRule) {
     HerbLayoutResult r;
 
     // A "$" typed into the body is dropped before the items are cut, so that only unit characters
-    // end items; a body without unit characters is left exactly as it was.
+    // end items; a body without unit characters (below) is left exactly as it was, "$" and all.
     QString source = body;
-    if (source.contains(u'$')) {
-        QString withoutMarks = source;
-        withoutMarks.remove(u'$');
-        bool hasUnit = false;
-        for (QChar c : withoutMarks)
-            if (IsUnitCharacter(c)) {
-                hasUnit = true;
-                break;
-            }
-        if (!hasUnit) {
-            r.text = body;
-            r.tail = body;
-            return r;
-        }
-        source = withoutMarks;
-    }
+    source.remove(u'$');
 
-    // Cut the items: each runs up to and including the next unit character.
+    // Cut the items: each runs up to and including the next unit character. An item as it stands
+    // between two unit characters loses its CR LF pairs and its blanks at both ends, so that a line
+    // break with blanks after it (a row break, an indented line) leaves no blanks in front of the
+    // item and a re-layout does not change a cell.
     qsizetype start = 0;
     for (qsizetype i = 0; i < source.size(); ++i) {
         if (IsUnitCharacter(source.at(i))) {
-            r.items.append(CleanItem(source.mid(start, i + 1 - start)));
+            r.items.append(TrimBlanksWithoutCrLf(source.mid(start, i + 1 - start)));
             start = i + 1;
         }
     }
@@ -78,7 +57,7 @@ HerbLayoutResult LayOut(const QString& body, Cells kind, int itemWidth, int rowR
             r.cells += kCrLf;
             rowWidth = 0;
         }
-        const QString cell = kind == Cells::Herb ? PadToItemWidth(item, itemWidth) : PadToWidth13(item);
+        const QString cell = PadToItemWidth(item, itemWidth);
         r.cells += cell;
         rowWidth += DisplayWidth(cell);
         if (kind == Cells::Herb)
@@ -138,8 +117,6 @@ QString ggm(const QString& s) {
         } else if (c != u' ')
             break;
     }
-    if (digits == u".")
-        return QStringLiteral("0");
     return GeneralNumber(digits.toDouble());
 }
 

@@ -2,6 +2,7 @@
 #include "prescription/ItemGrid.h"
 
 #include "app/Ui.h"
+#include "text/Blanks.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -241,14 +242,8 @@ void ItemGrid::ClearCells(bool all) {
 
 int ItemGrid::RowsInUse() const {
     int n = 0;
-    while (n < Rows) {
-        QString name = Lb2[std::size_t(n)]->text();
-        while (name.startsWith(u' '))
-            name.remove(0, 1);
-        if (name.isEmpty())
-            break;
+    while (n < Rows && !TrimBlanks(Lb2[std::size_t(n)]->text()).isEmpty())
         ++n;
-    }
     return n;
 }
 

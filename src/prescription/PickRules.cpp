@@ -1,7 +1,6 @@
 #include "prescription/PickRules.h"
 
 #include "text/Blanks.h"
-#include "text/Gbk.h"
 #include "text/Numbers.h"
 #include "text/TextWidth.h"
 
@@ -78,11 +77,7 @@ HerbPickStep DecideHerbPick(const QString& body, const PickedHerb& pick, const Q
         return HerbPickStep::AlreadyPresent;
     if (!pick.hasBlank)
         return HerbPickStep::InsertWholeRow;
-    return DoseBoxNumber(doseBoxText) != 0 ? HerbPickStep::ConfirmNow : HerbPickStep::AskDose;
-}
-
-double DoseBoxNumber(const QString& doseBoxText) {
-    return LeadingNumber(doseBoxText);
+    return LeadingNumber(doseBoxText) != 0 ? HerbPickStep::ConfirmNow : HerbPickStep::AskDose;
 }
 
 QString NormalizeDoseText(const QString& text) {
@@ -93,7 +88,7 @@ QString NormalizeDoseText(const QString& text) {
 BodyEdit ConfirmHerbDose(const QString& body, BodySelection selection, const PickedHerb& pick,
                          const QString& doseBoxText, int itemWidth) {
     BodyEdit edit;
-    const double dose = DoseBoxNumber(doseBoxText);
+    const double dose = LeadingNumber(doseBoxText);
     if (!(dose > 0) || !pick.hasBlank)
         return edit;
     if (body.contains(pick.PickedName)) {
@@ -139,14 +134,8 @@ BodyEdit AppendHerbalTemplate(const QString& body, const QString& content) {
 }
 
 BodyEdit AppendGroupTemplate(const QString& body, const QString& content) {
-    const bool lastLineEmpty = CaretColumn(body, int(body.size())) <= 1;
+    const bool lastLineEmpty = body.isEmpty() || body.endsWith(u'\n');
     return AtEnd(body + (lastLineEmpty ? QString() : kCrLf) + content + kCrLf + kCrLf);
-}
-
-int CaretColumn(const QString& text, int caret) {
-    caret = std::clamp(caret, 0, int(text.size()));
-    const qsizetype lineStart = caret == 0 ? 0 : text.lastIndexOf(u'\n', caret - 1) + 1;
-    return 1 + DisplayWidth(text.mid(lineStart, caret - lineStart));
 }
 
 double UsageNoteTopAfterBodyChange(double bodyTop, int bodyLines) {
@@ -166,9 +155,7 @@ double UsageNoteWidth(double bodyWidth) {
 }
 
 bool UsageNoteIsBlank(const QString& text) {
-    QString s = text;
-    s.remove(kCrLf);
-    return TrimBlanks(s).isEmpty();
+    return TrimBlanksWithoutCrLf(text).isEmpty();
 }
 
 } // namespace yz

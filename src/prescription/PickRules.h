@@ -60,11 +60,9 @@ enum class HerbPickStep { AlreadyPresent, ConfirmNow, AskDose, InsertWholeRow };
 
 // What a herb pick does next. A row with a blank is present when its name occurs anywhere in the
 // body (plain substring test, so 黄芪 is found in 炙黄芪); a bare row is present when the whole row
-// occurs. A number other than 0 already in the dose box confirms at once.
+// occurs. A number other than 0 already in the dose box (its leading number; an empty box reads 0)
+// confirms at once.
 HerbPickStep DecideHerbPick(const QString& body, const PickedHerb& pick, const QString& doseBoxText);
-
-// The number a dose box holds: its leading number, an empty box reading 0.
-double DoseBoxNumber(const QString& doseBoxText);
 
 // The dose box's text as it is typed: every "。" becomes "." (the caret stays where it was, as the
 // length does not change).
@@ -102,10 +100,6 @@ BodyEdit AppendHerbalTemplate(const QString& body, const QString& content);
 
 // A group template (mode 8): on a new line unless the body's last line is empty, then CR LF CR LF.
 BodyEdit AppendGroupTemplate(const QString& body, const QString& content);
-
-// Column of a caret at position `caret` of a stored text: 1 + display width of the text between
-// the start of its line and the caret.
-int CaretColumn(const QString& text, int caret);
 
 // Placing the usage note under the body (twips inside the sheet picture). `bodyLines` is the
 // number of display lines of the body box (wrapped lines counted; 1 for an empty box).

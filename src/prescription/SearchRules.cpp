@@ -79,7 +79,6 @@ std::optional<FileStamp> StampOf(const QString& path) {
 struct CachedRow {
     PickListEntry entry;
     QString foldedKey;
-    bool keyNull = false;
 };
 
 struct CategoryRows {
@@ -102,11 +101,13 @@ bool LoadCategory(bool catalogue, const QString& category, QList<CachedRow>& out
     out.clear();
     out.reserve(rows.size());
     for (const QSqlRecord& r : rows.rows) {
+        // A Null search key matches no text, not even the empty one: such a row is never listed.
+        const QVariant key = r.value(2);
+        if (key.isNull())
+            continue;
         CachedRow row;
         row.entry.key = r.value(0).toLongLong();
         row.entry.id = r.value(1).toString();
-        const QVariant key = r.value(2);
-        row.keyNull = key.isNull();
         row.foldedKey = FoldAscii(key.toString());
         if (catalogue) {
             const auto [text, twin] =
@@ -121,6 +122,8 @@ bool LoadCategory(bool catalogue, const QString& category, QList<CachedRow>& out
     return true;
 }
 
+} // namespace
+
 std::optional<QSqlRecord> RowByKey(const QString& table, qint64 key) {
     const data::Rows rows = data::Select(
         data::Db::Main, QStringLiteral("SELECT rowid, * FROM [%1] WHERE rowid = ?").arg(table), {key});
@@ -129,7 +132,14 @@ std::optional<QSqlRecord> RowByKey(const QString& table, qint64 key) {
     return rows[0];
 }
 
-} // namespace
+QList<KeyedText> KeyedTextList(const BoundQuery& query) {
+    QList<KeyedText> list;
+    const data::Rows rows = data::Select(data::Db::Main, query.sql, query.binds);
+    list.reserve(rows.size());
+    for (const QSqlRecord& r : rows.rows)
+        list.append({r.value(0).toLongLong(), r.value(1).toString()});
+    return list;
+}
 
 QString RemoveSearchQuotes(const QString& text) {
     QString result = text;
@@ -155,12 +165,8 @@ bool SearchKeyContains(const QString& key, bool keyIsNull, const QString& text) 
     return QStringView(FoldAscii(key)).contains(QStringView(FoldAscii(text)));
 }
 
-bool ListsCatalogue(int entryMode) {
-    return EntryModeOf(entryMode).catalogue;
-}
-
 BoundQuery CategoryQuery(int entryMode, const QString& searchText, const QString& category) {
-    return {ListsCatalogue(entryMode) ? kCatalogueSql : kTemplateSql,
+    return {EntryModeOf(entryMode).catalogue ? kCatalogueSql : kTemplateSql,
             {LiteralLikeText(searchText), category}};
 }
 
@@ -188,7 +194,7 @@ QStringList PickList::twins() const {
 
 PickList FilterPickList(int entryMode, const QString& searchText, const QString& category) {
     PickList result;
-    result.catalogue = ListsCatalogue(entryMode);
+    result.catalogue = EntryModeOf(entryMode).catalogue;
     const QString cacheKey =
         (result.catalogue ? QStringLiteral("商品|") : QStringLiteral("个人模板|")) + category;
 
@@ -220,7 +226,7 @@ PickList FilterPickList(int entryMode, const QString& searchText, const QString&
     const QString needle = FoldAscii(searchText);
     const QStringView needleView(needle);
     for (const CachedRow& row : *rows) {
-        if (!row.keyNull && QStringView(row.foldedKey).contains(needleView))
+        if (QStringView(row.foldedKey).contains(needleView))
             result.rows.append(row.entry);
     }
     return result;

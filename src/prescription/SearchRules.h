@@ -31,6 +31,20 @@ struct BoundQuery {
     QVariantList binds;
 };
 
+// A row of a small pick list: the row's rowid and the text the list shows.
+struct KeyedText {
+    qint64 key = 0;
+    QString text;
+};
+
+// The rows of a query whose first two columns are the rowid and the text to show, in query order;
+// none when the query cannot run.
+QList<KeyedText> KeyedTextList(const BoundQuery& query);
+
+// Every column of one row (rowid first), looked up by its rowid; nothing when the row is gone.
+// `table` is one of the program's own table names, never typed text.
+std::optional<QSqlRecord> RowByKey(const QString& table, qint64 key);
+
 // The search box (and the symptom search box) drop every single quote typed into them.
 QString RemoveSearchQuotes(const QString& text);
 
@@ -42,13 +56,11 @@ QString LiteralLikeText(const QString& text);
 // never matches (not even the empty text).
 bool SearchKeyContains(const QString& key, bool keyIsNull, const QString& text);
 
-// True for the entry modes that list catalogue rows ([商品], modes 0..4); 5..8 list templates.
-bool ListsCatalogue(int entryMode);
-
-// The query of one category's rows whose search key holds the text: catalogue rows ordered by their
-// stored name, templates by their sort key; rows of equal order keep table order. Columns: rowid,
-// then every column of the table. `category` is the caption of the mode's category button; the
-// short form takes the caption the mode was built with.
+// The query of one category's rows whose search key holds the text. Entry modes 0..4 list catalogue
+// rows ([商品]), 5..8 templates ([个人模板]). Catalogue rows are ordered by their stored name, templates by
+// their sort key; rows of equal order keep table order. Columns: rowid, then every column of the table.
+// `category` is the caption of the mode's category button; the short form takes the caption the mode was
+// built with.
 BoundQuery CategoryQuery(int entryMode, const QString& searchText, const QString& category);
 BoundQuery CategoryQuery(int entryMode, const QString& searchText);
 

@@ -1,6 +1,7 @@
 // Rules of the prescription sheet that need no window.
 #include "prescription/SheetRules.h"
 
+#include "data/Shared.h"
 #include "text/Blanks.h"
 #include "text/Strokes.h"
 
@@ -25,19 +26,29 @@ QString PrescriptionNumberAt(const QDateTime& now, const QString& workstationSuf
     return TimestampKey(now) + workstationSuffix;
 }
 
-QList<std::pair<int, QString>> NewSheetDefaults(const QDateTime& now, const SheetSettings& settings) {
-    const QDate today = now.date();
+QString PrescriptionNumberAt(const QDateTime& now) {
+    return PrescriptionNumberAt(now, Shared().WorkstationSuffix);
+}
+
+QList<std::pair<int, QString>> NewNumberFields(const QDateTime& now) {
     return {
         {12, TimestampKey(now)},
-        {5, today.toString(QStringLiteral("yyyy-MM-dd"))},
-        {18, today.toString(QStringLiteral("yyyy年MM月dd日"))},
+        {5, now.date().toString(QStringLiteral("yyyy-MM-dd"))},
+    };
+}
+
+QList<std::pair<int, QString>> NewSheetDefaults(const QDateTime& now, const SheetSettings& settings) {
+    QList<std::pair<int, QString>> fields = NewNumberFields(now);
+    fields.append({
+        {18, now.date().toString(QStringLiteral("yyyy年MM月dd日"))},
         {7, settings.doctor},
         {8, settings.dispenser},
         {10, settings.dispenser},
         {3, settings.department},
         {14, settings.feeClass},
         {13, QStringLiteral("无")},
-    };
+    });
+    return fields;
 }
 
 QDate HistoryRangeStart(const QDate& today) {

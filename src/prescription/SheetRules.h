@@ -14,6 +14,10 @@ namespace yz {
 QString TimestampKey(const QDateTime& now);
 // The timestamp followed by the workstation's suffix: the key of a new prescription.
 QString PrescriptionNumberAt(const QDateTime& now, const QString& workstationSuffix);
+// The same with this workstation's suffix.
+QString PrescriptionNumberAt(const QDateTime& now);
+// The header fields that date a new prescription: 12 (its TimestampKey) and 5 (its date "yyyy-MM-dd").
+QList<std::pair<int, QString>> NewNumberFields(const QDateTime& now);
 
 // The settings a new sheet takes its defaults from.
 struct SheetSettings {

@@ -1,7 +1,7 @@
 // Main symptoms: the symptom pick list and the "、…。" enumeration the picks build.
 #include "prescription/SymptomRules.h"
 
-#include "data/Db.h"
+#include "text/Blanks.h"
 
 #include <algorithm>
 
@@ -16,12 +16,7 @@ const QChar kSeparator = QChar(u'、');
 } // namespace
 
 QString SymptomSearchText(const QString& boxText) {
-    qsizetype begin = 0, end = boxText.size();
-    while (begin < end && boxText[begin] == u' ')
-        ++begin;
-    while (end > begin && boxText[end - 1] == u' ')
-        --end;
-    return boxText.mid(begin, end - begin);
+    return TrimBlanks(boxText);
 }
 
 BoundQuery SymptomQuery(const QString& searchText) {
@@ -29,13 +24,7 @@ BoundQuery SymptomQuery(const QString& searchText) {
 }
 
 QList<SymptomListEntry> SymptomPickList(const QString& searchText) {
-    QList<SymptomListEntry> list;
-    const BoundQuery q = SymptomQuery(searchText);
-    const data::Rows rows = data::Select(data::Db::Main, q.sql, q.binds);
-    list.reserve(rows.size());
-    for (const QSqlRecord& r : rows.rows)
-        list.append({r.value(0).toLongLong(), r.value(1).toString()});
-    return list;
+    return KeyedTextList(SymptomQuery(searchText));
 }
 
 SymptomEdit ContinueSymptomList(const QString& text, int caret) {

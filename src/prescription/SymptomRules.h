@@ -20,10 +20,7 @@
 namespace yz {
 
 // A symptom row: its rowid and its text ([名称]).
-struct SymptomListEntry {
-    qint64 key = 0;
-    QString text;
-};
+using SymptomListEntry = KeyedText;
 
 // The search text of the symptom search box: its text without blanks at the ends.
 QString SymptomSearchText(const QString& boxText);

@@ -15,4 +15,12 @@ inline QString TrimBlanks(const QString& s) {
     return s.mid(begin, end - begin);
 }
 
+// The text without its CR LF pairs, then trimmed of blanks (blanks after a line break join the
+// ends of the text and go too).
+inline QString TrimBlanksWithoutCrLf(const QString& s) {
+    QString joined = s;
+    joined.remove(QStringLiteral("\r\n"));
+    return TrimBlanks(joined);
+}
+
 } // namespace yz

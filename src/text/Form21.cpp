@@ -1,7 +1,9 @@
 // Form21: the floating stroke input aid "智能笔画输入法", which types characters chosen by their strokes.
 #include "text/Form21.h"
 
+#include "app/Placement.h"
 #include "app/Ui.h"
+#include "text/Blanks.h"
 #include "text/Gbk.h"
 #include "text/StrokeInput.h"
 
@@ -134,11 +136,7 @@ Form21::Form21(QWidget* parent) : QWidget(parent) {
 Form21::~Form21() = default;
 
 void Form21::Place() {
-    // 200 twips from the screen's right edge, 800 twips from its top.
-    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect sg = s->geometry();
-        move(sg.left() + sg.width() - frameGeometry().width() - Twips(200), sg.top() + Twips(800));
-    }
+    CentreInMainWindow(this, PlacementKind::InputAid);
 }
 
 void Form21::showEvent(QShowEvent* event) {
@@ -178,10 +176,8 @@ void Form21::BuildControls() {
     Label3->setFont(cellFont);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    const QString glyphs[] = {QStringLiteral("一"), QStringLiteral("丨"), QStringLiteral("丿"),
-                              QStringLiteral("丶"), QStringLiteral("ㄑ")};
     for (int i = 0; i < 5; ++i) {
-        Command8[i] = Button(this, glyphs[i], 1680 + 420 * i, 60, 435, 375);
+        Command8[i] = Button(this, StrokeGlyph(i + 1), 1680 + 420 * i, 60, 435, 375);
         Command8[i]->setFont(cellFont);
         Command8[i]->setMouseTracking(true);
         Command8[i]->installEventFilter(this);
@@ -319,25 +315,22 @@ void Form21::ShowGrid(bool gridShown) {
 void Form21::RefreshCandidates() {
     const QString digits = Text8->text();
     const QString radical = Text10->text();
+    Label3->setText(radical + StrokeGlyphs(digits));
 
-    for (QLabel* l : Label1)
-        l->clear();
     const QStringList radicals = dictionary_.Radicals(digits, int(Label1.size()));
     if (radicals.isEmpty())
         MoveGrid(0);
     else
         MoveGrid(radical.isEmpty() ? 360 : 0);
-    for (int i = 0; i < radicals.size(); ++i)
-        Label1[i]->setText(radicals[i]);
+    for (int i = 0; i < int(Label1.size()); ++i)
+        Label1[i]->setText(i < radicals.size() ? radicals[i] : QString());
 
-    for (QLabel* l : Label2)
-        l->clear();
     if (InputCategory().isEmpty())
         SetInputCategory(QStringLiteral("词频"));
     const QStringList candidates =
         dictionary_.Candidates(digits, radical, InputCategory(), int(Label2.size()));
-    for (int i = 0; i < candidates.size(); ++i)
-        Label2[i]->setText(candidates[i]);
+    for (int i = 0; i < int(Label2.size()); ++i)
+        Label2[i]->setText(i < candidates.size() ? candidates[i] : QString());
 }
 
 void Form21::AddStroke(int i) {
@@ -345,12 +338,10 @@ void Form21::AddStroke(int i) {
         return;
     ShowGrid(true);
     SetStrokes(Text8->text() + QString::number(i + 1));
-    Label3->setText(Label3->text() + StrokeGlyph(i + 1));
     FocusTarget();
 }
 
 void Form21::ClearStrokes() {
-    Label3->clear();
     Text8->clear();
     Text10->clear();
     RefreshCandidates();
@@ -371,7 +362,6 @@ void Form21::StrokeInputBackspace() {
         Text10->clear();
         RefreshCandidates();
     }
-    Label3->setText(Text10->text() + StrokeGlyphs(Text8->text()));
 }
 
 void Form21::ToggleLetterPanel() {
@@ -386,7 +376,6 @@ void Form21::ToggleLetterPanel() {
 
 void Form21::ShowHelp() {
     SetClientHeight(kHeightHelpShown);
-    helpShown_ = true;
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect sg = s->geometry();
         const int screenBottom = sg.top() + sg.height();
@@ -398,15 +387,12 @@ void Form21::ShowHelp() {
 
 void Form21::HideHelp() {
     SetClientHeight(kHeightHelpHidden);
-    helpShown_ = false;
 }
 
 void Form21::ChooseRadical(int i) {
     if (i < 0 || i >= int(Label1.size()))
         return;
-    const QString radical = Label1[i]->text();
-    Label3->setText(radical);
-    Text10->setText(radical);
+    Text10->setText(Label1[i]->text());
     Text8->clear();
     RefreshCandidates();
     MoveGrid(0);
@@ -443,11 +429,7 @@ void Form21::RadicalCaptionClicked() {
 
 void Form21::LookUpCharacter() {
     // Blanks only, as the lookup box is one character wide.
-    QString t = Text2->text();
-    while (t.startsWith(u' '))
-        t.remove(0, 1);
-    while (t.endsWith(u' '))
-        t.chop(1);
+    const QString t = TrimBlanks(Text2->text());
     if (t.isEmpty() || !IsDoubleByte(t.at(0))) {
         Label7->clear();
         Label8->clear();

@@ -42,7 +42,6 @@ public:
     QString Radical() const;
     // Top of the candidate grid inside its frame, in twips (360: below the radical row, 0: covering it).
     int GridTopTwips() const { return gridTop_; }
-    bool HelpShown() const { return helpShown_; }
     // The highlighted cells under the pointer, -1 for none.
     int HoveredRadical() const { return hoveredRadical_; }
     int HoveredCandidate() const { return hoveredCandidate_; }
@@ -53,7 +52,7 @@ public:
 
     // Controls.
     QFrame* Picture1 = nullptr;
-    QLabel* Label3 = nullptr;
+    QLabel* Label3 = nullptr; // the radical and the strokes as glyphs, kept by RefreshCandidates
     std::array<QPushButton*, 5> Command8{};
     QPushButton* Command9 = nullptr;
     QPushButton* Command10 = nullptr;
@@ -97,7 +96,6 @@ private:
 
     StrokeDictionary dictionary_;
     int gridTop_ = 360;
-    bool helpShown_ = false;
     bool placedWithFrame_ = false;
     bool handBackOnActivation_ = false;
     int hoveredRadical_ = -1;   // the orange radical cell, -1 for none

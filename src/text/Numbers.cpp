@@ -109,4 +109,8 @@ QString FixedNumber(double value, int decimals) {
     return QString::fromLatin1((value < 0 && !zero ? "-" : "") + out);
 }
 
+QString BlankWhenZero(const QString& text) {
+    return LeadingNumber(text) == 0.0 ? QString() : text;
+}
+
 } // namespace yz

@@ -17,4 +17,7 @@ QString GeneralNumber(double value);
 // the "0.00" and "0.000" formats do (2.445 gives "2.45", -2.445 gives "-2.45").
 QString FixedNumber(double value, int decimals);
 
+// The text, or "" when its leading number is 0 (a total shown blank when zero).
+QString BlankWhenZero(const QString& text);
+
 } // namespace yz

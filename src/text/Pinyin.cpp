@@ -3,13 +3,9 @@
 #include "text/Gbk.h"
 
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace yz {
 namespace {
@@ -31,8 +27,8 @@ struct InitialsTable {
     std::array<char16_t, 65536> letter{};
 };
 
-std::shared_ptr<const InitialsTable> BuildTable(const QList<QPair<QChar, QString>>& lists) {
-    auto table = std::make_shared<InitialsTable>();
+std::unique_ptr<const InitialsTable> BuildTable(const QList<QPair<QChar, QString>>& lists) {
+    auto table = std::make_unique<InitialsTable>();
     for (char16_t l : kListOrder) {
         if (l == 0)
             break;
@@ -74,26 +70,13 @@ QList<QPair<QChar, QString>> LoadBuiltInLists() {
     return lists;
 }
 
-// The table in use. Tables are never freed while the program runs, so a reader needs no lock; only
-// tests install another one.
-std::atomic<const InitialsTable*> gTable{nullptr};
-QMutex gTableMutex;
-std::vector<std::shared_ptr<const InitialsTable>> gAllTables;
-
-const InitialsTable* Install(std::shared_ptr<const InitialsTable> table) {
-    const InitialsTable* t = table.get();
-    gAllTables.push_back(std::move(table));
-    gTable.store(t, std::memory_order_release);
-    return t;
-}
+// The table in use: the built-in one, built on first use, or one a test installed.
+std::unique_ptr<const InitialsTable> gTable;
 
 const InitialsTable& Table() {
-    if (const InitialsTable* t = gTable.load(std::memory_order_acquire))
-        return *t;
-    QMutexLocker lock(&gTableMutex);
-    if (const InitialsTable* t = gTable.load(std::memory_order_acquire))
-        return *t;
-    return *Install(BuildTable(LoadBuiltInLists()));
+    if (!gTable)
+        gTable = BuildTable(LoadBuiltInLists());
+    return *gTable;
 }
 
 // Rule for one code unit; 0 when it gives no initial.
@@ -135,9 +118,7 @@ QString PinyinInitials(const QString& text) {
 }
 
 void SetInitialsListsForTesting(const QList<QPair<QChar, QString>>& lists) {
-    auto table = BuildTable(lists.isEmpty() ? LoadBuiltInLists() : lists);
-    QMutexLocker lock(&gTableMutex);
-    Install(std::move(table));
+    gTable = BuildTable(lists.isEmpty() ? LoadBuiltInLists() : lists);
 }
 
 } // namespace yz

@@ -31,11 +31,33 @@ QString PrefixPattern(const QString& text) {
     return escaped + u'%';
 }
 
-QString Column(const QSqlRecord& r, const char* name, bool* isNull = nullptr) {
-    const QVariant v = r.value(QString::fromUtf8(name));
+QString Column(const QSqlRecord& r, int column, bool* isNull = nullptr) {
+    const QVariant v = r.value(column);
     if (isNull)
         *isNull = v.isNull();
     return v.isNull() ? QString() : v.toString();
+}
+
+// The `text` of up to `limit` rows that `matches` accepts, highest `rank` first, equal ranks by row id.
+// `scratch` holds the matching row indices in between.
+template <typename Row, typename Matches, typename Rank>
+QStringList TopRows(const std::vector<Row>& rows, std::vector<int>& scratch, int limit, Matches matches,
+                    Rank rank, QString Row::*text) {
+    scratch.clear();
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (matches(rows[i]))
+            scratch.push_back(i);
+    const auto n = std::min<size_t>(scratch.size(), size_t(std::max(limit, 0)));
+    std::partial_sort(scratch.begin(), scratch.begin() + n, scratch.end(), [&](int a, int b) {
+        const qint64 x = rank(rows[a]);
+        const qint64 y = rank(rows[b]);
+        return x != y ? x > y : rows[a].rowId < rows[b].rowId;
+    });
+    QStringList out;
+    out.reserve(qsizetype(n));
+    for (size_t i = 0; i < n; ++i)
+        out << rows[scratch[i]].*text;
+    return out;
 }
 
 QStringList FirstColumn(const data::Rows& rows) {
@@ -103,12 +125,12 @@ bool StrokeDictionary::Load() {
     for (const QSqlRecord& r : rows.rows) {
         DictionaryCharacter c;
         c.rowId = r.value(0).toLongLong();
-        c.character = Column(r, "汉字");
-        c.radical = Column(r, "部首");
-        c.strokes = Column(r, "笔画", &c.strokesNull);
-        c.query = Column(r, "查询", &c.queryNull);
-        for (int i = 0; i < kCounterColumnCount; ++i)
-            c.counters[i] = CounterValue(r.value(CounterColumns()[i]));
+        c.character = Column(r, 1);
+        c.radical = Column(r, 2);
+        c.strokes = Column(r, 3, &c.strokesNull);
+        c.query = Column(r, 4, &c.queryNull);
+        for (int i = 0; i < kCounterColumnCount; ++i) // the SELECT lists them in CounterColumns() order
+            c.counters[i] = CounterValue(r.value(5 + i));
         characters.push_back(std::move(c));
     }
     const data::Rows radicalRows =
@@ -118,8 +140,8 @@ bool StrokeDictionary::Load() {
     for (const QSqlRecord& r : radicalRows.rows) {
         DictionaryRadical d;
         d.rowId = r.value(0).toLongLong();
-        d.radical = Column(r, "部首");
-        d.strokes = Column(r, "笔画", &d.strokesNull);
+        d.radical = Column(r, 1);
+        d.strokes = Column(r, 2, &d.strokesNull);
         d.rank = CounterValue(r.value(3));
         radicals.push_back(std::move(d));
     }
@@ -139,54 +161,24 @@ void StrokeDictionary::Assign(std::vector<DictionaryCharacter> characters,
 }
 
 QStringList StrokeDictionary::Radicals(const QString& digits, int limit) const {
-    scratch_.clear();
-    for (int i = 0; i < int(radicals_.size()); ++i) {
-        const DictionaryRadical& r = radicals_[i];
-        if (!r.strokesNull && r.strokes.startsWith(digits))
-            scratch_.push_back(i);
-    }
-    const auto n = std::min<size_t>(scratch_.size(), size_t(std::max(limit, 0)));
-    std::partial_sort(scratch_.begin(), scratch_.begin() + n, scratch_.end(), [this](int a, int b) {
-        const DictionaryRadical& x = radicals_[a];
-        const DictionaryRadical& y = radicals_[b];
-        return x.rank != y.rank ? x.rank > y.rank : x.rowId < y.rowId;
-    });
-    QStringList out;
-    out.reserve(qsizetype(n));
-    for (size_t i = 0; i < n; ++i)
-        out << radicals_[scratch_[i]].radical;
-    return out;
+    return TopRows(
+        radicals_, scratch_, limit,
+        [&digits](const DictionaryRadical& r) { return !r.strokesNull && r.strokes.startsWith(digits); },
+        [](const DictionaryRadical& r) { return r.rank; }, &DictionaryRadical::radical);
 }
 
 QStringList StrokeDictionary::Candidates(const QString& digits, const QString& radical,
                                          const QString& category, int limit) const {
     const int column = CounterIndex(category);
-    scratch_.clear();
-    if (radical.isEmpty()) {
-        for (int i = 0; i < int(characters_.size()); ++i) {
-            const DictionaryCharacter& c = characters_[i];
-            if (!c.strokesNull && c.strokes.startsWith(digits))
-                scratch_.push_back(i);
-        }
-    } else {
-        for (int i = 0; i < int(characters_.size()); ++i) {
-            const DictionaryCharacter& c = characters_[i];
-            if (c.radical == radical && !c.queryNull && c.query.startsWith(digits))
-                scratch_.push_back(i);
-        }
-    }
-    const auto n = std::min<size_t>(scratch_.size(), size_t(std::max(limit, 0)));
-    std::partial_sort(scratch_.begin(), scratch_.begin() + n, scratch_.end(), [this, column](int a, int b) {
-        const DictionaryCharacter& x = characters_[a];
-        const DictionaryCharacter& y = characters_[b];
-        return x.counters[column] != y.counters[column] ? x.counters[column] > y.counters[column]
-                                                        : x.rowId < y.rowId;
-    });
-    QStringList out;
-    out.reserve(qsizetype(n));
-    for (size_t i = 0; i < n; ++i)
-        out << characters_[scratch_[i]].character;
-    return out;
+    const bool byRadical = !radical.isEmpty();
+    const auto matches = [&](const DictionaryCharacter& c) {
+        return byRadical ? c.radical == radical && !c.queryNull && c.query.startsWith(digits)
+                         : !c.strokesNull && c.strokes.startsWith(digits);
+    };
+    return TopRows(
+        characters_, scratch_, limit, matches,
+        [column](const DictionaryCharacter& c) { return c.counters[column]; },
+        &DictionaryCharacter::character);
 }
 
 const DictionaryCharacter* StrokeDictionary::Find(const QString& character) const {

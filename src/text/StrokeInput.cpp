@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -79,11 +80,15 @@ void SetTextCursorOf(QWidget* w, const QTextCursor& cursor) {
         pe->setTextCursor(cursor);
 }
 
-// Length of the character that ends at position p of s: 2 for a surrogate pair, else 1.
-int CharacterBefore(const QString& s, int p) {
-    if (p >= 2 && p <= s.size() && s.at(p - 1).isLowSurrogate() && s.at(p - 2).isHighSurrogate())
-        return 2;
-    return 1;
+// Length of the character that ends at position p (p >= 1), `unitAt` giving the code unit at a
+// position: 2 for a surrogate pair, else 1.
+template <typename UnitAt> int CharacterBefore(int p, UnitAt unitAt) {
+    return p >= 2 && unitAt(p - 1).isLowSurrogate() && unitAt(p - 2).isHighSurrogate() ? 2 : 1;
+}
+
+// The caret position of a line edit: its selection start.
+int CaretOf(const QLineEdit* le) {
+    return le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
 }
 
 // The target while it can be typed into: a box whose window was closed (hidden or destroyed) is skipped.
@@ -98,15 +103,7 @@ void RegisterStrokeInput(QWidget* box, const QString& category) {
     if (!box)
         return;
     box->setProperty(kCategoryProperty, category);
-    box->removeEventFilter(Registrar());
-    box->installEventFilter(Registrar());
-}
-
-void UnregisterStrokeInput(QWidget* box) {
-    if (!box)
-        return;
-    box->removeEventFilter(Registrar());
-    box->setProperty(kCategoryProperty, QVariant());
+    box->installEventFilter(Registrar()); // installed once however often the box registers
 }
 
 QWidget* InputTarget() {
@@ -148,7 +145,7 @@ int TargetCaretPosition() {
     if (!target)
         return -1;
     if (QLineEdit* le = LineEditOf(target))
-        return le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+        return CaretOf(le);
     QTextCursor cursor;
     if (TextCursorOf(target, cursor))
         return cursor.selectionStart();
@@ -157,20 +154,26 @@ int TargetCaretPosition() {
 
 bool BackspaceInTarget() {
     QWidget* target = LiveTarget();
-    const int p = TargetCaretPosition();
-    if (!target || p <= 0)
+    if (!target)
         return false;
     if (QLineEdit* le = LineEditOf(target)) {
-        const int n = CharacterBefore(le->text(), p);
+        const int p = CaretOf(le);
+        if (p <= 0)
+            return false;
+        const QString text = le->text();
+        const int n = CharacterBefore(p, [&text](int i) { return text.at(i); });
         le->setSelection(p - n, n);
         le->insert(QString());
         return true;
     }
     QTextCursor cursor;
     if (TextCursorOf(target, cursor)) {
+        const int p = cursor.selectionStart();
+        if (p <= 0)
+            return false;
         // Positions of the document: a line break is one position, as "\n" is in the widget text.
-        const QString plain = cursor.document()->toPlainText();
-        const int n = CharacterBefore(plain, p);
+        const QTextDocument* document = cursor.document();
+        const int n = CharacterBefore(p, [document](int i) { return document->characterAt(i); });
         cursor.setPosition(p - n);
         cursor.setPosition(p, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();

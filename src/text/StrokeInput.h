@@ -17,8 +17,6 @@ namespace yz {
 // gets the focus. Works for QLineEdit, QTextEdit, QPlainTextEdit and editable QComboBox (and any widget
 // whose focus proxy is one of them). Registering the same box again replaces its word.
 void RegisterStrokeInput(QWidget* box, const QString& category);
-// Stops the focus registration of `box` (it stays the target until another box registers).
-void UnregisterStrokeInput(QWidget* box);
 
 // The box last registered (nullptr before any registration or once that box is destroyed).
 QWidget* InputTarget();

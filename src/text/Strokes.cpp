@@ -4,8 +4,6 @@
 #include "text/Blanks.h"
 #include "text/Pinyin.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <memory>
 #include <vector>
 
@@ -35,36 +33,17 @@ struct StrokeIndex {
     }
 };
 
-QMutex gIndexMutex;
-std::shared_ptr<const StrokeIndex> gIndex;
-QString gLastSeen; // shares its data with the text the index was last asked for
-
-// The index a thread used last, with a copy of the text it was asked for (sharing its data), so that
-// asking again with the same string costs a pointer comparison.
-struct LastIndex {
-    QString seen;
-    std::shared_ptr<const StrokeIndex> index;
-};
-thread_local LastIndex tLast;
-
-std::shared_ptr<const StrokeIndex> SharedIndexFor(const QString& dictionaryText) {
-    QMutexLocker lock(&gIndexMutex);
-    if (gIndex && gLastSeen.size() == dictionaryText.size() &&
-        gLastSeen.constData() == dictionaryText.constData())
-        return gIndex;
-    if (!gIndex || gIndex->text != dictionaryText)
-        gIndex = std::make_shared<const StrokeIndex>(dictionaryText);
-    gLastSeen = dictionaryText;
-    return gIndex;
-}
-
+// The index of the dictionary text last asked for. `seen` shares its data with that text, so asking again
+// with the same string costs a pointer comparison; another string of the same content keeps the index.
 const StrokeIndex& IndexFor(const QString& dictionaryText) {
-    if (!tLast.index || tLast.seen.size() != dictionaryText.size() ||
-        tLast.seen.constData() != dictionaryText.constData()) {
-        tLast.index = SharedIndexFor(dictionaryText);
-        tLast.seen = dictionaryText;
-    }
-    return *tLast.index;
+    static QString seen;
+    static std::unique_ptr<const StrokeIndex> index;
+    if (index && seen.size() == dictionaryText.size() && seen.constData() == dictionaryText.constData())
+        return *index;
+    if (!index || index->text != dictionaryText)
+        index = std::make_unique<const StrokeIndex>(dictionaryText);
+    seen = dictionaryText;
+    return *index;
 }
 
 QString WithoutLineBreaks(QString s) {

@@ -41,10 +41,8 @@ bool OnlyBlanks(QStringView s) {
     return true;
 }
 
-} // namespace
-
-QList<VisualLine> LayOutLines(const QString& text, const QFont& font, int widthPx) {
-    const QString s = WithLineFeeds(text);
+// LayOutLines of a text whose line ends are "\n" already.
+QList<VisualLine> LayOutLineFeedText(const QString& s, const QFont& font, int widthPx) {
     const qreal width = qMax(1, widthPx);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -72,17 +70,23 @@ QList<VisualLine> LayOutLines(const QString& text, const QFont& font, int widthP
     return lines;
 }
 
+} // namespace
+
+QList<VisualLine> LayOutLines(const QString& text, const QFont& font, int widthPx) {
+    return LayOutLineFeedText(WithLineFeeds(text), font, widthPx);
+}
+
 QStringList VisualLines(const QString& text, const QFont& font, int widthPx) {
     const QString s = WithLineFeeds(text);
     QStringList out;
-    for (const VisualLine& l : LayOutLines(s, font, widthPx))
+    for (const VisualLine& l : LayOutLineFeedText(s, font, widthPx))
         out.append(s.mid(l.start, l.length));
     return out;
 }
 
 int CaretColumn(const QString& text, int position, const QFont& font, int widthPx) {
     const QString s = WithLineFeeds(text);
-    const QList<VisualLine> lines = LayOutLines(s, font, widthPx);
+    const QList<VisualLine> lines = LayOutLineFeedText(s, font, widthPx);
     position = qBound(0, position, int(s.size()));
     VisualLine holder = lines.constLast();
     for (const VisualLine& l : lines) {
@@ -93,14 +97,6 @@ int CaretColumn(const QString& text, int position, const QFont& font, int widthP
         }
     }
     return DisplayWidth(s.mid(holder.start, position - holder.start)) + 1;
-}
-
-QStringList WrapLines(const QString& text, const QFont& font, int widthPx) {
-    QStringList out;
-    for (const QString& line : VisualLines(text, font, widthPx))
-        if (!OnlyBlanks(line))
-            out.append(line);
-    return out;
 }
 
 int TextWidthOf(const QPlainTextEdit* box) {

@@ -29,10 +29,6 @@ QStringList VisualLines(const QString& text, const QFont& font, int widthPx);
 // plus 1 (a double-byte character counts 2). A position at a soft break belongs to the next line.
 int CaretColumn(const QString& text, int position, const QFont& font, int widthPx);
 
-// The lines that a box of that font and width lists for printing: every visual line whose text is not
-// only blanks, untrimmed.
-QStringList WrapLines(const QString& text, const QFont& font, int widthPx);
-
 // The width in pixels that a plain-text box wraps its text at: its width less frames, document margins
 // and an always-shown vertical scroll bar.
 int TextWidthOf(const QPlainTextEdit* box);

@@ -304,3 +304,28 @@ TEST(Seed, TsvFieldsAndEscapes) {
     EXPECT_FALSE(data::ParseTsv("a\tb\n1\n", true, &t, &error));
     EXPECT_TRUE(error.contains("line 2"));
 }
+
+// A host whose settings row cannot be read: client mode stays, the login password is the local one.
+TEST_F(StartupFolder, ClientWithoutHostSettingsKeepsTheLocalPassword) {
+    ASSERT_TRUE(Start().ok);
+    data::CloseAll();
+    const QString hostFolder = QDir(shareRoot_).filePath("host-1/vurudiz");
+    QDir().mkpath(hostFolder);
+    ASSERT_TRUE(QFile::copy(DataFile("数据库.dat"), hostFolder + "/数据库.dat"));
+    QFile::setPermissions(hostFolder + "/数据库.dat", QFile::ReadOwner | QFile::WriteOwner);
+    Shared().MainDatabasePath = hostFolder + "/数据库.dat";
+    ASSERT_EQ(data::Exec(Db::Main, "DELETE FROM [设置]"), data::WriteResult::Stored);
+    data::CloseAll();
+    QFile f(DataFile(QString::fromLatin1(yz::HostNameFileName)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(yz::EncodeNumberList("host-1").toLatin1() + "\r\n");
+    f.close();
+
+    ASSERT_TRUE(Start().ok);
+    EXPECT_TRUE(Shared().ClientMode);
+    EXPECT_EQ(Shared().MainDatabasePath, hostFolder + "/数据库.dat");
+    EXPECT_TRUE(yz::VerifyLoginPassword("952", Shared().LoginPassword));
+    EXPECT_EQ(Shared().ItemWidth, 12);
+    // Reads after start-up reach the host's file again.
+    EXPECT_EQ(Count(Db::Main, "设置"), 0);
+}

@@ -104,8 +104,8 @@ TEST_F(Form2PicksTest, TypedSearchEnterDoseEnterLaysOutTheHerbAndRefusesItTwice)
     EXPECT_EQ(f->Text14->text(), QStringLiteral("10"));
     EXPECT_EQ(f->Text14->selectedText(), QStringLiteral("10"));
     EXPECT_TRUE(f->Text14->hasFocus());
-    EXPECT_EQ(f->PickedName, QStringLiteral("当归"));
-    EXPECT_EQ(f->PickedDose, QStringLiteral("10g"));
+    EXPECT_EQ(f->Pick.PickedName, QStringLiteral("当归"));
+    EXPECT_EQ(f->Pick.PickedDose, QStringLiteral("10g"));
 
     QTest::keyClicks(f->Text14, QStringLiteral("12"));
     QTest::keyClick(f->Text14, Qt::Key_Return);

@@ -296,7 +296,7 @@ TEST_F(Form2SearchTest, DownAndEnterLeadFromTheSearchBoxIntoTheList) {
     // Enter with one row picks it.
     Retype(f->Text1, QStringLiteral("gc"));
     QTest::keyClick(f->Text1, Qt::Key_Return);
-    EXPECT_EQ(f->PickedName, QStringLiteral("甘草"));
+    EXPECT_EQ(f->Pick.PickedName, QStringLiteral("甘草"));
 }
 
 // ---- header fields ----

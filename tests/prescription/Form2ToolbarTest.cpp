@@ -349,7 +349,7 @@ TEST_F(Form2ToolbarTest, ReleaseRunsTheAreaPressedWhateverTheButtonAndPointer) {
         QLabel* area = f->Label18[std::size_t(index)];
         return area->mapTo(f, area->rect().center());
     };
-    auto* box = qobject_cast<QFrame*>(f->Picture4[0]);
+    QFrame* box = f->Picture4[0];
     ASSERT_NE(box, nullptr);
 
     // Right button down on 新建, up over 打印: 新建 runs, 打印 does not.

@@ -3,6 +3,8 @@
 
 #include "prescription/HeaderRules.h"
 
+#include <QSqlField>
+
 namespace yz::testing {
 namespace {
 
@@ -86,6 +88,14 @@ TEST_F(HeaderListTest, PatientFillSkipsMissingValues) {
     const auto fill = PatientPick(list[0].key, 2026);
     ASSERT_TRUE(fill.has_value());
     EXPECT_EQ(*fill, (QList<std::pair<int, QString>>{{0, "赵六"}, {2, "26岁"}}));
+
+    // A Null birth year gives no age.
+    QSqlRecord record;
+    record.append(QSqlField(QStringLiteral("姓名"), QMetaType(QMetaType::QString)));
+    record.append(QSqlField(QStringLiteral("年龄"), QMetaType(QMetaType::QString)));
+    record.setValue(0, QStringLiteral("赵六"));
+    ASSERT_TRUE(record.isNull(1));
+    EXPECT_EQ(PatientHeaderFill(record, 2026), (QList<std::pair<int, QString>>{{0, "赵六"}}));
 }
 
 TEST_F(HeaderListTest, AddressAndDiagnosisListsShowTheirKindOnly) {

@@ -160,13 +160,6 @@ TEST(PickRules, TemplatesAreAppendedAtTheEnd) {
     EXPECT_EQ(yz::AppendGroupTemplate(QString(), U("B")).body, U("B\r\n\r\n"));
 }
 
-TEST(PickRules, CaretColumnCountsDisplayWidthOfTheLine) {
-    EXPECT_EQ(yz::CaretColumn(U("当归"), 0), 1);
-    EXPECT_EQ(yz::CaretColumn(U("当归"), 2), 5);
-    EXPECT_EQ(yz::CaretColumn(U("abc\r\n当a"), 7), 4);
-    EXPECT_EQ(yz::CaretColumn(U("abc\r\n"), 5), 1);
-}
-
 TEST(PickRules, UsageNotePlacement) {
     EXPECT_DOUBLE_EQ(yz::UsageNoteTopAfterBodyChange(2640, 1), 3272.25);
     EXPECT_DOUBLE_EQ(yz::UsageNoteHeightAfterBodyChange(3272.25), 4122.75);

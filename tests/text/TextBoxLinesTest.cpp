@@ -187,6 +187,5 @@ TEST(TextBoxLines, WrapToListBoxDropsBlankLinesAndKeepsLeadingBlanks) {
         for (int i = 0; i < list.count(); ++i)
             listed << list.item(i)->text();
         EXPECT_EQ(listed, c.listed) << c.text;
-        EXPECT_EQ(WrapLines(QString::fromUtf8(c.text), BoxFont(), 240), c.listed);
     }
 }
