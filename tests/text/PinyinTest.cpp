@@ -80,6 +80,10 @@ TEST(Pinyin, WorkedResultsWithTheBuiltInLists) {
         {"当归 炒", "dg"},
         {"医乙一", "yyy"},
         {"Ａü", ""},
+        // drug readings that differ from the everyday first reading
+        {"桑椹", "ss"},
+        {"膀胱俞穴", "pgsx"},
+        {"重楼", "cl"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(yz::PinyinInitials(QString::fromUtf8(c.text)), QString::fromLatin1(c.initials)) << c.text;

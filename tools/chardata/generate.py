@@ -61,6 +61,8 @@ INITIAL_OVERRIDES = {
     "俞": "s",  # acupoints 肺俞 心俞 肾俞: shu (table first gives yu)
     "壳": "q",  # 枳壳: qiao (table first gives ke)
     "吡": "b",  # 吡拉西坦 吡喹酮 吡格列酮: bi (table first gives pi)
+    "椹": "s",  # 桑椹: shen (table first gives zhen)
+    "膀": "p",  # 膀胱, 膀胱俞: pang (table first gives bang)
 }
 
 # Initial numbers used by the pinyin table: 0 means no consonant (the letter
@@ -543,7 +545,8 @@ def main():
                     ("黄芪建中汤", "hqjzt"), ("温中补气和里缓急", "wzbqhlhj"),
                     ("谷氨酰胺呱龙酸钠颗粒", "gaxaglsnkl"), ("甘草", "gc"), ("茯苓", "fl"),
                     ("大", "d"), ("一", "y"), ("乙", "y"), ("党参丹参", "dsds"),
-                    ("枸杞子", "gqz"), ("重楼", "cl"), ("肺俞", "fs"), ("蛤蚧", "gj"), ("枳壳", "zq")]:
+                    ("枸杞子", "gqz"), ("重楼", "cl"), ("肺俞", "fs"), ("蛤蚧", "gj"), ("枳壳", "zq"),
+                    ("桑椹", "ss"), ("膀胱", "pg"), ("膀胱俞穴", "pgsx")]:
         got = initials(t)
         check(got == want, "initials %s = %s (got %s)" % (t, want, got))
     check(sum(len(v) for v in lists.values()) == len(letter_of), "one letter per character")
