@@ -15,6 +15,10 @@ done
 build="${YANZHOU_BUILD_DIR:-$here/build}"
 cmake --build "$build" --target yanzhou >/dev/null
 
+# The program's window titles must come out as UTF-8 whatever the calling shell's locale is, or
+# xdotool's title search finds nothing.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
 work=$(mktemp -d)
 export YANZHOU_DATA_FOLDER="$work/data"
 display=":$((90 + RANDOM % 9))"
