@@ -36,15 +36,14 @@ public:
     CatalogueLookup Lookup() {
         return [this](const QString& name, PriceCategory category) -> std::optional<CatalogueItemPrice> {
             looked_ << name;
-            const PriceCategory key = category;
-            if (key == PriceCategory::FeeOrWestern) {
+            if (category == PriceCategory::FeeOrWestern) {
                 for (PriceCategory c : {PriceCategory::Fee, PriceCategory::FeeOrWestern})
                     if (rows_.contains({name, c}))
                         return rows_.value({name, c});
                 return std::nullopt;
             }
-            if (rows_.contains({name, key}))
-                return rows_.value({name, key});
+            if (rows_.contains({name, category}))
+                return rows_.value({name, category});
             return std::nullopt;
         };
     }
