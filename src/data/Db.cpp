@@ -240,6 +240,58 @@ bool Transaction::Commit() {
     return true;
 }
 
+PreparedSelect::PreparedSelect(Db db, const QString& sql) : sql_(sql) {
+    QSqlDatabase con;
+    switch (Connection(db, con, error_)) {
+    case OpenState::Missing:
+        error_ = QStringLiteral("database file missing: ") + DbPath(db);
+        Report(sql, error_);
+        return;
+    case OpenState::Failed:
+        Report(sql, error_);
+        return;
+    case OpenState::Open:
+        break;
+    }
+    query_ = std::make_unique<QSqlQuery>(con);
+    query_->setForwardOnly(true);
+    if (!query_->prepare(sql)) {
+        error_ = query_->lastError().text();
+        Report(sql, error_);
+        query_.reset();
+    }
+}
+
+PreparedSelect::~PreparedSelect() = default;
+
+Rows PreparedSelect::Run(const QVariantList& binds) {
+    Rows result;
+    if (!query_) {
+        result.ok = false;
+        result.error = error_;
+        return result;
+    }
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        query_->bindValue(int(i), binds[i]);
+    bool ran = query_->exec();
+    if (ran) {
+        while (query_->next())
+            result.rows.append(query_->record());
+        // A damaged page can end the rows early; that shows only as an error after the last row.
+        ran = !query_->lastError().isValid();
+    }
+    if (!ran) {
+        result.ok = false;
+        result.error = query_->lastError().text();
+        result.rows.clear();
+        if (error_.isEmpty())
+            error_ = result.error;
+        Report(sql_, result.error);
+    }
+    query_->finish();
+    return result;
+}
+
 void CloseAll() {
     for (Db db : {Db::Main, Db::Stock, Db::Dictionary}) {
         const QString name = ConnectionName(db);

@@ -6,7 +6,10 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <utility>
+
+class QSqlQuery;
 
 namespace yz::data {
 
@@ -59,6 +62,28 @@ public:
 private:
     Db db_;
     bool active_ = false;
+};
+
+// One selection prepared once on a file's connection and run many times with new bound values, for
+// loops that look up one row per item. Keep it only as long as the loop: closing the connections
+// (CloseAll, another file path) leaves it unusable.
+class PreparedSelect {
+public:
+    PreparedSelect(Db db, const QString& sql);
+    ~PreparedSelect();
+    PreparedSelect(const PreparedSelect&) = delete;
+    PreparedSelect& operator=(const PreparedSelect&) = delete;
+
+    // False once preparing (a missing file among the reasons) or a run has failed; error() says why.
+    bool ok() const { return error_.isEmpty(); }
+    const QString& error() const { return error_; }
+    // The rows for these values. A failed run gives ok = false, and error() keeps the first failure.
+    Rows Run(const QVariantList& binds);
+
+private:
+    QString sql_;
+    QString error_;
+    std::unique_ptr<QSqlQuery> query_;
 };
 
 // Closes every open connection (the paths changed, or a test removes the files).
