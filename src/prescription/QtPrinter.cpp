@@ -47,8 +47,9 @@ QString QtPrinter::Begin(PageOrientation orientation) {
                                                                          : QPageLayout::Portrait);
     const QString error = PainterSurface::Begin(orientation);
     if (!error.isEmpty()) {
-        const QString name = target == Target::Pdf ? pdfPath : printer.printerName();
-        return QStringLiteral("打印机“%1”不能开始打印，请检查打印机后重新打印。").arg(name);
+        if (target == Target::Pdf)
+            return QStringLiteral("文件“%1”不能写入。").arg(pdfPath);
+        return QStringLiteral("打印机“%1”不能开始打印，请检查打印机后重新打印。").arg(printer.printerName());
     }
     return QString();
 }

@@ -116,7 +116,7 @@ TEST_F(PdfPrint, NoPrinterGivesAClearMessageAndAnUnwritableFileFails) {
 
     QtPrinter nowhere(QStringLiteral("/nonexistent-folder/x.pdf"));
     const QString error = PrintInfusionCard(HerbalSheet(), PrintSettings(), nowhere);
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("不能写入"))) << error.toStdString();
 
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         QtPrinter system;
