@@ -62,8 +62,9 @@ struct SaveResult {
     QString error;
     // Ok, but the day-count file could not be written (the prescription itself is stored).
     QString warning;
-    // The sheet as the window shows it afterwards: the body cleaned (also after a refusal), and when
-    // stored the fees with two decimals, the age with its unit and the visit date as "yyyy-MM-dd".
+    // The sheet as the window shows it afterwards: the body cleaned (also after a refusal); unless the
+    // save was refused, the fees with two decimals, the age with its unit and the visit date as
+    // "yyyy-MM-dd".
     PrescriptionSheet sheet;
 };
 
