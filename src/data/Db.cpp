@@ -42,6 +42,17 @@ void Report(const QString& what, const QString& error) {
     std::fprintf(stderr, "yanzhou: %s: %s\n", qPrintable(what), qPrintable(error));
 }
 
+// Adds the indexes that a file made by an earlier version lacks. An index that exists costs a schema
+// look-up only; one that cannot be made (a table the file lacks, a read-only file) is left out.
+void AddMissingIndexes(Db db, QSqlDatabase& con) {
+    const QList<DatabaseDef>& files = DatabaseFiles();
+    if (int(db) < 0 || int(db) >= files.size())
+        return;
+    QSqlQuery q(con);
+    for (const QString& statement : IndexStatements(files[int(db)]))
+        q.exec(statement);
+}
+
 enum class OpenState { Open, Missing, Failed };
 
 // The file each open connection was opened on.
@@ -81,6 +92,7 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
             sqlite3_create_function(h, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, ValFunction,
                                     nullptr, nullptr);
     }
+    AddMissingIndexes(db, con);
     OpenedPath(db) = path;
     out = con;
     return OpenState::Open;

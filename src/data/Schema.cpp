@@ -10,8 +10,8 @@ ColumnDef T(const char* name, int width, unsigned rules = NoRule) {
 ColumnDef M(const char* name) {
     return {QString::fromUtf8(name), ColumnType::Memo, 0, NoRule};
 }
-ColumnDef D(const char* name) {
-    return {QString::fromUtf8(name), ColumnType::Date, 0, NoRule};
+ColumnDef D(const char* name, unsigned rules = NoRule) {
+    return {QString::fromUtf8(name), ColumnType::Date, 0, rules};
 }
 ColumnDef L(const char* name, unsigned rules = NoRule) {
     return {QString::fromUtf8(name), ColumnType::Long, 0, rules};
@@ -26,7 +26,7 @@ ColumnDef A(const char* name) {
 TableDef Archive() {
     TableDef t{QStringLiteral("档案"), {}};
     t.columns << T("序号", 50, Unique | NoEmpty) << T("0", 50, Required | NoEmpty) << T("1", 50) << T("2", 50)
-              << T("3", 10) << T("4", 50) << D("5");
+              << T("3", 10) << T("4", 50) << D("5", Indexed);
     for (int i = 6; i <= 22; ++i)
         t.columns << T(QByteArray::number(i).constData(), 50);
     t.columns << M("T1") << M("T2") << M("T3");
@@ -199,6 +199,21 @@ const TableDef* FindTable(const QString& table) {
     return nullptr;
 }
 
+QStringList IndexStatements(const DatabaseDef& db) {
+    QStringList statements;
+    for (const TableDef& t : db.tables) {
+        for (const ColumnDef& c : t.columns) {
+            if (!(c.rules & (Unique | Indexed)))
+                continue;
+            // Index names are per file in SQLite, so the table name goes in front.
+            statements << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4 COLLATE NOCASE)")
+                              .arg((c.rules & Unique) ? QStringLiteral("UNIQUE ") : QString(),
+                                   Bracket(t.name + u'_' + c.name), Bracket(t.name), Bracket(c.name));
+        }
+    }
+    return statements;
+}
+
 QStringList SchemaStatements(const DatabaseDef& db) {
     QStringList statements;
     for (const TableDef& t : db.tables) {
@@ -206,16 +221,8 @@ QStringList SchemaStatements(const DatabaseDef& db) {
         for (const ColumnDef& c : t.columns)
             columns << ColumnSql(c);
         statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(Bracket(t.name), columns.join(u", "));
-        for (const ColumnDef& c : t.columns) {
-            if (!(c.rules & (Unique | Indexed)))
-                continue;
-            // Index names are per file in SQLite, so the table name goes in front.
-            statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4 COLLATE NOCASE)")
-                              .arg((c.rules & Unique) ? QStringLiteral("UNIQUE ") : QString(),
-                                   Bracket(t.name + u'_' + c.name), Bracket(t.name), Bracket(c.name));
-        }
     }
-    return statements;
+    return statements + IndexStatements(db);
 }
 
 } // namespace yz::data

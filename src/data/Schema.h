@@ -68,4 +68,8 @@ QString InsertSql(const QString& table, const QStringList& columns);
 // CREATE TABLE and CREATE INDEX statements that build one file's tables.
 QStringList SchemaStatements(const DatabaseDef& db);
 
+// The CREATE INDEX IF NOT EXISTS statements of one file: run on a file made by an earlier version, they
+// add the indexes it lacks and leave the others alone.
+QStringList IndexStatements(const DatabaseDef& db);
+
 } // namespace yz::data

@@ -1,0 +1,235 @@
+// The patient archive on a generated file of 150,000 prescriptions (five years of a busy clinic,
+// about 82 a day, 4,000 patients):
+//
+//   BM_Save                      one save of a new prescription: archive row, patient row and phrases in
+//                                one transaction, then the day count rewritten.
+//   BM_Today                     今日患者: the history list of today.
+//   BM_NameSearchOneYear         a name search over a one-year range (arg 0: "张", by name;
+//                                arg 1: "zj", by initials).
+//   BM_TodayQuery_Indexed        the today query itself on a connection of its own, rows read as the list
+//   BM_TodayQuery_WithoutIndex   does; the second on a copy of the file without the visit-date index.
+#include "data/Db.h"
+#include "data/Schema.h"
+#include "data/Shared.h"
+#include "prescription/Archive.h"
+#include "prescription/ItemGridText.h"
+#include "text/Pinyin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+constexpr int kPrescriptions = 150000;
+constexpr int kPatients = 4000;
+const QDate kFirstDay(2015, 1, 1);
+QDate g_lastDay;
+QTemporaryDir* g_dir = nullptr;
+QString g_copyPath;
+
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+const QStringList& Herbs() {
+    static const QStringList herbs =
+        S("当归 黄芪 甘草 人参 白术 茯苓 川芎 熟地 白芍 柴胡 半夏 陈皮 桂枝 麻黄 杏仁 石膏 "
+          "知母 大枣 生姜 连翘 金银花 板蓝根 菊花 薄荷 防风 荆芥 羌活 独活 细辛 附子")
+            .split(u' ');
+    return herbs;
+}
+
+yz::PrescriptionSheet MakeSheet(std::mt19937& random, const QString& number, const QDate& day,
+                                const QStringList& names) {
+    yz::PrescriptionSheet s;
+    const QString name = names[int(random() % names.size())];
+    s.header[yz::PrescriptionSheet::Name] = name;
+    s.header[yz::PrescriptionSheet::Sex] = random() % 2 ? S("男") : S("女");
+    s.header[yz::PrescriptionSheet::Age] = QString::number(5 + random() % 80) + S("岁");
+    s.header[yz::PrescriptionSheet::Address] = S("光明路") + QString::number(random() % 200) + S("号");
+    s.header[yz::PrescriptionSheet::Date] = day.toString(QStringLiteral("yyyy-MM-dd"));
+    s.header[yz::PrescriptionSheet::Diagnosis] = S("感冒 咳嗽");
+    s.header[yz::PrescriptionSheet::Doctor] = S("李医师");
+    s.header[yz::PrescriptionSheet::DrugFee] = S("35.50");
+    s.header[yz::PrescriptionSheet::Total] = S("35.50");
+    s.number = number;
+    s.kind = S("中医");
+    s.doseCount = S("7");
+    s.usage = S("水煎服，日一剂");
+    const int items = 8 + int(random() % 8);
+    for (int r = 0; r < items; ++r) {
+        const QString herb = Herbs()[int(random() % Herbs().size())];
+        const QString dose = QString::number(5 + random() % 25);
+        s.body += herb + u' ' + dose + S("g    ");
+        s.rows[std::size_t(r)] = {herb,     dose,      S("g"),  S("0.050"), S("1.500"),
+                                  S("120"), S("中药"), S("A1"), S("0.040")};
+    }
+    return s;
+}
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "bench_archive: %s\n", what);
+    std::exit(1);
+}
+
+// Writes the archive straight into the file in one transaction (the save itself is measured below).
+void BuildArchive() {
+    g_dir = new QTemporaryDir;
+    yz::SharedState& shared = yz::Shared();
+    shared.MainDatabasePath = QDir(g_dir->path()).filePath(S("数据库.dat"));
+    shared.KqtzIniPath = QDir(g_dir->path()).filePath(S("Kqtz.ini"));
+    {
+        QFile file(shared.MainDatabasePath);
+        file.open(QIODevice::WriteOnly);
+    }
+    for (const QString& s : yz::data::SchemaStatements(*yz::data::FindDatabase(S("数据库"))))
+        if (yz::data::Exec(yz::data::Db::Main, s) != yz::data::WriteResult::Stored)
+            Fail("schema");
+
+    std::mt19937 random(42);
+    const QString family = S("张王李赵刘陈杨黄周吴徐孙胡朱高林何郭马罗");
+    const QString given = S("伟芳娜秀英敏静丽强磊军洋勇艳杰娟涛明超秀兰霞平刚桂英");
+    QStringList names;
+    for (int i = 0; i < kPatients; ++i) {
+        QString name = family[int(random() % family.size())];
+        for (int k = 0; k < 1 + int(random() % 2); ++k)
+            name += given[int(random() % given.size())];
+        names << name;
+    }
+
+    const int days = kFirstDay.daysTo(QDate(2019, 12, 31)) + 1;
+    g_lastDay = kFirstDay.addDays(days - 1);
+    QSqlDatabase con = QSqlDatabase::database(S("yz-main"));
+    QSqlQuery q(con);
+    const QStringList columns = {S("序号"), S("0"),    S("1"),    S("2"),   S("4"),  S("5"),
+                                 S("6"),    S("7"),    S("9"),    S("16"),  S("T1"), S("39"),
+                                 S("40"),   S("类别"), S("计价"), S("剂数")};
+    q.prepare(yz::data::InsertSql(S("档案"), columns));
+    con.transaction();
+    for (int i = 0; i < kPrescriptions; ++i) {
+        const QDate day = kFirstDay.addDays(qint64(i) * days / kPrescriptions);
+        const QString number = day.toString(QStringLiteral("yyyyMMdd")) +
+                               QStringLiteral("%1ws").arg(i % 1000000, 6, 10, QChar(u'0'));
+        const yz::PrescriptionSheet s = MakeSheet(random, number, day, names);
+        const auto& h = s.header;
+        for (const QVariant& v :
+             QVariantList{s.number, h[0], h[1], h[2], h[4], h[5], h[6], h[7], h[9], h[16], s.body, s.usage,
+                          yz::NameSearchKey(h[0]), s.kind, yz::WriteItemGridText(s.rows), s.doseCount})
+            q.addBindValue(v);
+        if (!q.exec())
+            Fail("insert");
+    }
+    if (!con.commit())
+        Fail("commit");
+    q.finish();
+
+    // The copy without the visit-date index, for the comparison.
+    g_copyPath = QDir(g_dir->path()).filePath(S("without-index.dat"));
+    if (!QFile::copy(shared.MainDatabasePath, g_copyPath))
+        Fail("copy");
+    QSqlDatabase copy = QSqlDatabase::addDatabase(S("QSQLITE"), S("bench-copy"));
+    copy.setDatabaseName(g_copyPath);
+    if (!copy.open() || !QSqlQuery(copy).exec(S("DROP INDEX [档案_5]")))
+        Fail("drop index");
+}
+
+void BM_Today(benchmark::State& state) {
+    for (auto _ : state) {
+        const yz::HistoryList list = yz::QueryHistory(yz::TodayFilter(g_lastDay));
+        benchmark::DoNotOptimize(list.rows.size());
+    }
+    state.counters["rows"] = double(yz::QueryHistory(yz::TodayFilter(g_lastDay)).rows.size());
+}
+BENCHMARK(BM_Today)->Unit(benchmark::kMillisecond);
+
+void BM_NameSearchOneYear(benchmark::State& state) {
+    const QString day = g_lastDay.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString yearBefore = g_lastDay.addYears(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    const yz::HistoryFilter filter{state.range(0) == 0 ? S("张") : S("zj"), yearBefore, day};
+    for (auto _ : state) {
+        const yz::HistoryList list = yz::QueryHistory(filter);
+        benchmark::DoNotOptimize(list.rows.size());
+    }
+    state.counters["rows"] = double(yz::QueryHistory(filter).rows.size());
+}
+BENCHMARK(BM_NameSearchOneYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The today query as the history list runs it, on a connection of its own.
+void RunTodayQuery(benchmark::State& state, const QString& path) {
+    const QString name = S("bench-today");
+    {
+        QSqlDatabase con = QSqlDatabase::addDatabase(S("QSQLITE"), name);
+        con.setDatabaseName(path);
+        if (!con.open()) {
+            state.SkipWithError("open");
+            return;
+        }
+        const QString day = g_lastDay.toString(QStringLiteral("yyyy-MM-dd"));
+        int rows = 0;
+        for (auto _ : state) {
+            QSqlQuery q(con);
+            q.setForwardOnly(true);
+            q.prepare(S(
+                "SELECT [序号], [0], [1], [2], [5], [发药] FROM [档案] WHERE [0] LIKE ? ESCAPE '\\' AND [5] "
+                "BETWEEN ? AND ? ORDER BY [序号] DESC"));
+            q.addBindValue(S("%%"));
+            q.addBindValue(day);
+            q.addBindValue(day);
+            q.exec();
+            rows = 0;
+            while (q.next()) {
+                benchmark::DoNotOptimize(q.record());
+                ++rows;
+            }
+        }
+        state.counters["rows"] = rows;
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void BM_TodayQuery_Indexed(benchmark::State& state) {
+    RunTodayQuery(state, yz::Shared().MainDatabasePath);
+}
+BENCHMARK(BM_TodayQuery_Indexed)->Unit(benchmark::kMillisecond);
+
+void BM_TodayQuery_WithoutIndex(benchmark::State& state) {
+    RunTodayQuery(state, g_copyPath);
+}
+BENCHMARK(BM_TodayQuery_WithoutIndex)->Unit(benchmark::kMillisecond);
+
+// Last, so that the lists above see the generated archive only.
+void BM_Save(benchmark::State& state) {
+    std::mt19937 random(7);
+    QStringList names = {S("张三"), S("李四"), S("王五")};
+    const yz::SaveContext context{yz::Shared().KqtzIniPath, g_lastDay};
+    int n = 0;
+    for (auto _ : state) {
+        const QString number = QStringLiteral("20191231%1bench").arg(n++, 8, 10, QChar(u'0'));
+        const yz::SaveResult r = yz::SavePrescription(MakeSheet(random, number, g_lastDay, names), context);
+        if (!r.ok)
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    BuildArchive();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QSqlDatabase::removeDatabase(S("bench-copy"));
+    yz::data::CloseAll();
+    delete g_dir;
+    return 0;
+}
