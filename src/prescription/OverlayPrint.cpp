@@ -91,16 +91,19 @@ void DrawBlankForm(PrintSurface& surface) {
                                    {u"诊断", 10, 40, 75},   {u"过敏史", 90, 40, 170}, {u"医师", 10, 170, 49},
                                    {u"配药", 60, 170, 108}, {u"复核", 120, 170, 170}, {u"药费", 10, 180, 49},
                                    {u"其他", 60, 180, 108}, {u"合计", 120, 180, 170}};
-    // Caption characters at 9 points are 180 twips wide.
-    constexpr double CharTwips = 180;
-    constexpr double Gap = 30;
+    // Caption characters at 8 points are 160 twips wide.
+    constexpr double CharTwips = 160;
+    constexpr double Gap = 20;
+    constexpr double Edge = 15;
     constexpr double UnderlineDrop = 290;
 
     // The frame and the rules between header, body and footer.
-    surface.Line(60, 60, OverlayPictureWidth - 60, 60, 2);
-    surface.Line(60, OverlayPictureHeight - 60, OverlayPictureWidth - 60, OverlayPictureHeight - 60, 2);
-    surface.Line(60, 60, 60, OverlayPictureHeight - 60, 2);
-    surface.Line(OverlayPictureWidth - 60, 60, OverlayPictureWidth - 60, OverlayPictureHeight - 60, 2);
+    constexpr double Right = OverlayPictureWidth - Edge;
+    constexpr double Bottom = OverlayPictureHeight - Edge;
+    surface.Line(Edge, Edge, Right, Edge, 2);
+    surface.Line(Edge, Bottom, Right, Bottom, 2);
+    surface.Line(Edge, Edge, Edge, Bottom, 2);
+    surface.Line(Right, Edge, Right, Bottom, 2);
     surface.Line(120, U(49), OverlayPictureWidth - 120, U(49), 1);
     surface.Line(120, U(157), OverlayPictureWidth - 120, U(157), 1);
 
@@ -111,7 +114,7 @@ void DrawBlankForm(PrintSurface& surface) {
     surface.SetFont(PrintFont(QStringLiteral("宋体"), 18, true));
     surface.Text(U(4), U(52), QStringLiteral("Rp"));
 
-    surface.SetFont(PrintFont(QStringLiteral("宋体"), 9));
+    surface.SetFont(PrintFont(QStringLiteral("宋体"), 8));
     for (const Field& f : fields) {
         const QString caption = QString::fromUtf16(f.caption);
         surface.Text(U(f.x) - CharTwips * caption.size() - Gap, U(f.y) + 40, caption);
