@@ -128,8 +128,13 @@ void Form19::BuildControls() {
 void Form19::Load() {
     if (parentWidget())
         CentreInMainWindow(this, PlacementKind::TopLevel);
-    // A table that cannot be read leaves every item unticked with empty boxes, as a missing one does.
-    ShowLayout(LoadOverlayLayout());
+    // A table that cannot be read leaves every item unticked with empty boxes, as a missing one does;
+    // the user is told, since a print would then put the body alone at the page's corner.
+    QString error;
+    ShowLayout(LoadOverlayLayout(&error));
+    if (!error.isEmpty())
+        Message::Show(QStringLiteral("套打设置读取失败（%1），各项目暂按未勾选处理。").arg(error),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
     for (QWidget* panel : Picture1) {
         QPalette p = panel->palette();
         p.setColor(QPalette::Window, palette().color(QPalette::Button));

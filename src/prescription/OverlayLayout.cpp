@@ -5,6 +5,7 @@
 #include "text/Numbers.h"
 
 #include <cmath>
+#include <vector>
 
 namespace yz {
 namespace {
@@ -83,25 +84,31 @@ OverlayLayout LoadOverlayLayout(QString* error) {
     QString problem = UpgradeOverlayTable();
     if (problem.isEmpty()) {
         const data::Rows r = data::Select(
-            Db::Stock, QStringLiteral("SELECT [序号], [名称], [左边距], [上边距] FROM [套打设置] ORDER BY "
-                                      "[序号], rowid"));
-        if (!r.ok) {
+            Db::Stock,
+            QStringLiteral("SELECT [序号], [名称], [左边距], [上边距] FROM [套打设置] ORDER BY rowid"));
+        if (!r.ok)
             problem = r.error;
-        } else {
-            std::array<bool, OverlayLayout::ItemCount> filled{};
-            for (qsizetype i = 0; i < r.size(); ++i) {
-                const QVariant ordinal = r[i].value(QStringLiteral("序号"));
-                bool ok = false;
-                const int k = ordinal.toInt(&ok);
-                if (ordinal.isNull() || !ok || k < 0 || k >= OverlayLayout::ItemCount ||
-                    filled[std::size_t(k)])
-                    continue;
-                filled[std::size_t(k)] = true;
-                OverlayItem& item = layout.items[std::size_t(k)];
-                item.ticked = std::lround(LeadingNumber(r.text(i, QStringLiteral("名称")))) == 1;
-                item.x = OverlayStoredValue(r.text(i, QStringLiteral("左边距")));
-                item.y = OverlayStoredValue(r.text(i, QStringLiteral("上边距")));
-            }
+        // Each row names its item. Rows without an ordinal were written by an earlier version on
+        // another workstation sharing the file; that version knew rows only by their order.
+        std::vector<int> items;
+        bool numbered = true;
+        for (qsizetype i = 0; i < r.size() && numbered; ++i) {
+            const QVariant ordinal = r[i].value(QStringLiteral("序号"));
+            bool ok = false;
+            const int k = ordinal.toInt(&ok);
+            numbered = !ordinal.isNull() && ok;
+            items.push_back(k);
+        }
+        std::array<bool, OverlayLayout::ItemCount> filled{};
+        for (qsizetype i = 0; i < r.size(); ++i) {
+            const int k = numbered ? items[std::size_t(i)] : int(i);
+            if (k < 0 || k >= OverlayLayout::ItemCount || filled[std::size_t(k)])
+                continue;
+            filled[std::size_t(k)] = true;
+            OverlayItem& item = layout.items[std::size_t(k)];
+            item.ticked = std::lround(LeadingNumber(r.text(i, QStringLiteral("名称")))) == 1;
+            item.x = OverlayStoredValue(r.text(i, QStringLiteral("左边距")));
+            item.y = OverlayStoredValue(r.text(i, QStringLiteral("上边距")));
         }
     }
     if (error)

@@ -52,9 +52,10 @@ const std::array<int, OverlayLayout::ItemCount>& OverlayScreenOrder();
 // "12a" 12).
 QString OverlayStoredValue(const QString& boxText);
 
-// Reads the layout from [套打设置], item k from the row whose ordinal [序号] is k. Items without a row
-// stay unticked with empty boxes (all of them when the table cannot be read; `error` then says why).
-// A table of an earlier version without the ordinal column is first upgraded in place.
+// Reads the layout from [套打设置], item k from the row whose ordinal [序号] is k (when a row has no
+// ordinal, as an earlier version writes them, from the k-th row in the order they were added). Items
+// without a row stay unticked with empty boxes (all of them when the table cannot be read; `error`
+// then says why). A table of an earlier version without the ordinal column is first upgraded in place.
 OverlayLayout LoadOverlayLayout(QString* error = nullptr);
 
 // Replaces the 24 rows by the layout, in one transaction: on failure the old rows stay and the

@@ -9,6 +9,7 @@
 #include "support/QStringPrint.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -112,6 +113,19 @@ TEST_F(LayoutWindow, FailedSaveSaysSoAndKeepsTheOldRows) {
         << Message::Calls()[0].text.toStdString();
     EXPECT_EQ(StoredRows(), before);
     EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("99")); // the edit stays on screen
+}
+
+TEST_F(LayoutWindow, UnreadableTableSaysSoAndTicksNothing) {
+    data::CloseAll();
+    QFile file(Shared().StockDatabasePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    Form19* w = Form19::Live();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(Message::Calls()[0].text.contains(QStringLiteral("读取失败")));
+    EXPECT_EQ(w->Layout(), OverlayLayout{});
+    EXPECT_FALSE(w->Text1[0]->isEnabled());
 }
 
 TEST_F(LayoutWindow, PreviewDrawsTheBoxesOverTheBlankForm) {

@@ -136,6 +136,21 @@ TEST_F(OverlayLayoutStore, OlderFileIsUpgradedInPlaceKeepingItsValues) {
     const OverlayLayout reversed = LoadOverlayLayout();
     EXPECT_EQ(reversed.items[0], layout.items[23]);
     EXPECT_EQ(reversed.items[23], layout.items[0]);
+
+    // An earlier version on another workstation rewrites the shared table without ordinals: its rows
+    // count in the order they were added, as that version reads them.
+    ASSERT_EQ(data::Exec(data::Db::Stock, QStringLiteral("DELETE FROM [套打设置]")),
+              data::WriteResult::Stored);
+    for (int k = 0; k < 24; ++k)
+        ASSERT_EQ(data::Insert(data::Db::Stock, QStringLiteral("套打设置"),
+                               {{QStringLiteral("名称"), QStringLiteral("1")},
+                                {QStringLiteral("左边距"), QString::number(k)},
+                                {QStringLiteral("上边距"), QStringLiteral("5")}}),
+                  data::WriteResult::Stored);
+    const OverlayLayout older = LoadOverlayLayout();
+    for (int k = 0; k < 24; ++k)
+        EXPECT_EQ(older.items[std::size_t(k)], (OverlayItem{true, QString::number(k), QStringLiteral("5")}))
+            << k;
 }
 
 } // namespace
