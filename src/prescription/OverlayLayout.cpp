@@ -23,7 +23,9 @@ QString Described(WriteResult r) {
 } // namespace
 
 double OverlayTwips(double units) {
-    return double(float(units * OverlayUnitTwips));
+    const float twips = float(units * OverlayUnitTwips);
+    // A value too large for the printer's number ("9e99") places nothing off in the infinite.
+    return std::isfinite(twips) ? double(twips) : 0;
 }
 
 double OverlayLayout::X(int k) const {

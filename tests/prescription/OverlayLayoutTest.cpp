@@ -54,6 +54,9 @@ TEST(OverlayValues, PositionsAreUnitsTimesTheUnitInSinglePrecision) {
     EXPECT_NEAR(layout.Y(0), 3265.92, 1e-3);
     EXPECT_EQ(layout.X(1), 0);
     EXPECT_EQ(layout.Y(1), 0);
+    layout.items[2] = {true, QStringLiteral("9e99"), QStringLiteral("-9e99")};
+    EXPECT_EQ(layout.X(2), 0);
+    EXPECT_EQ(layout.Y(2), 0);
 }
 
 TEST_F(OverlayLayoutStore, SaveWritesTwentyFourRowsInItemOrderAndReloadsTheSame) {
