@@ -11,6 +11,7 @@
 #include "app/WindowRegistry.h"
 #include "data/Db.h"
 #include "data/Shared.h"
+#include "prescription/Form19.h"
 #include "prescription/Form2.h"
 #include "text/Form21.h"
 #include "text/Pinyin.h"
@@ -179,6 +180,7 @@ void Form1::BuildMenus() {
     auto& h = Handlers();
     h[QStringLiteral("综合设置")] = [] { WindowRegistry::ShowFresh<Form8>(); };
     h[QStringLiteral("开具处方")] = [] { WindowRegistry::Show(WindowRegistry::Get<Form2>()); };
+    h[QStringLiteral("套打设置")] = [] { WindowRegistry::ShowFresh<Form19>(); };
     h[QStringLiteral("分机设置")] = [] { WindowRegistry::ShowFresh<Form20>(); };
     h[QStringLiteral("版本信息")] = [] { WindowRegistry::ShowFresh<Form10>(); };
     h[QStringLiteral("笔画输入法")] = [] { WindowRegistry::ShowFresh<Form21>(); };

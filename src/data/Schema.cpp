@@ -103,7 +103,8 @@ TableDef Sales() {
 }
 
 TableDef OverlayPositions() {
-    return {QStringLiteral("套打设置"), {T("名称", 5), T("左边距", 5), T("上边距", 5)}};
+    // [序号]: the item (0 to 23) a row belongs to, so the layout never depends on the order rows come back in.
+    return {QStringLiteral("套打设置"), {T("名称", 5), T("左边距", 5), T("上边距", 5), I("序号")}};
 }
 
 TableDef Characters() {
