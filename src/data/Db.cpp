@@ -3,6 +3,7 @@
 
 #include "data/Schema.h"
 #include "data/Shared.h"
+#include "text/Gbk.h"
 #include "text/Numbers.h"
 
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <cstdint>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -36,6 +38,86 @@ void ValFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     sqlite3_result_double(ctx, LeadingNumber(QString::fromUtf8(text ? text : "")));
+}
+
+// The next UTF-16 code unit of a UTF-8 text: a character outside the basic plane gives its two
+// surrogate halves one after the other, as a QString holds it. A malformed byte reads as U+FFFD.
+struct Utf8Units {
+    const unsigned char* p;
+    const unsigned char* end;
+    char16_t pendingLow = 0;
+
+    bool Next(char16_t& unit) {
+        if (pendingLow) {
+            unit = pendingLow;
+            pendingLow = 0;
+            return true;
+        }
+        if (p >= end)
+            return false;
+        const unsigned char b = *p++;
+        char32_t cp = 0xFFFD;
+        int more = 0;
+        if (b < 0x80) {
+            unit = b;
+            return true;
+        } else if ((b & 0xE0) == 0xC0) {
+            cp = b & 0x1F;
+            more = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            cp = b & 0x0F;
+            more = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            cp = b & 0x07;
+            more = 3;
+        } else {
+            unit = 0xFFFD;
+            return true;
+        }
+        for (int i = 0; i < more; ++i) {
+            if (p >= end || (*p & 0xC0) != 0x80) {
+                unit = 0xFFFD;
+                return true;
+            }
+            cp = (cp << 6) | (*p++ & 0x3F);
+        }
+        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            cp -= 0x10000;
+            unit = char16_t(0xD800 + (cp >> 10));
+            pendingLow = char16_t(0xDC00 + (cp & 0x3FF));
+            return true;
+        }
+        unit = cp > 0xFFFF ? char16_t(0xFFFD) : char16_t(cp);
+        return true;
+    }
+};
+
+// The sort key of one code unit: its GBK code (ASCII letters without regard to case, as the engine
+// compares text elsewhere).
+unsigned ChineseOrderKey(char16_t unit) {
+    if (unit >= u'A' && unit <= u'Z')
+        unit = char16_t(unit + 32);
+    return static_cast<std::uint16_t>(GbkCode(QChar(unit)));
+}
+
+// Collation "zh": texts compared character by character by their GBK codes, which puts the common
+// Chinese characters in pinyin order (阿胶, 艾叶, 白芍, 柴胡, 当归).
+int ChineseOrder(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    Utf8Units ua{static_cast<const unsigned char*>(a), static_cast<const unsigned char*>(a) + lengthA};
+    Utf8Units ub{static_cast<const unsigned char*>(b), static_cast<const unsigned char*>(b) + lengthB};
+    for (;;) {
+        char16_t ca = 0, cb = 0;
+        const bool moreA = ua.Next(ca);
+        const bool moreB = ub.Next(cb);
+        if (!moreA || !moreB)
+            return moreA ? 1 : (moreB ? -1 : 0);
+        if (ca == cb)
+            continue;
+        const unsigned ka = ChineseOrderKey(ca);
+        const unsigned kb = ChineseOrderKey(cb);
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+    }
 }
 
 void Report(const QString& what, const QString& error) {
@@ -77,9 +159,11 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
     }
     const QVariant handle = con.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        if (sqlite3* h = *static_cast<sqlite3* const*>(handle.constData()))
+        if (sqlite3* h = *static_cast<sqlite3* const*>(handle.constData())) {
             sqlite3_create_function(h, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, ValFunction,
                                     nullptr, nullptr);
+            sqlite3_create_collation(h, "zh", SQLITE_UTF8, nullptr, ChineseOrder);
+        }
     }
     OpenedPath(db) = path;
     out = con;
