@@ -4,8 +4,6 @@
 #include "prescription/SearchRules.h"
 #include "text/Numbers.h"
 
-#include <QSqlRecord>
-
 namespace yz::catalogue {
 namespace {
 
@@ -31,22 +29,17 @@ QString OrderClause(Order order) {
 }
 
 Listing Run(const QString& sql, const QVariantList& binds) {
+    data::TextRows rows = data::SelectTexts(Db::Main, sql, binds);
     Listing out;
-    const data::Rows rows = data::Select(Db::Main, sql, binds);
     out.ok = rows.ok;
     out.error = rows.error;
-    if (!rows.ok)
-        return out;
-    out.rows.reserve(rows.size());
-    for (const QSqlRecord& r : rows.rows) {
-        FieldRow row;
-        row.reserve(FieldCount);
-        for (int k = 0; k < FieldCount; ++k) {
-            const QVariant v = r.value(k);
-            row << (v.isNull() ? QString() : v.toString());
-        }
-        row[NameField] = ShownName(row[NameField]);
-        out.rows << std::move(row);
+    out.rows = std::move(rows.rows);
+    for (FieldRow& row : out.rows) {
+        if (row.size() != FieldCount)
+            row.resize(FieldCount);
+        QString& name = row[NameField];
+        if (name.contains(u'{') || name.contains(u'}'))
+            name = ShownName(name);
     }
     return out;
 }

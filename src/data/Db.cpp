@@ -11,7 +11,10 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUrl>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <sqlite3.h>
@@ -92,29 +95,43 @@ struct Utf8Units {
     }
 };
 
-// The sort key of one code unit: its GBK code (ASCII letters without regard to case, as the engine
-// compares text elsewhere).
-unsigned ChineseOrderKey(char16_t unit) {
-    if (unit >= u'A' && unit <= u'Z')
-        unit = char16_t(unit + 32);
-    return static_cast<std::uint16_t>(GbkCode(QChar(unit)));
+// The sort key of every code unit: its GBK code, ASCII letters without regard to case as the engine
+// compares text elsewhere. Built once from the codec's table.
+const std::array<std::uint16_t, 65536>& ChineseOrderKeys() {
+    static const std::array<std::uint16_t, 65536> keys = [] {
+        std::array<std::uint16_t, 65536> k{};
+        for (int c = 0; c < 65536; ++c)
+            k[std::size_t(c)] = static_cast<std::uint16_t>(GbkCode(QChar(char16_t(c))));
+        for (int c = 'A'; c <= 'Z'; ++c)
+            k[std::size_t(c)] = std::uint16_t(c + 32);
+        return k;
+    }();
+    return keys;
 }
 
 // Collation "zh": texts compared character by character by their GBK codes, which puts the common
 // Chinese characters in pinyin order (阿胶, 艾叶, 白芍, 柴胡, 当归).
 int ChineseOrder(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    Utf8Units ua{static_cast<const unsigned char*>(a), static_cast<const unsigned char*>(a) + lengthA};
-    Utf8Units ub{static_cast<const unsigned char*>(b), static_cast<const unsigned char*>(b) + lengthB};
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    // Equal leading bytes are equal characters: start at the first character that differs.
+    int same = 0;
+    const int shorter = std::min(lengthA, lengthB);
+    while (same < shorter && pa[same] == pb[same])
+        ++same;
+    while (same > 0 && (pa[same] & 0xC0) == 0x80)
+        --same;
+    const auto& keys = ChineseOrderKeys();
+    Utf8Units ua{pa + same, pa + lengthA};
+    Utf8Units ub{pb + same, pb + lengthB};
     for (;;) {
         char16_t ca = 0, cb = 0;
         const bool moreA = ua.Next(ca);
         const bool moreB = ub.Next(cb);
         if (!moreA || !moreB)
             return moreA ? 1 : (moreB ? -1 : 0);
-        if (ca == cb)
-            continue;
-        const unsigned ka = ChineseOrderKey(ca);
-        const unsigned kb = ChineseOrderKey(cb);
+        const unsigned ka = keys[ca];
+        const unsigned kb = keys[cb];
         if (ka != kb)
             return ka < kb ? -1 : 1;
     }
@@ -231,6 +248,50 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
     }
     while (q.next())
         result.rows.append(q.record());
+    return result;
+}
+
+TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
+    TextRows result;
+    QSqlDatabase con;
+    QString error;
+    switch (Connection(db, con, error)) {
+    case OpenState::Missing:
+        return result;
+    case OpenState::Failed:
+        result.ok = false;
+        result.error = error;
+        Report(sql, error);
+        return result;
+    case OpenState::Open:
+        break;
+    }
+    QSqlQuery q(con);
+    q.setForwardOnly(true);
+    bool ran = q.prepare(sql);
+    if (ran) {
+        for (const QVariant& v : binds)
+            q.addBindValue(v);
+        ran = q.exec();
+    }
+    if (ran) {
+        const int columns = q.record().count();
+        while (q.next()) {
+            QStringList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                row << q.value(i).toString();
+            result.rows << std::move(row);
+        }
+        // A damaged page can end the rows early: that read is not complete.
+        ran = !q.lastError().isValid();
+    }
+    if (!ran) {
+        result.ok = false;
+        result.error = q.lastError().text();
+        result.rows.clear();
+        Report(sql, result.error);
+    }
     return result;
 }
 
