@@ -67,11 +67,13 @@ void BuildCatalogue() {
 }
 
 void BM_Reload_Category(benchmark::State& state) {
+    // The listing the grid holds stays alive until the next one replaces it, as in the window.
+    QList<yz::FieldRow> shown;
     for (auto _ : state) {
         QList<yz::FieldRow> rows = yz::catalogue::ReloadEntries(kCategory, QString());
-        benchmark::DoNotOptimize(rows);
         if (rows.size() != kRows + 21)
             state.SkipWithError("wrong row count");
+        shown.swap(rows);
     }
 }
 BENCHMARK(BM_Reload_Category)->Unit(benchmark::kMillisecond);

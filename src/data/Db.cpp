@@ -266,32 +266,78 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
     case OpenState::Open:
         break;
     }
-    QSqlQuery q(con);
-    q.setForwardOnly(true);
-    bool ran = q.prepare(sql);
-    if (ran) {
-        for (const QVariant& v : binds)
-            q.addBindValue(v);
-        ran = q.exec();
+    // Straight through the engine: texts come as UTF-8 without a detour through variants, and a
+    // value equal to the one above it in the same column shares that row's string.
+    const QVariant handle = con.driver()->handle();
+    sqlite3* h = nullptr;
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        h = *static_cast<sqlite3* const*>(handle.constData());
+    if (!h) {
+        result.ok = false;
+        result.error = QStringLiteral("no database handle");
+        Report(sql, result.error);
+        return result;
     }
-    if (ran) {
-        const int columns = q.record().count();
-        while (q.next()) {
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    for (int i = 0; rc == SQLITE_OK && i < binds.size(); ++i) {
+        const QVariant& v = binds[i];
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(stmt, i + 1);
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+            break;
+        default: {
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc == SQLITE_OK) {
+        const int columns = sqlite3_column_count(stmt);
+        QList<QByteArray> lastBytes(columns);
+        QStringList last(columns);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             QStringList row;
             row.reserve(columns);
-            for (int i = 0; i < columns; ++i)
-                row << q.value(i).toString();
+            for (int i = 0; i < columns; ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                const int bytes = sqlite3_column_bytes(stmt, i);
+                if (!text || bytes == 0) {
+                    row << QString();
+                    continue;
+                }
+                const QByteArrayView view(text, bytes);
+                if (lastBytes[i] != view) {
+                    lastBytes[i] = view.toByteArray();
+                    last[i] = QString::fromUtf8(view);
+                }
+                row << last[i];
+            }
             result.rows << std::move(row);
         }
-        // A damaged page can end the rows early: that read is not complete.
-        ran = !q.lastError().isValid();
+        // A read is complete only when the rows ran out; a damaged page can end them early.
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
     }
-    if (!ran) {
+    if (rc != SQLITE_OK) {
         result.ok = false;
-        result.error = q.lastError().text();
+        result.error = QString::fromUtf8(sqlite3_errmsg(h));
         result.rows.clear();
         Report(sql, result.error);
     }
+    sqlite3_finalize(stmt);
     return result;
 }
 
