@@ -12,6 +12,7 @@
 #include "prescription/SheetRules.h"
 #include "text/StrokeInput.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,7 +134,8 @@ void Form3::BuildControls() {
     connect(Pt1, &CatalogueGrid::HeaderClicked, this, &Form3::SortCatalogueByColumn);
     connect(Pt1, &CatalogueGrid::RowClicked, this, &Form3::xz);
     connect(Pt1, &CatalogueGrid::SelectionChanged, this, &Form3::UpdateDeleteButton);
-    connect(Pt1->VS1, &QScrollBar::valueChanged, this, &Form3::HideDropDowns);
+    connect(Pt1, &CatalogueGrid::Scrolled, this, &Form3::HideDropDowns);
+    Text2->installEventFilter(this);
     connect(Text2, &QLineEdit::textChanged, this, &Form3::ReloadCatalogue);
     connect(Text4, &QLineEdit::textChanged, this,
             [](const QString& text) { Shared().ProfitRate = catalogue::ProfitRateOf(text); });
@@ -144,6 +146,13 @@ void Form3::BuildControls() {
     connect(Command8, &QPushButton::clicked, this, &Form3::ClearCategory);
     connect(Command5, &QPushButton::clicked, this, &Form3::OpenCatalogueHelp);
     RegisterStrokeInput(Text2, QStringLiteral("药物"));
+}
+
+bool Form3::eventFilter(QObject* watched, QEvent* event) {
+    // A click into the search box closes the usage drop-down.
+    if (watched == Text2 && event->type() == QEvent::MouseButtonPress)
+        List1->hide();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form3::showEvent(QShowEvent* event) {

@@ -71,6 +71,7 @@ public:
     QListWidget* List4 = nullptr;     // hidden drop-down of the category cells
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

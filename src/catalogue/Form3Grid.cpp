@@ -169,6 +169,7 @@ void CatalogueGrid::ScrollTo(int value) {
     Paint();
     Colour();
     GridFilling = false;
+    emit Scrolled();
     emit SelectionChanged();
 }
 

@@ -65,6 +65,8 @@ signals:
     void RowClicked(int row);
     // The selection may have changed (listing, scroll, selection).
     void SelectionChanged();
+    // The view moved to another entry (by the scroll bar or by the program), not by a new listing.
+    void Scrolled();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -102,6 +103,28 @@ TEST_F(Form3Test, ScrollingMovesRecordsUpWhileTintsAndSelectionFollowTheScreenRo
     EXPECT_EQ(f->Pt1->Selected(), 9);
     for (int n = 2; n <= 12; ++n)
         EXPECT_EQ(f->Pt1->Cell(n, 9)->palette().color(QPalette::Base), Cyan) << n;
+}
+
+TEST_F(Form3Test, ScrollsAndListingsCloseTheDropDownsButTheStockAlarmLeavesThem) {
+    AddMany(30);
+    Form3* f = Open();
+    const auto show = [f] {
+        for (QListWidget* l : {f->List1, f->List3, f->List4})
+            l->show();
+    };
+    show();
+    f->AddDrugRow(); // moves the view to 28
+    EXPECT_FALSE(f->List1->isVisible() || f->List3->isVisible() || f->List4->isVisible());
+    show();
+    f->AddDrugRow(); // already in place: nothing moves, nothing closes
+    EXPECT_TRUE(f->List4->isVisible());
+    f->StockAlarmQuery();
+    EXPECT_TRUE(f->List3->isVisible());
+    f->SortCatalogueByColumn(10);
+    EXPECT_FALSE(f->List1->isVisible() || f->List3->isVisible() || f->List4->isVisible());
+    f->List1->show();
+    QTest::mouseClick(f->Text2, Qt::LeftButton);
+    EXPECT_FALSE(f->List1->isVisible());
 }
 
 TEST_F(Form3Test, CategoryButtonsKeepTheSearchTextAndListFromTheTop) {
