@@ -9,6 +9,7 @@
 #include "app/Shutdown.h"
 #include "app/Ui.h"
 #include "app/WindowRegistry.h"
+#include "catalogue/Form3.h"
 #include "data/Db.h"
 #include "data/Shared.h"
 #include "prescription/Form19.h"
@@ -179,6 +180,7 @@ void Form1::BuildMenus() {
     // each: Form1::MenuHandler("药物维护") = [] { WindowRegistry::ShowFresh<Form3>(); };
     auto& h = Handlers();
     h[QStringLiteral("综合设置")] = [] { WindowRegistry::ShowFresh<Form8>(); };
+    h[QStringLiteral("药物维护")] = [] { WindowRegistry::ShowFresh<Form3>(); };
     h[QStringLiteral("开具处方")] = [] { WindowRegistry::Show(WindowRegistry::Get<Form2>()); };
     h[QStringLiteral("套打设置")] = [] { WindowRegistry::ShowFresh<Form19>(); };
     h[QStringLiteral("分机设置")] = [] { WindowRegistry::ShowFresh<Form20>(); };

@@ -3,6 +3,7 @@
 
 #include "data/Schema.h"
 #include "data/Shared.h"
+#include "text/Gbk.h"
 #include "text/Numbers.h"
 
 #include <QFileInfo>
@@ -10,7 +11,11 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUrl>
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -36,6 +41,100 @@ void ValFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     sqlite3_result_double(ctx, LeadingNumber(QString::fromUtf8(text ? text : "")));
+}
+
+// The next UTF-16 code unit of a UTF-8 text: a character outside the basic plane gives its two
+// surrogate halves one after the other, as a QString holds it. A malformed byte reads as U+FFFD.
+struct Utf8Units {
+    const unsigned char* p;
+    const unsigned char* end;
+    char16_t pendingLow = 0;
+
+    bool Next(char16_t& unit) {
+        if (pendingLow) {
+            unit = pendingLow;
+            pendingLow = 0;
+            return true;
+        }
+        if (p >= end)
+            return false;
+        const unsigned char b = *p++;
+        char32_t cp = 0xFFFD;
+        int more = 0;
+        if (b < 0x80) {
+            unit = b;
+            return true;
+        } else if ((b & 0xE0) == 0xC0) {
+            cp = b & 0x1F;
+            more = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            cp = b & 0x0F;
+            more = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            cp = b & 0x07;
+            more = 3;
+        } else {
+            unit = 0xFFFD;
+            return true;
+        }
+        for (int i = 0; i < more; ++i) {
+            if (p >= end || (*p & 0xC0) != 0x80) {
+                unit = 0xFFFD;
+                return true;
+            }
+            cp = (cp << 6) | (*p++ & 0x3F);
+        }
+        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            cp -= 0x10000;
+            unit = char16_t(0xD800 + (cp >> 10));
+            pendingLow = char16_t(0xDC00 + (cp & 0x3FF));
+            return true;
+        }
+        unit = cp > 0xFFFF ? char16_t(0xFFFD) : char16_t(cp);
+        return true;
+    }
+};
+
+// The sort key of every code unit: its GBK code, ASCII letters without regard to case as the engine
+// compares text elsewhere. Built once from the codec's table.
+const std::array<std::uint16_t, 65536>& ChineseOrderKeys() {
+    static const std::array<std::uint16_t, 65536> keys = [] {
+        std::array<std::uint16_t, 65536> k{};
+        for (int c = 0; c < 65536; ++c)
+            k[std::size_t(c)] = static_cast<std::uint16_t>(GbkCode(QChar(char16_t(c))));
+        for (int c = 'A'; c <= 'Z'; ++c)
+            k[std::size_t(c)] = std::uint16_t(c + 32);
+        return k;
+    }();
+    return keys;
+}
+
+// Collation "zh": texts compared character by character by their GBK codes, which puts the common
+// Chinese characters in pinyin order (阿胶, 艾叶, 白芍, 柴胡, 当归).
+int ChineseOrder(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    // Equal leading bytes are equal characters: start at the first character that differs.
+    int same = 0;
+    const int shorter = std::min(lengthA, lengthB);
+    while (same < shorter && pa[same] == pb[same])
+        ++same;
+    while (same > 0 && (pa[same] & 0xC0) == 0x80)
+        --same;
+    const auto& keys = ChineseOrderKeys();
+    Utf8Units ua{pa + same, pa + lengthA};
+    Utf8Units ub{pb + same, pb + lengthB};
+    for (;;) {
+        char16_t ca = 0, cb = 0;
+        const bool moreA = ua.Next(ca);
+        const bool moreB = ub.Next(cb);
+        if (!moreA || !moreB)
+            return moreA ? 1 : (moreB ? -1 : 0);
+        const unsigned ka = keys[ca];
+        const unsigned kb = keys[cb];
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+    }
 }
 
 void Report(const QString& what, const QString& error) {
@@ -88,9 +187,11 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
     }
     const QVariant handle = con.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        if (sqlite3* h = *static_cast<sqlite3* const*>(handle.constData()))
+        if (sqlite3* h = *static_cast<sqlite3* const*>(handle.constData())) {
             sqlite3_create_function(h, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, ValFunction,
                                     nullptr, nullptr);
+            sqlite3_create_collation(h, "zh", SQLITE_UTF8, nullptr, ChineseOrder);
+        }
     }
     AddMissingIndexes(db, con);
     OpenedPath(db) = path;
@@ -159,6 +260,96 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
     }
     while (q.next())
         result.rows.append(q.record());
+    return result;
+}
+
+TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
+    TextRows result;
+    QSqlDatabase con;
+    QString error;
+    switch (Connection(db, con, error)) {
+    case OpenState::Missing:
+        return result;
+    case OpenState::Failed:
+        result.ok = false;
+        result.error = error;
+        Report(sql, error);
+        return result;
+    case OpenState::Open:
+        break;
+    }
+    // Straight through the engine: texts come as UTF-8 without a detour through variants, and a
+    // value equal to the one above it in the same column shares that row's string.
+    const QVariant handle = con.driver()->handle();
+    sqlite3* h = nullptr;
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        h = *static_cast<sqlite3* const*>(handle.constData());
+    if (!h) {
+        result.ok = false;
+        result.error = QStringLiteral("no database handle");
+        Report(sql, result.error);
+        return result;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    for (int i = 0; rc == SQLITE_OK && i < binds.size(); ++i) {
+        const QVariant& v = binds[i];
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(stmt, i + 1);
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+            break;
+        default: {
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc == SQLITE_OK) {
+        const int columns = sqlite3_column_count(stmt);
+        QList<QByteArray> lastBytes(columns);
+        QStringList last(columns);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            QStringList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                const int bytes = sqlite3_column_bytes(stmt, i);
+                if (!text || bytes == 0) {
+                    row << QString();
+                    continue;
+                }
+                const QByteArrayView view(text, bytes);
+                if (lastBytes[i] != view) {
+                    lastBytes[i] = view.toByteArray();
+                    last[i] = QString::fromUtf8(view);
+                }
+                row << last[i];
+            }
+            result.rows << std::move(row);
+        }
+        // A read is complete only when the rows ran out; a damaged page can end them early.
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) {
+        result.ok = false;
+        result.error = QString::fromUtf8(sqlite3_errmsg(h));
+        result.rows.clear();
+        Report(sql, result.error);
+    }
+    sqlite3_finalize(stmt);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <utility>
@@ -38,6 +39,15 @@ enum class WriteResult { Stored, Refused, Failed };
 using Values = QList<std::pair<QString, QVariant>>;
 
 Rows Select(Db db, const QString& sql, const QVariantList& binds = {});
+
+// Rows of a selection as texts, one list per row in column order ("" for Null): the lighter read for
+// long listings. Failures as for Select; a read that stops on an error returns ok = false and no rows.
+struct TextRows {
+    bool ok = true;
+    QString error;
+    QList<QStringList> rows;
+};
+TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds = {});
 
 // Runs a statement that changes rows (DELETE, UPDATE ...). Returns Stored on success.
 WriteResult Exec(Db db, const QString& sql, const QVariantList& binds = {}, int* rowsAffected = nullptr);

@@ -1,0 +1,88 @@
+// Form3: the drug catalogue window 药物维护 — one category of [商品] at a time in a 21-row grid.
+#pragma once
+
+#include "catalogue/CatalogueList.h"
+
+#include <QWidget>
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace yz {
+
+class CatalogueGrid;
+
+class Form3 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Builds the window and runs its load: category 0, empty search, the grid listed from the top.
+    explicit Form3(QWidget* parent = nullptr);
+    ~Form3() override;
+
+    // The category caption every listing filters by (Label3).
+    QString CurrentCategory() const;
+    int CategoryIndex() const { return categoryIndex; }
+
+    // 保  存, and every listing in name order: the current category, searched by the search box.
+    void ReloadCatalogue();
+    // Category button `index` (0..4).
+    void SelectCategory(int index);
+    // 库存报警查询: the category's rows whose stock is below the threshold box's number and not 0.
+    void StockAlarmQuery();
+    // 添  加: brings a blank row into view, tints it and puts the caret into its name cell.
+    void AddDrugRow();
+    // 删  除: deletes the selected row's drug by its key, relists and steps the view one row up.
+    void DeleteDrug();
+    // 清  空: after the Yes/No warning, deletes the whole category.
+    void ClearCategory();
+    // 药物维护帮助.
+    void OpenCatalogueHelp();
+    // Header button `index`: 1 lists in name order, 3/4/8/10 sort, the others do nothing.
+    void SortCatalogueByColumn(int index);
+    // Selects screen row `row` (0..20) and enables 删  除.
+    void xz(int row);
+
+    // Controls (names kept from the window's design).
+    QFrame* Frame2 = nullptr;
+    std::array<QLabel*, 9> Label1{}; // 0 profit-rate caption, 1 threshold caption, 8 search caption
+    QLineEdit* Text2 = nullptr;      // search box
+    QLineEdit* Text4 = nullptr;      // profit-rate box
+    QLineEdit* Text3 = nullptr;      // stock-alarm threshold
+    QPushButton* Command2 = nullptr; // 库存报警查询
+    std::array<QPushButton*, 5> Command1{};
+    CatalogueGrid* Pt1 = nullptr;
+    QFrame* Picture3 = nullptr; // word bar
+    QLabel* Label7 = nullptr;
+    QPushButton* Command5 = nullptr;  // 药物维护帮助
+    QPushButton* Command3 = nullptr;  // 添  加
+    QPushButton* Command10 = nullptr; // 保  存
+    QPushButton* Command4 = nullptr;  // 删  除
+    QPushButton* Command7 = nullptr;  // 导出到Excel
+    QPushButton* Command6 = nullptr;  // 导  入
+    QPushButton* Command8 = nullptr;  // 清  空
+    QLabel* Label3 = nullptr;         // hidden: the current category
+    QListWidget* List1 = nullptr;     // hidden drop-down of the usage cells
+    QListWidget* List3 = nullptr;     // hidden drop-down of the unit cells
+    QListWidget* List4 = nullptr;     // hidden drop-down of the category cells
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void Load();
+    void HideDropDowns();
+    void ShowListing(QList<FieldRow> entries);
+    void UpdateDeleteButton();
+
+    int categoryIndex = 0;
+    bool placed = false;
+};
+
+} // namespace yz
