@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -20,6 +21,24 @@ namespace {
 void StyleRows(WorkbookSheet& sheet, int first, int last, RowStyle style) {
     for (int r = first; r <= last; ++r)
         sheet.styles[r] = style;
+}
+
+// The file stands for characters XML cannot carry as "_xHHHH_"; a text that itself holds such a
+// sequence keeps it by writing its underscore as "_x005F_", so readers give back the text as it was.
+QString EscapeEscapes(const QString& text) {
+    if (!text.contains(QStringLiteral("_x")))
+        return text;
+    QString out;
+    out.reserve(text.size() + 12);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        bool escape = text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_';
+        for (qsizetype k = i + 2; escape && k < i + 6; ++k)
+            escape = isxdigit(text[k].unicode()) && text[k].unicode() < 128;
+        if (escape)
+            out.append(QStringLiteral("_x005F"));
+        out.append(text[i]);
+    }
+    return out;
 }
 
 QString CellName(int row, int column) {
@@ -104,7 +123,7 @@ QString WorkbookFileName(const QString& chosen) {
     if (name.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         return name;
     if (name.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
-        return name + u'x';
+        return name.chopped(4) + QStringLiteral(".xlsx");
     return name + QStringLiteral(".xlsx");
 }
 
@@ -163,7 +182,7 @@ QString WriteWorkbook(const QString& path, const WorkbookSheet& sheet) {
         if (row.size() > LXW_COL_MAX)
             return QStringLiteral("列数超过工作表的上限");
         for (qsizetype c = 0; c < row.size(); ++c) {
-            const QByteArray text = row[c].toUtf8();
+            const QByteArray text = EscapeEscapes(row[c]).toUtf8();
             const lxw_error e =
                 worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), format);
             if (e != LXW_NO_ERROR)

@@ -9,9 +9,7 @@
 #include <QXmlStreamReader>
 #include <charconv>
 #include <freexl.h>
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipfileinfo.h>
+#include <minizip/unzip.h>
 
 namespace yz {
 namespace {
@@ -87,11 +85,17 @@ QString FolderOf(const QString& part) {
 class OoxmlReader {
 public:
     OoxmlReader(const QString& path, int columns, const WorkbookLimits& limits)
-        : zip_(path), columns_(columns), limits_(limits) {}
+        : zip_(unzOpen64(QFile::encodeName(path).constData())), columns_(columns), limits_(limits) {}
+    ~OoxmlReader() {
+        if (zip_)
+            unzClose(zip_);
+    }
+    OoxmlReader(const OoxmlReader&) = delete;
+    OoxmlReader& operator=(const OoxmlReader&) = delete;
 
     SheetRead Read() {
         SheetRead result;
-        if (!zip_.open(QuaZip::mdUnzip)) {
+        if (!zip_) {
             result.error = kDamaged;
             return result;
         }
@@ -118,29 +122,36 @@ public:
 private:
     enum class Part { Read, Missing, Failed };
 
-    // Opens a part and hands its XML to `parse`, which returns false after setting error_.
+    // Reads a part whole (at most `cap` bytes once inflated) and hands its XML to `parse`, which
+    // returns false after setting error_.
     template <typename Parse> Part ReadPart(const QString& name, qint64 cap, Parse&& parse) {
-        if (!zip_.setCurrentFile(name, QuaZip::csInsensitive))
+        if (unzLocateFile(zip_, name.toUtf8().constData(), 2 /* any letter case */) != UNZ_OK)
             return Part::Missing;
-        QuaZipFileInfo64 info;
-        if (!zip_.getCurrentFileInfo(&info))
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             return Fail(kDamaged);
-        if (info.uncompressedSize > quint64(cap))
+        if (info.uncompressed_size > quint64(cap))
             return Fail(kTooLarge);
-        QuaZipFile file(&zip_);
-        if (!file.open(QIODevice::ReadOnly))
+        if (unzOpenCurrentFile(zip_) != UNZ_OK)
             return Fail(kDamaged);
-        QXmlStreamReader xml(&file);
-        partFile_ = &file;
-        partCap_ = cap;
-        const bool parsed = parse(xml);
-        partFile_ = nullptr;
-        if (!parsed)
+        QByteArray data;
+        data.reserve(qsizetype(info.uncompressed_size));
+        char buffer[65536];
+        int n = 0;
+        while ((n = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0) {
+            if (data.size() + n > cap) {
+                unzCloseCurrentFile(zip_);
+                return Fail(kTooLarge);
+            }
+            data.append(buffer, n);
+        }
+        // The checksum is compared when the whole part has been read.
+        if (unzCloseCurrentFile(zip_) != UNZ_OK || n < 0)
+            return Fail(kDamaged);
+        QXmlStreamReader xml(data);
+        if (!parse(xml))
             return Part::Failed;
         if (xml.hasError())
-            return Fail(kDamaged);
-        file.close();
-        if (file.getZipError() != UNZ_OK)
             return Fail(kDamaged);
         return Part::Read;
     }
@@ -151,15 +162,11 @@ private:
         return Part::Failed;
     }
 
-    // Next token, or false at the end, on an XML error or past the part's size cap.
+    // Next token, or false at the end or on an XML error.
     bool Next(QXmlStreamReader& xml) {
         if (xml.atEnd())
             return false;
         xml.readNext();
-        if (partFile_ && partFile_->pos() > partCap_) {
-            Fail(kTooLarge);
-            return false;
-        }
         if (xml.hasError()) {
             Fail(kDamaged);
             return false;
@@ -399,15 +406,13 @@ private:
         return r == Part::Read;
     }
 
-    QuaZip zip_;
+    unzFile zip_;
     int columns_;
     WorkbookLimits limits_;
     QString error_;
     QString sharedStringsPart_;
     QStringList strings_;
     QMap<int, QStringList> rows_;
-    QuaZipFile* partFile_ = nullptr;
-    qint64 partCap_ = 0;
 };
 
 SheetRead ReadBiff(const QString& path, int columns, const WorkbookLimits& limits) {
