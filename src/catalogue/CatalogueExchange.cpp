@@ -134,18 +134,24 @@ DrugImport ImportDrugsFromWorkbook(const QString& path, const QString& category,
         result.error = QStringLiteral("无法写入数据库");
         return result;
     }
-    int added = 0;
+    QStringList columns;
+    for (const auto& [column, value] : rows.first())
+        columns << column;
+    QList<QVariantList> values;
+    values.reserve(rows.size());
     for (const data::Values& row : rows) {
-        switch (data::Insert(data::Db::Main, QStringLiteral("商品"), row)) {
-        case data::WriteResult::Stored:
-            ++added;
-            break;
-        case data::WriteResult::Refused: // a row the table's rules turn away is left out, as everywhere
-            break;
-        case data::WriteResult::Failed:
-            result.error = QStringLiteral("无法写入数据库");
-            return result;
-        }
+        QVariantList v;
+        v.reserve(row.size());
+        for (const auto& [column, value] : row)
+            v << value;
+        values << v;
+    }
+    // A row the table's rules turn away is left out, as everywhere else.
+    int added = 0;
+    if (data::InsertRows(data::Db::Main, QStringLiteral("商品"), columns, values, &added) !=
+        data::WriteResult::Stored) {
+        result.error = QStringLiteral("无法写入数据库");
+        return result;
     }
     if (!transaction.Commit()) {
         result.error = QStringLiteral("无法写入数据库");

@@ -252,6 +252,23 @@ TEST_F(CatalogueExchange, ImportFilesUnderTheCurrentCategoryAndAddsEveryTime) {
     EXPECT_TRUE(FileDialogs::Calls().last().filter.contains(QStringLiteral("*.xls")));
 }
 
+// [拼音] may not be empty: a name without initials and an empty 拼音 cell gives a row the table
+// refuses; it is left out and the others are stored.
+TEST_F(CatalogueExchange, RowsTheTableRefusesAreLeftOut) {
+    const QString path = File(QStringLiteral("refused.xlsx"));
+    ASSERT_EQ(WriteWorkbook(path, PlainSheet(CatalogueWorkbookHeader(),
+                                             {{QStringLiteral("当归")},
+                                              {QStringLiteral("（）")},
+                                              {QStringLiteral("（）"), {}, {}, {}, QStringLiteral("kh")}})),
+              QString());
+    const DrugImport imported =
+        ImportDrugsFromWorkbook(path, QStringLiteral("中药"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+    EXPECT_TRUE(imported.ok);
+    EXPECT_EQ(imported.added, 2);
+    EXPECT_EQ(Keys(),
+              (QStringList{QStringLiteral("202401020304051001"), QStringLiteral("202401020304051003")}));
+}
+
 TEST_F(CatalogueExchange, ReaderTakesTheFirstSheetAndEveryCellKind) {
     const QString path = File(QStringLiteral("kinds.xlsx"));
     const QString sheet = QStringLiteral(
