@@ -33,7 +33,7 @@ QString EscapeEscapes(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         bool escape = text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_';
         for (qsizetype k = i + 2; escape && k < i + 6; ++k)
-            escape = isxdigit(text[k].unicode()) && text[k].unicode() < 128;
+            escape = text[k].unicode() < 128 && std::isxdigit(text[k].unicode());
         if (escape)
             out.append(QStringLiteral("_x005F"));
         out.append(text[i]);

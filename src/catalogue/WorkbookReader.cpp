@@ -26,9 +26,18 @@ QString DecodeEscapes(const QString& s) {
     out.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i] == u'_' && i + 6 < s.size() && s[i + 1] == u'x' && s[i + 6] == u'_') {
-            bool ok = false;
-            const uint code = QStringView(s).mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
+            uint code = 0;
+            bool hex = true;
+            for (qsizetype k = i + 2; hex && k < i + 6; ++k) {
+                const char16_t c = s[k].unicode();
+                const int digit = c >= u'0' && c <= u'9'   ? c - u'0'
+                                  : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                                  : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                           : -1;
+                hex = digit >= 0;
+                code = code * 16 + uint(digit);
+            }
+            if (hex) {
                 out.append(QChar(char16_t(code)));
                 i += 6;
                 continue;
