@@ -291,6 +291,17 @@ TEST_F(CatalogueExchange, ReaderTakesTheFirstSheetAndEveryCellKind) {
     EXPECT_EQ(read.rows[1].cells, (QStringList{"当归", "10", "g", "", "TRUE", "", "2.5", "0.3", "", ""}));
     EXPECT_EQ(read.rows[2].number, 3);
     EXPECT_EQ(read.rows[2].cells[0], QStringLiteral("a_x000D_b\r"));
+
+    // The bounds hold against files that stay within the format.
+    WorkbookLimits fewStrings;
+    fewStrings.maxSharedStrings = 1;
+    EXPECT_FALSE(ReadFirstSheet(path, 10, fewStrings).ok);
+    WorkbookLimits shortCells;
+    shortCells.maxCellText = 2;
+    EXPECT_FALSE(ReadFirstSheet(path, 10, shortCells).ok); // "a_x000D_b\r" has 9
+    WorkbookLimits smallSheet;
+    smallSheet.maxSheetBytes = 100;
+    EXPECT_FALSE(ReadFirstSheet(path, 10, smallSheet).ok);
 }
 
 TEST_F(CatalogueExchange, XlsAndXlsxGiveTheSameRows) {
