@@ -109,16 +109,9 @@ public:
             return result;
         }
         const QString sheet = FindFirstSheet();
-        if (!error_.isEmpty()) {
-            result.error = error_;
-            return result;
-        }
-        if (!sharedStringsPart_.isEmpty() && !ReadSharedStrings()) {
-            result.error = error_;
-            return result;
-        }
-        if (!ReadSheet(sheet)) {
-            result.error = error_;
+        if (!error_.isEmpty() || sheet.isEmpty() || (!sharedStringsPart_.isEmpty() && !ReadSharedStrings()) ||
+            !ReadSheet(sheet)) {
+            result.error = error_.isEmpty() ? kDamaged : error_;
             return result;
         }
         result.ok = true;
