@@ -396,6 +396,43 @@ WriteResult Insert(Db db, const QString& table, const Values& values) {
     return Exec(db, InsertSql(table, columns), binds);
 }
 
+WriteResult InsertRows(Db db, const QString& table, const QStringList& columns,
+                       const QList<QVariantList>& rows, int* stored) {
+    if (stored)
+        *stored = 0;
+    const QString sql = InsertSql(table, columns);
+    QSqlDatabase con;
+    QString error;
+    switch (Connection(db, con, error)) {
+    case OpenState::Missing:
+        Report(sql, QStringLiteral("database file missing: ") + DbPath(db));
+        return WriteResult::Failed;
+    case OpenState::Failed:
+        Report(sql, error);
+        return WriteResult::Failed;
+    case OpenState::Open:
+        break;
+    }
+    QSqlQuery q(con);
+    if (!q.prepare(sql)) {
+        Report(sql, q.lastError().text());
+        return WriteResult::Failed;
+    }
+    for (const QVariantList& row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i)
+            q.bindValue(int(i), row[i]);
+        if (!q.exec()) {
+            if (IsConstraint(q.lastError()))
+                continue;
+            Report(sql, q.lastError().text());
+            return WriteResult::Failed;
+        }
+        if (stored)
+            ++*stored;
+    }
+    return WriteResult::Stored;
+}
+
 WriteResult Update(Db db, const QString& table, const Values& values, const QString& where,
                    const QVariantList& whereBinds, int* rowsAffected) {
     QStringList sets;

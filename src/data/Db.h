@@ -55,6 +55,12 @@ WriteResult Exec(Db db, const QString& sql, const QVariantList& binds = {}, int*
 // INSERT INTO [table] ([c1], ...) VALUES (?, ...). A missing file fails.
 WriteResult Insert(Db db, const QString& table, const Values& values);
 
+// The same INSERT for many rows, prepared once: each row holds the values of `columns` in order. A row
+// that the rules refuse is skipped; `stored` counts the rows written. Failed at the first other failure
+// (run it inside a Transaction to keep none of them then).
+WriteResult InsertRows(Db db, const QString& table, const QStringList& columns,
+                       const QList<QVariantList>& rows, int* stored = nullptr);
+
 // UPDATE [table] SET [c1] = ?, ... WHERE <where> with the where part's own bound values.
 WriteResult Update(Db db, const QString& table, const Values& values, const QString& where,
                    const QVariantList& whereBinds = {}, int* rowsAffected = nullptr);

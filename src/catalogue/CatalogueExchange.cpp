@@ -1,0 +1,165 @@
+// The catalogue's workbooks: a category written out as a sheet, and drugs read in from a workbook.
+#include "catalogue/CatalogueExchange.h"
+
+#include "text/Blanks.h"
+#include "text/Numbers.h"
+#include "text/Pinyin.h"
+#include "text/Strokes.h"
+
+namespace yz {
+namespace {
+
+constexpr int kColumns = 10;
+
+// The [商品] columns of the workbook's ten columns, in sheet order.
+const QStringList& WorkbookColumns() {
+    static const QStringList columns{
+        QStringLiteral("名称"), QStringLiteral("常用量"), QStringLiteral("单位"),  QStringLiteral("用法"),
+        QStringLiteral("拼音"), QStringLiteral("分类"),   QStringLiteral("备用1"), QStringLiteral("单价"),
+        QStringLiteral("斗位"), QStringLiteral("备用2")};
+    return columns;
+}
+
+// The catalogue's price rule: blanks give the empty text, anything else its leading number as "0.000".
+QString PriceText(const QString& cell) {
+    const QString trimmed = TrimBlanks(cell);
+    return trimmed.isEmpty() ? QString() : FixedNumber(LeadingNumber(trimmed), 3);
+}
+
+// A 14-digit start key that no earlier import has used, so two imports in one second keep apart.
+QString FreeStartKey(QDateTime start) {
+    for (int tries = 0; tries < 3600; ++tries) {
+        const QString key = start.toString(QStringLiteral("yyyyMMddhhmmss"));
+        const data::Rows used =
+            data::Select(data::Db::Main,
+                         QStringLiteral("SELECT 1 FROM [商品] WHERE substr([ID号], 1, 14) = ? "
+                                        "AND length([ID号]) > 14 LIMIT 1"),
+                         {key});
+        if (!used.ok || used.isEmpty())
+            return key;
+        start = start.addSecs(1);
+    }
+    return start.toString(QStringLiteral("yyyyMMddhhmmss"));
+}
+
+} // namespace
+
+QStringList CatalogueWorkbookHeader() {
+    return {QStringLiteral("名称"),     QStringLiteral("常用量"), QStringLiteral("单位"),
+            QStringLiteral("用法用量"), QStringLiteral("拼音"),   QStringLiteral("分类"),
+            QStringLiteral("进价"),     QStringLiteral("售价"),   QStringLiteral("库存量")};
+}
+
+CatalogueSheet CatalogueWorkbook(const QString& category) {
+    CatalogueSheet result;
+    QStringList bracketed;
+    for (const QString& c : WorkbookColumns())
+        bracketed << u'[' + c + u']';
+    // Name order: the catalogue window's Chinese name collation takes this place once it is in.
+    const data::Rows found = data::Select(
+        data::Db::Main,
+        QStringLiteral("SELECT %1 FROM [商品] WHERE [分类] = ? ORDER BY [名称]").arg(bracketed.join(u", ")),
+        {category});
+    if (!found.ok) {
+        result.error = found.error;
+        return result;
+    }
+    QList<QStringList> rows;
+    rows.reserve(found.size());
+    for (const QSqlRecord& record : found.rows) {
+        QStringList cells;
+        cells.reserve(kColumns);
+        for (int c = 0; c < kColumns; ++c) {
+            const QVariant v = record.value(c);
+            cells << (v.isNull() ? QString() : v.toString());
+        }
+        rows << cells;
+    }
+    result.ok = true;
+    result.sheet = PlainSheet(CatalogueWorkbookHeader(), rows);
+    return result;
+}
+
+QList<data::Values> ImportedDrugRows(const QList<SheetRow>& rows, const QString& category,
+                                     const QString& startKey) {
+    QString defaultDose, defaultUnit;
+    if (category == u"中药") {
+        defaultDose = QStringLiteral("10");
+        defaultUnit = QStringLiteral("g");
+    } else if (category == u"中药颗粒") {
+        defaultDose = QStringLiteral("1");
+        defaultUnit = QStringLiteral("袋");
+    }
+    QList<data::Values> result;
+    result.reserve(rows.size());
+    for (const SheetRow& row : rows) {
+        if (row.number < 2 || row.cells.size() < kColumns || row.cells[0].isEmpty())
+            continue;
+        const QStringList& c = row.cells;
+        // Brackets are stored as braces, as the catalogue stores every name; braces stay.
+        const QString name = StoredItemName(c[0]);
+        const auto orDefault = [](const QString& cell, const QString& fallback) {
+            return cell.isEmpty() ? fallback : cell;
+        };
+        result.append({{QStringLiteral("名称"), name},
+                       {QStringLiteral("常用量"), orDefault(c[1], defaultDose)},
+                       {QStringLiteral("单位"), orDefault(c[2], defaultUnit)},
+                       {QStringLiteral("用法"), c[3]},
+                       {QStringLiteral("拼音"), orDefault(c[4], PinyinInitials(name))},
+                       {QStringLiteral("分类"), category},
+                       {QStringLiteral("备用1"), PriceText(c[6])},
+                       {QStringLiteral("单价"), PriceText(c[7])},
+                       {QStringLiteral("斗位"), c[8]},
+                       {QStringLiteral("备用2"), c[9]},
+                       {QStringLiteral("查询"), CatalogueSearchKey(name)},
+                       {QStringLiteral("ID号"), startKey + QString::number(999 + row.number)}});
+    }
+    return result;
+}
+
+DrugImport ImportDrugsFromWorkbook(const QString& path, const QString& category, const QDateTime& start) {
+    DrugImport result;
+    const SheetRead sheet = ReadFirstSheet(path, kColumns);
+    if (!sheet.ok) {
+        result.error = sheet.error;
+        return result;
+    }
+    const QList<data::Values> rows = ImportedDrugRows(sheet.rows, category, FreeStartKey(start));
+    if (rows.isEmpty()) {
+        result.ok = true;
+        return result;
+    }
+    data::Transaction transaction(data::Db::Main);
+    if (!transaction.active()) {
+        result.error = QStringLiteral("无法写入数据库");
+        return result;
+    }
+    QStringList columns;
+    for (const auto& [column, value] : rows.first())
+        columns << column;
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (const data::Values& row : rows) {
+        QVariantList v;
+        v.reserve(row.size());
+        for (const auto& [column, value] : row)
+            v << value;
+        values << v;
+    }
+    // A row the table's rules turn away is left out, as everywhere else.
+    int added = 0;
+    if (data::InsertRows(data::Db::Main, QStringLiteral("商品"), columns, values, &added) !=
+        data::WriteResult::Stored) {
+        result.error = QStringLiteral("无法写入数据库");
+        return result;
+    }
+    if (!transaction.Commit()) {
+        result.error = QStringLiteral("无法写入数据库");
+        return result;
+    }
+    result.ok = true;
+    result.added = added;
+    return result;
+}
+
+} // namespace yz

@@ -1,0 +1,45 @@
+// The catalogue window's two workbook buttons: export of the current category and import of drugs.
+#include "catalogue/CatalogueExchangeWindow.h"
+
+#include "app/Seams.h"
+#include "catalogue/CatalogueExchange.h"
+#include "text/Blanks.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+
+namespace yz {
+
+ExportOutcome ExportCatalogueToExcel(QWidget* parent, QString& rememberedPath, const QString& category) {
+    return ExportWorkbook(parent, rememberedPath, [&category] {
+        SheetToWrite content;
+        CatalogueSheet sheet = CatalogueWorkbook(category);
+        if (!sheet.ok)
+            content.error = QStringLiteral("无法读取药品目录（%1）").arg(sheet.error);
+        else
+            content.sheet = std::move(sheet.sheet);
+        return content;
+    });
+}
+
+bool ImportDrugs(QWidget* parent, QString& rememberedPath, const QString& category) {
+    const QString start = rememberedPath.isEmpty() ? QCoreApplication::applicationDirPath() : rememberedPath;
+    const QString path = TrimBlanks(FileDialogs::GetOpenFileName(
+        parent, QStringLiteral("打开"), start, QStringLiteral("Microsoft Excel 工作簿(*.xlsx *.xls)")));
+    if (path.isEmpty())
+        return false;
+    rememberedPath = path;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const DrugImport imported = ImportDrugsFromWorkbook(path, category, Clock::Now());
+    QApplication::restoreOverrideCursor();
+    if (!imported.ok) {
+        Message::Show(QStringLiteral("无法导入药品：%1。\n没有添加任何药品。").arg(imported.error),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, parent);
+        return false;
+    }
+    return imported.added > 0;
+}
+
+} // namespace yz
