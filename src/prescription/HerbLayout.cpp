@@ -104,20 +104,7 @@ QString ggm(const QString& s) {
     if (i == s.size())
         return QString();
 
-    // Digits with at most one decimal point; blanks between them are skipped.
-    QString digits;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-        else if (c == u'.' && !point) {
-            point = true;
-            digits += c;
-        } else if (c != u' ')
-            break;
-    }
-    return GeneralNumber(digits.toDouble());
+    return GeneralNumber(LeadingNumber(s.mid(i)));
 }
 
 QString DelNumberReg(const QString& s) {
