@@ -5,13 +5,14 @@
 #include "data/Shared.h"
 #include "text/Numbers.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace yz::data {
@@ -36,6 +37,18 @@ void ValFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     sqlite3_result_double(ctx, LeadingNumber(QString::fromUtf8(text ? text : "")));
+}
+
+// SQLite reads a U+FEFF or U+FFFE at the front of bound UTF-16 text as a byte-order mark: it drops the
+// first and byte-swaps the text after the second. A native mark put in front is the one it takes, so
+// the text is stored and compared exactly as given.
+QVariant Bindable(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    const QString s = v.toString();
+    if (s.isEmpty() || (s.front() != QChar(0xFEFF) && s.front() != QChar(0xFFFE)))
+        return v;
+    return QString(QChar(0xFEFF)) + s;
 }
 
 void Report(const QString& what, const QString& error) {
@@ -67,7 +80,7 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return OpenState::Missing;
     QSqlDatabase con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    con.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+    con.setDatabaseName(DatabaseUri(path));
     con.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!con.open()) {
         error = con.lastError().text();
@@ -107,6 +120,27 @@ QString DbPath(Db db) {
     return {};
 }
 
+QString DatabaseUri(const QString& path) {
+    QString p = QDir::fromNativeSeparators(path);
+    // "C:/..." becomes "/C:/...", "//host/..." stays as it is: the URI's authority stays empty.
+    if (!p.startsWith(u'/'))
+        p.prepend(u'/');
+    QString uri = QStringLiteral("file://");
+    static const char hex[] = "0123456789ABCDEF";
+    for (const char ch : p.toUtf8()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            std::strchr("-._~/:", c)) {
+            uri += QChar(c);
+        } else {
+            uri += u'%';
+            uri += QChar(hex[c >> 4]);
+            uri += QChar(hex[c & 15]);
+        }
+    }
+    return uri + QStringLiteral("?mode=rw");
+}
+
 QString Rows::text(qsizetype i, const QString& column) const {
     if (i < 0 || i >= rows.size())
         return {};
@@ -138,7 +172,7 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
         return result;
     }
     for (const QVariant& v : binds)
-        q.addBindValue(v);
+        q.addBindValue(Bindable(v));
     if (!q.exec()) {
         result.ok = false;
         result.error = q.lastError().text();
@@ -147,6 +181,13 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
     }
     while (q.next())
         result.rows.append(q.record());
+    // next() also ends at a failure (a damaged page, a lost share): then the rows are not the whole.
+    if (q.lastError().isValid()) {
+        result.ok = false;
+        result.error = q.lastError().text();
+        result.rows.clear();
+        Report(sql, result.error);
+    }
     return result;
 }
 
@@ -171,7 +212,7 @@ WriteResult Exec(Db db, const QString& sql, const QVariantList& binds, int* rows
         return WriteResult::Failed;
     }
     for (const QVariant& v : binds)
-        q.addBindValue(v);
+        q.addBindValue(Bindable(v));
     if (!q.exec()) {
         if (IsConstraint(q.lastError()))
             return WriteResult::Refused;
