@@ -291,6 +291,9 @@ QString Form8::TitleSize() const {
 double Form8::TitlePointSize() const {
     return TitlePointSizeOf(TitleSize());
 }
+double Form8::LoadTitlePointSize() const {
+    return LoadTitlePointSizeOf(TitleSize());
+}
 QString Form8::DefaultDoctor() const {
     return Text2->text();
 }
@@ -359,6 +362,11 @@ double Form8::TitlePointSizeOf(const QString& sizeText) {
     bool ok = false;
     const double size = TrimBlanks(sizeText).toDouble(&ok);
     return ok && size > 10 ? size : 0;
+}
+
+double Form8::LoadTitlePointSizeOf(const QString& sizeText) {
+    const double size = LeadingNumber(sizeText);
+    return size > 10 ? size : 0;
 }
 
 QImage Form8::BuiltInEmblem() {
