@@ -58,8 +58,7 @@ public:
     bool BellOn() const; // Check2: the new-prescription bell of this workstation
 
     // The point size a title size text gives when the settings are saved: its value when the whole text
-    // is a number whose leading
-    // is above 10, else 0 (leave the size as it is): "11" 11, "10.5" 10.5, "10" 0, "" 0, "12pt" 0.
+    // is a number above 10, else 0 (leave the size as it is): "11" 11, "10.5" 10.5, "10" 0, "" 0, "12pt" 0.
     static double TitlePointSizeOf(const QString& sizeText);
     // The title size the sheet applies when it loads: the size text's leading number when it is above
     // 10 ("24号" gives 24), else 0 (leave the size).
