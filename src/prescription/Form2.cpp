@@ -462,7 +462,7 @@ QString Form2::UsageNote() const {
 }
 void Form2::SetUsageNote(const QString& text) {
     text9->setPlainText(ToWidget(text));
-    text9->setVisible(!text.trimmed().isEmpty());
+    text9->setVisible(!UsageNoteIsBlank(text));
 }
 QString Form2::MainSymptoms() const {
     return ToStored(Text10->toPlainText());

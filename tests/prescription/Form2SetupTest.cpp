@@ -2,6 +2,7 @@
 #include "Form2TestFixture.h"
 
 #include "prescription/ItemGrid.h"
+#include "prescription/PickRules.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -228,6 +229,19 @@ TEST_F(Form2SetupTest, APasteCutToTheLimitKeepsCharactersWhole) {
         QGuiApplication::clipboard()->setText(c.pasted);
         QTest::keySequence(name, QKeySequence::Paste);
         EXPECT_EQ(name->text(), c.after) << (c.before + " + " + c.pasted).toStdString();
+    }
+}
+
+// The note shows or hides by the same blank test whether the program sets it or the user types it.
+TEST_F(Form2SetupTest, TheUsageNoteHasOneBlankTest) {
+    Form2* f = WindowRegistry::Get<Form2>();
+    const QString notes[] = {"  \r\n  ", "\t", QStringLiteral("\u3000"), QStringLiteral("饭后服"), ""};
+    for (const QString& note : notes) {
+        f->SetUsageNote(note);
+        EXPECT_EQ(f->text9->isHidden(), UsageNoteIsBlank(note)) << note.toStdString();
+        f->text9->setPlainText(QString());
+        f->text9->setPlainText(Form2::ToWidget(note)); // as typed
+        EXPECT_EQ(f->text9->isHidden(), UsageNoteIsBlank(note)) << note.toStdString();
     }
 }
 
