@@ -32,6 +32,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QTimer>
 
 namespace yz {
@@ -291,6 +292,9 @@ QString Form8::TitleSize() const {
 double Form8::TitlePointSize() const {
     return TitlePointSizeOf(TitleSize());
 }
+double Form8::LoadTitlePointSize() const {
+    return LoadTitlePointSizeOf(TitleSize());
+}
 QString Form8::DefaultDoctor() const {
     return Text2->text();
 }
@@ -359,6 +363,11 @@ double Form8::TitlePointSizeOf(const QString& sizeText) {
     bool ok = false;
     const double size = TrimBlanks(sizeText).toDouble(&ok);
     return ok && size > 10 ? size : 0;
+}
+
+double Form8::LoadTitlePointSizeOf(const QString& sizeText) {
+    const double size = LeadingNumber(sizeText);
+    return size > 10 ? size : 0;
 }
 
 QImage Form8::BuiltInEmblem() {
@@ -507,17 +516,18 @@ void Form8::ChangeLogo() {
                       MsgButtons::Ok, MsgIcon::None, this);
         return;
     }
-    // Copy next to the logo first, then swap, so a failed copy leaves the old logo in place.
+    // The copy is written beside the logo and renamed over it in one step: a failure at any point
+    // leaves the old logo as it was, and there is never a moment without one.
     const QString logo = LogoPath();
-    const QString part = logo + QStringLiteral(".part");
-    QFile::remove(part);
-    bool copied = QFile::copy(path, part);
+    QFile source(path);
+    QSaveFile target(logo);
+    bool copied = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly);
     if (copied) {
-        QFile::remove(logo);
-        copied = QFile::rename(part, logo);
+        const QByteArray bytes = source.readAll();
+        copied =
+            source.error() == QFileDevice::NoError && target.write(bytes) == bytes.size() && target.commit();
     }
     if (!copied) {
-        QFile::remove(part);
         Message::Show(QStringLiteral("处方Logo无法保存到") + QDir::toNativeSeparators(logo) +
                           QStringLiteral("！"),
                       QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);

@@ -33,6 +33,7 @@ public:
     QString TitleFont() const;         // Combo4, [备用2]: font of the clinic title ("" = leave the font)
     QString TitleSize() const;         // Combo5, [备用3]: the size text as typed
     double TitlePointSize() const;     // the title size to apply, 0 = leave the size (see TitlePointSizeOf)
+    double LoadTitlePointSize() const; // the size the sheet applies at its load (see LoadTitlePointSizeOf)
     QString DefaultDoctor() const;     // Text2, [医师]
     QString Dispenser() const;         // Text6, [发药人]
     QString DefaultDepartment() const; // Text3, [科别]
@@ -56,9 +57,12 @@ public:
     QString DecoctionTopMarginText() const;
     bool BellOn() const; // Check2: the new-prescription bell of this workstation
 
-    // The point size a title size text gives: its value when the whole text is a number whose leading
-    // number is above 10, else 0 (leave the size as it is): "11" 11, "10.5" 10.5, "10" 0, "" 0, "12pt" 0.
+    // The point size a title size text gives when the settings are saved: its value when the whole text
+    // is a number above 10, else 0 (leave the size as it is): "11" 11, "10.5" 10.5, "10" 0, "" 0, "12pt" 0.
     static double TitlePointSizeOf(const QString& sizeText);
+    // The title size the sheet applies when it loads: the size text's leading number when it is above
+    // 10 ("24号" gives 24), else 0 (leave the size).
+    static double LoadTitlePointSizeOf(const QString& sizeText);
     // The built-in emblem the logo preview starts with (48 × 48).
     static QImage BuiltInEmblem();
     // The built-in blank logo (48 × 48 plain white).

@@ -6,17 +6,18 @@
 #include "text/Gbk.h"
 #include "text/Numbers.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace yz::data {
@@ -137,6 +138,18 @@ int ChineseOrder(void*, int lengthA, const void* a, int lengthB, const void* b) 
     }
 }
 
+// SQLite reads a U+FEFF or U+FFFE at the front of bound UTF-16 text as a byte-order mark: it drops the
+// first and byte-swaps the text after the second. A native mark put in front is the one it takes, so
+// the text is stored and compared exactly as given.
+QVariant Bindable(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    const QString s = v.toString();
+    if (s.isEmpty() || (s.front() != QChar(0xFEFF) && s.front() != QChar(0xFFFE)))
+        return v;
+    return QString(QChar(0xFEFF)) + s;
+}
+
 void Report(const QString& what, const QString& error) {
     std::fprintf(stderr, "yanzhou: %s: %s\n", qPrintable(what), qPrintable(error));
 }
@@ -177,7 +190,7 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return OpenState::Missing;
     QSqlDatabase con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    con.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+    con.setDatabaseName(DatabaseUri(path));
     con.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!con.open()) {
         error = con.lastError().text();
@@ -220,6 +233,27 @@ QString DbPath(Db db) {
     return {};
 }
 
+QString DatabaseUri(const QString& path) {
+    QString p = QDir::fromNativeSeparators(path);
+    // "C:/..." becomes "/C:/...", "//host/..." stays as it is: the URI's authority stays empty.
+    if (!p.startsWith(u'/'))
+        p.prepend(u'/');
+    QString uri = QStringLiteral("file://");
+    static const char hex[] = "0123456789ABCDEF";
+    for (const char ch : p.toUtf8()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            std::strchr("-._~/:", c)) {
+            uri += QChar(c);
+        } else {
+            uri += u'%';
+            uri += QChar(hex[c >> 4]);
+            uri += QChar(hex[c & 15]);
+        }
+    }
+    return uri + QStringLiteral("?mode=rw");
+}
+
 QString Rows::text(qsizetype i, const QString& column) const {
     if (i < 0 || i >= rows.size())
         return {};
@@ -251,7 +285,7 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
         return result;
     }
     for (const QVariant& v : binds)
-        q.addBindValue(v);
+        q.addBindValue(Bindable(v));
     if (!q.exec()) {
         result.ok = false;
         result.error = q.lastError().text();
@@ -260,6 +294,13 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
     }
     while (q.next())
         result.rows.append(q.record());
+    // next() also ends at a failure (a damaged page, a lost share): then the rows are not the whole.
+    if (q.lastError().isValid()) {
+        result.ok = false;
+        result.error = q.lastError().text();
+        result.rows.clear();
+        Report(sql, result.error);
+    }
     return result;
 }
 
@@ -374,7 +415,7 @@ WriteResult Exec(Db db, const QString& sql, const QVariantList& binds, int* rows
         return WriteResult::Failed;
     }
     for (const QVariant& v : binds)
-        q.addBindValue(v);
+        q.addBindValue(Bindable(v));
     if (!q.exec()) {
         if (IsConstraint(q.lastError()))
             return WriteResult::Refused;
@@ -420,7 +461,7 @@ WriteResult InsertRows(Db db, const QString& table, const QStringList& columns,
     }
     for (const QVariantList& row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i)
-            q.bindValue(int(i), row[i]);
+            q.bindValue(int(i), Bindable(row[i]));
         if (!q.exec()) {
             if (IsConstraint(q.lastError()))
                 continue;
@@ -512,7 +553,7 @@ Rows PreparedSelect::Run(const QVariantList& binds) {
         return result;
     }
     for (qsizetype i = 0; i < binds.size(); ++i)
-        query_->bindValue(int(i), binds[i]);
+        query_->bindValue(int(i), Bindable(binds[i]));
     bool ran = query_->exec();
     if (ran) {
         while (query_->next())

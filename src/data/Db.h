@@ -19,6 +19,11 @@ enum class Db { Main, Stock, Dictionary };
 // The file a connection reads (from Shared(): local or on the host share).
 QString DbPath(Db db);
 
+// The URI a connection opens `path` with: read-write, never creating a missing file. A path on another
+// host ("//host/share/...", a UNC path on Windows) keeps its two leading slashes inside the URI's path,
+// since SQLite refuses a URI authority other than "localhost".
+QString DatabaseUri(const QString& path);
+
 // Rows of a selection. A missing file reads as no rows with ok = true; any other failure gives ok = false.
 struct Rows {
     bool ok = true;

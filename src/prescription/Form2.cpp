@@ -14,6 +14,7 @@
 #include "text/Jpeg.h"
 #include "text/NumberList.h"
 #include "text/StrokeInput.h"
+#include "text/WholeCharacters.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -87,7 +88,7 @@ private:
         const qsizetype room = Room();
         if (room <= 0)
             return;
-        edit->insert(text.left(room));
+        edit->insert(LeftWhole(text, room));
     }
     QLineEdit* edit;
     int limit;
@@ -196,7 +197,7 @@ void Form2::Load() {
     SetPrescriptionNumber(PrescriptionNumberAt(Clock::Now()));
 
     Form8* settings = Form8::Live();
-    SetClinicTitle(settings->ClinicName(), settings->TitleFont(), settings->TitlePointSize());
+    SetClinicTitle(settings->ClinicName(), settings->TitleFont(), settings->LoadTitlePointSize());
 
     ListRowHeight(List1);
     SetInputCategory(QStringLiteral("姓名"));
@@ -461,7 +462,7 @@ QString Form2::UsageNote() const {
 }
 void Form2::SetUsageNote(const QString& text) {
     text9->setPlainText(ToWidget(text));
-    text9->setVisible(!text.trimmed().isEmpty());
+    text9->setVisible(!UsageNoteIsBlank(text));
 }
 QString Form2::MainSymptoms() const {
     return ToStored(Text10->toPlainText());

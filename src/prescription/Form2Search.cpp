@@ -378,7 +378,6 @@ void Form2::PickAddress() {
     field->setText(picked);
     field->end(false);
     field->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::processEvents();
     List4->hide();
 }
 
@@ -390,7 +389,6 @@ void Form2::PickDiagnosis() {
     field->setText(DiagnosisAfterPick(field->text(), picked));
     field->end(false);
     field->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::processEvents();
     List3->hide();
 }
 
@@ -427,7 +425,6 @@ void Form2::PickSymptom() {
     ApplyText(Text10, r.text, r.caret);
     Text11->clear();
     Text11->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::processEvents();
     List8->hide();
 }
 

@@ -45,26 +45,17 @@ QString MoneyText(std::int64_t money) {
 
 } // namespace
 
-double GridCellNumber(const QString& text) {
-    QString packed;
-    packed.reserve(text.size());
-    for (QChar c : text)
-        if (c != u' ' && c != u'\t' && c != u'\n')
-            packed += c;
-    return LeadingNumber(packed);
-}
-
 GridTotalsResult ComputeGridTotals(const QList<GridRowInput>& rows) {
     GridTotalsResult out;
     std::int64_t drugFee = 0;
     double otherFee = 0.0;
     out.amounts.reserve(rows.size());
     for (const GridRowInput& row : rows) {
-        const double product = GridCellNumber(row.quantity) * GridCellNumber(row.price);
+        const double product = LeadingNumber(row.quantity) * LeadingNumber(row.price);
         QString amount = std::isfinite(product) ? FixedNumber(product, 3) : QString();
         if (amount == QLatin1String("0.000"))
             amount.clear();
-        const double value = GridCellNumber(amount);
+        const double value = LeadingNumber(amount);
         if (row.category == FeeItemCategory)
             otherFee += value;
         else

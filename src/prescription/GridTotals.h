@@ -10,10 +10,6 @@ namespace yz {
 // The category that marks a fee row; its amount counts as 其他 instead of 药费.
 inline const QString FeeItemCategory = QStringLiteral("收费项目");
 
-// A number read from a grid cell: blanks, tabs and line feeds are ignored wherever they stand, then
-// the leading number is taken ("3斤" is 3, "1 2" is 12, "" and "abc" are 0).
-double GridCellNumber(const QString& text);
-
 // The cells one row contributes to the totals.
 struct GridRowInput {
     QString quantity; // Lb3

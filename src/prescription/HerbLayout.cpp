@@ -5,8 +5,6 @@
 #include "text/Numbers.h"
 #include "text/TextWidth.h"
 
-#include <QRegularExpression>
-
 namespace yz {
 
 namespace {
@@ -104,26 +102,24 @@ QString ggm(const QString& s) {
     if (i == s.size())
         return QString();
 
-    // Digits with at most one decimal point; blanks between them are skipped.
-    QString digits;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-        else if (c == u'.' && !point) {
-            point = true;
-            digits += c;
-        } else if (c != u' ')
-            break;
-    }
-    return GeneralNumber(digits.toDouble());
+    return GeneralNumber(LeadingNumber(s.mid(i)));
 }
 
 QString DelNumberReg(const QString& s) {
-    static const QRegularExpression pattern(QStringLiteral("[0-9][.]*"));
-    QString result = s;
-    return result.replace(pattern, QString());
+    // Each digit goes with the dots right after it. Done by hand: a regular expression refuses a
+    // text holding an unpaired surrogate and would leave it unchanged.
+    QString result;
+    result.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c >= u'0' && c <= u'9') {
+            while (i + 1 < s.size() && s.at(i + 1) == u'.')
+                ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
 }
 
 } // namespace yz

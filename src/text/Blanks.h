@@ -16,10 +16,17 @@ inline QString TrimBlanks(const QString& s) {
 }
 
 // The text without its CR LF pairs, then trimmed of blanks (blanks after a line break join the
-// ends of the text and go too).
+// ends of the text and go too). A pair that forms when one is removed ("\r\r\n\n") goes as well, so
+// the result holds no CR LF at all.
 inline QString TrimBlanksWithoutCrLf(const QString& s) {
-    QString joined = s;
-    joined.remove(QStringLiteral("\r\n"));
+    QString joined;
+    joined.reserve(s.size());
+    for (const QChar c : s) {
+        if (c == u'\n' && !joined.isEmpty() && joined.back() == u'\r')
+            joined.chop(1);
+        else
+            joined += c;
+    }
     return TrimBlanks(joined);
 }
 

@@ -1,23 +1,58 @@
 // Numbers read from and written to text.
 #include "text/Numbers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace yz {
+
+namespace {
+
+// Blanks, tabs and line feeds inside a number are skipped wherever they stand ("1 2" is 12).
+bool SkippedInNumber(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+// The value's 15 significant digits and its decimal exponent: value = d.ddd... x 10^exponent.
+// The C conventions hold whatever the process locale.
+void SignificantDigits(double value, std::string& digits, int& exponent) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    digits.clear();
+    const char* p = buf;
+    for (; p != r.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits += *p;
+    exponent = 0;
+    if (p != r.ptr) {
+        ++p;
+        if (*p == '+')
+            ++p;
+        std::from_chars(p, r.ptr, exponent);
+    }
+}
+
+} // namespace
 
 double LeadingNumber(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+    auto skip = [&](qsizetype& at) {
+        while (at < n && SkippedInNumber(text[at]))
+            ++at;
+    };
+    skip(i);
+    bool negative = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
         ++i;
+        skip(i);
+    }
     std::string num;
-    if (i < n && (text[i] == u'-' || text[i] == u'+'))
-        num += char(text[i++].unicode());
     bool digits = false, point = false;
-    while (i < n) {
+    for (; i < n; ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
             num += char(c.unicode());
@@ -25,61 +60,69 @@ double LeadingNumber(const QString& text) {
         } else if (c == u'.' && !point) {
             num += '.';
             point = true;
-        } else {
+        } else if (!SkippedInNumber(c)) {
             break;
         }
-        ++i;
     }
     if (!digits)
         return 0.0;
+    bool tinyExponent = false;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         std::string exp = "e";
         qsizetype j = i + 1;
-        if (j < n && (text[j] == u'-' || text[j] == u'+'))
+        skip(j);
+        if (j < n && (text[j] == u'-' || text[j] == u'+')) {
             exp += char(text[j++].unicode());
-        bool expDigits = false;
-        while (j < n && text[j] >= u'0' && text[j] <= u'9') {
-            exp += char(text[j++].unicode());
-            expDigits = true;
+            skip(j);
         }
-        if (expDigits)
+        bool expDigits = false;
+        for (; j < n; ++j) {
+            if (text[j] >= u'0' && text[j] <= u'9') {
+                exp += char(text[j].unicode());
+                expDigits = true;
+            } else if (!SkippedInNumber(text[j])) {
+                break;
+            }
+        }
+        if (expDigits) {
             num += exp;
+            tinyExponent = exp[1] == '-';
+        }
     }
-    return std::strtod(num.c_str(), nullptr);
+    double value = 0.0;
+    const auto r = std::from_chars(num.data(), num.data() + num.size(), value);
+    if (r.ec == std::errc::result_out_of_range)
+        value = tinyExponent ? 0.0 : HUGE_VAL;
+    return negative ? -value : value;
 }
 
 QString GeneralNumber(double value) {
     if (value == 0.0 || !std::isfinite(value))
         return QStringLiteral("0");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    QString s = QString::fromLatin1(buf);
-    if (s.contains(u'e')) {
-        // Keep small and large values readable as plain digits.
-        std::snprintf(buf, sizeof buf, "%.15f", value);
-        s = QString::fromLatin1(buf);
-        if (s.contains(u'.')) {
-            while (s.endsWith(u'0'))
-                s.chop(1);
-            if (s.endsWith(u'.'))
-                s.chop(1);
-        }
+    std::string digits;
+    int exponent = 0;
+    SignificantDigits(value, digits, exponent);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    // Plain digits, never an exponent: 1.5e-7 is 0.00000015, 1.2e17 is 120000000000000000.
+    std::string out = value < 0 ? "-" : "";
+    if (exponent < 0) {
+        out += "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+    } else if (std::size_t(exponent) + 1 >= digits.size()) {
+        out += digits + std::string(std::size_t(exponent) + 1 - digits.size(), '0');
+    } else {
+        out += digits.substr(0, exponent + 1) + '.' + digits.substr(exponent + 1);
     }
-    return s;
+    return QString::fromLatin1(out);
 }
 
 QString FixedNumber(double value, int decimals) {
     if (!std::isfinite(value))
         return QStringLiteral("0");
     // The value's decimal form with 15 significant digits: 0.DDD... x 10^(exp + 1).
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
     std::string digits;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits += *p;
-    const int exp = *p == 'e' ? std::atoi(p + 1) : 0;
+    int exp = 0;
+    SignificantDigits(value, digits, exp);
     // Digits in front of the rounding position, rounded half away from zero on those decimal digits.
     const int keep = exp + 1 + decimals;
     std::string kept;

@@ -5,12 +5,15 @@
 
 namespace yz {
 
-// The leading number of a text: blanks skipped, an optional sign, digits with at most one ".", and an
-// exponent only when complete ("12元" is 12, "" and "abc" are 0, " -1.5e2x" is -150).
+// The numeric value of a text, the one reading every caller uses: its leading number, with blanks,
+// tabs and line feeds skipped wherever they stand, an optional sign, digits with at most one ".", and
+// an exponent only when complete ("12元" is 12, "1 2" is 12, "" and "abc" are 0, " -1.5e2x" is -150).
+// "." is the decimal point whatever the user's locale.
 double LeadingNumber(const QString& text);
 
-// A number as general text: at most 15 significant digits, no trailing zeros, no trailing point
-// (73, 12.5, 15.3 for 12.1 + 3.2, 0.1 for 0.1).
+// A number as general text, the one writing every caller uses: at most 15 significant digits, plain
+// digits (no exponent), no trailing zeros, no trailing point, "." as the decimal point whatever the
+// user's locale (73, 12.5, 15.3 for 12.1 + 3.2, 0.1 for 0.1).
 QString GeneralNumber(double value);
 
 // A number with a fixed count of decimals, rounded half away from zero on its decimal value, as

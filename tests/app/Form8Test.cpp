@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -27,6 +28,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <map>
+
+#ifdef __linux__
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -455,6 +461,42 @@ TEST_F(Form8Test, AFileThatIsNoPictureLeavesTheLogo) {
     EXPECT_EQ(QFileInfo(logo).size(), size);
     EXPECT_FALSE(QImage(logo).isNull());
 }
+
+#ifdef __linux__
+// The new logo replaces the old in one step: at no moment is there no logo (a failure between a
+// delete and a rename would lose it). The folder is watched for a deletion of logo.jpg.
+TEST_F(Form8Test, ChangingTheLogoNeverDeletesTheOldOneFirst) {
+    WriteSettings(SampleRow());
+    Form8* f = Fresh();
+    const QString logo = dir.filePath("logo.jpg");
+    ASSERT_TRUE(SavePictureAsJpeg(Form8::BlankLogo(), logo, 100));
+    QImage red(60, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString chosen = dir.filePath("clinic.jpg");
+    ASSERT_TRUE(SavePictureAsJpeg(red, chosen, 100));
+
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_DELETE), 0);
+    FileDialogs::QueueOpenPath(chosen);
+    f->ChangeLogo();
+    alignas(inotify_event) char buffer[4096];
+    QStringList deleted;
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            if (e->len)
+                deleted << QFile::decodeName(e->name);
+            p += sizeof(inotify_event) + e->len;
+        }
+    }
+    close(watch);
+    EXPECT_FALSE(deleted.contains("logo.jpg"));
+    EXPECT_EQ(QImage(logo).size(), QSize(60, 40));
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList({"logo.jpg*"}, QDir::Files), QStringList{"logo.jpg"});
+}
+#endif
 
 TEST_F(Form8Test, PasswordChange) {
     WriteSettings(SampleRow());

@@ -9,8 +9,11 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextCursor>
+
+#include <functional>
 
 namespace yz::testing {
 namespace {
@@ -395,6 +398,36 @@ TEST_F(Form2SearchTest, AddressAndDiagnosisListsOfferAndReplaceAsTyped) {
     f->Text5[0]->setFocus();
     QTest::keyClick(f->Text5[0], Qt::Key_Down);
     EXPECT_TRUE(f->Text5[0]->hasFocus());
+}
+
+// A close of the window already queued (the main window's close box, a session ending) must not run
+// inside a pick: the pick finishes its work on a window that still exists, and the close comes after.
+TEST_F(Form2SearchTest, APickNeverLetsAQueuedCloseDestroyTheWindowUnderIt) {
+    AddPeopleAndPhrases();
+    Symptom("头痛", "tt");
+    struct Case {
+        const char* what;
+        std::function<void(Form2*)> prepare, pick;
+    };
+    const Case cases[] = {
+        {"diagnosis", [](Form2* f) { Retype(f->Text5[6], QStringLiteral("感")); },
+         [](Form2* f) { f->List3->setCurrentRow(0), f->PickDiagnosis(); }},
+        {"address", [](Form2* f) { Retype(f->Text5[4], QStringLiteral("shl")); },
+         [](Form2* f) { f->List4->setCurrentRow(0), f->PickAddress(); }},
+        {"symptom", [](Form2* f) { Retype(f->Text11, QStringLiteral("tt")); },
+         [](Form2* f) { f->List8->setCurrentRow(0), f->PickSymptom(); }},
+    };
+    for (const Case& c : cases) {
+        Form2* f = Open();
+        c.prepare(f);
+        QPointer<Form2> alive(f);
+        QMetaObject::invokeMethod(
+            qApp, [] { WindowRegistry::Unload<Form2>(); }, Qt::QueuedConnection);
+        c.pick(f);
+        EXPECT_FALSE(alive.isNull()) << c.what << ": the window was destroyed inside its pick";
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(alive.isNull()) << c.what;
+    }
 }
 
 TEST_F(Form2SearchTest, SexShortcutsAndToggle) {

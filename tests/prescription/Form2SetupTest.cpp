@@ -2,7 +2,9 @@
 #include "Form2TestFixture.h"
 
 #include "prescription/ItemGrid.h"
+#include "prescription/PickRules.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -122,6 +124,14 @@ TEST_F(Form2SetupTest, ClinicTitleTakesNameFontAndOnlySizesAboveTen) {
     EXPECT_EQ(title->y() + title->height(), Twips(570));
 }
 
+// At the sheet's load the stored title size counts by its leading number.
+TEST_F(Form2SetupTest, ATitleSizeWithTrailingTextAppliesAtLoad) {
+    Form8* live = Form8::Live();
+    live->Combo5->setEditText(QStringLiteral("24号"));
+    Form2* f = WindowRegistry::Get<Form2>();
+    EXPECT_DOUBLE_EQ(f->Label2[0]->font().pointSizeF(), 24);
+}
+
 TEST_F(Form2SetupTest, LogoFileIsWrittenWhenMissingAndLeftAloneWhenPresent) {
     const QString logo = QDir(dir.path()).filePath(QStringLiteral("logo.jpg"));
     ASSERT_FALSE(QFile::exists(logo));
@@ -197,6 +207,42 @@ TEST_F(Form2SetupTest, MaximumLengthLimitsTypingButNotAssignedValues) {
     EXPECT_EQ(name->text(), QStringLiteral("abcdefg"));
     QTest::keyClicks(name, QStringLiteral("x"));
     EXPECT_EQ(name->text(), QStringLiteral("abcdefg"));
+}
+
+// A paste cut to the field's room never splits a character of two UTF-16 units.
+TEST_F(Form2SetupTest, APasteCutToTheLimitKeepsCharactersWhole) {
+    Form2* f = WindowRegistry::Get<Form2>();
+    QLineEdit* name = f->Text5[0]; // limit 6
+    name->setFocus();
+    struct Case {
+        QString before, pasted, after;
+    };
+    const Case cases[] = {
+        {"12345", QStringLiteral("😀"), "12345"},
+        {"12345", QStringLiteral("𠀀"), "12345"},
+        {"1234", QStringLiteral("𠀀x"), QStringLiteral("1234𠀀")},
+        {"1234", QStringLiteral("a😀"), QStringLiteral("1234a")},
+    };
+    for (const Case& c : cases) {
+        name->setText(c.before);
+        name->end(false);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keySequence(name, QKeySequence::Paste);
+        EXPECT_EQ(name->text(), c.after) << (c.before + " + " + c.pasted).toStdString();
+    }
+}
+
+// The note shows or hides by the same blank test whether the program sets it or the user types it.
+TEST_F(Form2SetupTest, TheUsageNoteHasOneBlankTest) {
+    Form2* f = WindowRegistry::Get<Form2>();
+    const QString notes[] = {"  \r\n  ", "\t", QStringLiteral("\u3000"), QStringLiteral("饭后服"), ""};
+    for (const QString& note : notes) {
+        f->SetUsageNote(note);
+        EXPECT_EQ(f->text9->isHidden(), UsageNoteIsBlank(note)) << note.toStdString();
+        f->text9->setPlainText(QString());
+        f->text9->setPlainText(Form2::ToWidget(note)); // as typed
+        EXPECT_EQ(f->text9->isHidden(), UsageNoteIsBlank(note)) << note.toStdString();
+    }
 }
 
 TEST_F(Form2SetupTest, HeaderFieldsAreLaidOutInsideTheirContainers) {

@@ -1,6 +1,9 @@
 // Amounts and money totals of the item grid, computed from the cell texts.
 #include "prescription/GridTotals.h"
 
+#include "prescription/HeaderRules.h"
+#include "prescription/HerbLayout.h"
+#include "support/DecimalCommaLocale.h"
 #include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +73,26 @@ TEST(GridTotalsTest, HugeValuesDoNotBreakTheSums) {
     EXPECT_EQ(r.amounts[0], QString()); // the product overflows: no amount
     EXPECT_FALSE(r.drugFee.isEmpty());
     EXPECT_FALSE(r.total.isEmpty());
+}
+
+// The grid, the fee sum and the herb summary read a number the same way, whatever the user's locale.
+TEST(GridTotalsTest, EveryCallerReadsNumbersAlikeUnderADecimalCommaLocale) {
+    const auto check = [] {
+        const auto r =
+            ComputeGridTotals({{QStringLiteral("3.5"), QStringLiteral("2"), QStringLiteral("中药")},
+                               {QStringLiteral("1 2"), QStringLiteral("1"), FeeItemCategory}});
+        EXPECT_EQ(r.amounts, (QStringList{QStringLiteral("7.000"), QStringLiteral("12.000")}));
+        EXPECT_EQ(r.total, QStringLiteral("19.00"));
+        EXPECT_EQ(FeeSum(QStringLiteral("1 2"), QStringLiteral("0.5")), QStringLiteral("12.50"));
+        EXPECT_EQ(LayOutHerbs(QStringLiteral("黄芩12.5g当归10g"), 12).summary,
+                  QStringLiteral("中药共 2 味  重量：22.5g"));
+        EXPECT_EQ(ggm(QStringLiteral("黄芪123456789012345678g")), QStringLiteral("123456789012346000"));
+    };
+    check();
+    testing::DecimalCommaLocale german;
+    if (!german.active())
+        GTEST_SKIP() << "no decimal-comma locale can be made on this machine";
+    check();
 }
 
 } // namespace

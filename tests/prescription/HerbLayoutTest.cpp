@@ -113,6 +113,8 @@ TEST(HerbLayout, LayingOutALaidOutBodyChangesNothing) {
         "当归 10g\r\n  川芎 6g",
         "条芩 10g当$归10g制何首乌酒炙切片10g白芍12g川芎6g黄芪30g大枣3枚\r\n\r\n  注：先煎",
         "黄芪[炙] 30g     ",
+        "当归10g\r\r\n\n川芎6g",
+        "当归10g\r\r\r\n\n\n川芎6g\r\r\n\n水煎服",
     };
     for (int width : {12, 15}) {
         for (const char* body : bodies) {
@@ -154,4 +156,12 @@ TEST(HerbLayout, DelNumberRegRemovesDigitsWithTheirPoints) {
                  {".5g", ".g"}, {"g", "g"},     {"1..2g", "g"},     {"", ""}};
     for (const Case& c : cases)
         EXPECT_EQ(yz::DelNumberReg(U(c.s)), U(c.result)) << c.s;
+}
+
+// The helpers take any UTF-16, unpaired surrogates included.
+TEST(HerbLayout, DoseHelpersWorkOnTextsWithUnpairedSurrogates) {
+    const QString high(QChar(0xD83D)), low(QChar(0xDE00));
+    EXPECT_EQ(yz::DelNumberReg(U("黄芪 10g") + high), U("黄芪 g") + high);
+    EXPECT_EQ(yz::DelNumberReg(low + U("1.5g") + high + U("3")), low + U("g") + high);
+    EXPECT_EQ(yz::ggm(U("黄芪") + low + U("12.5g") + high), U("12.5"));
 }

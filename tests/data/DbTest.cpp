@@ -1,0 +1,110 @@
+// Reading and writing through the data layer: damaged files, byte-order marks and database paths.
+#include "DataFixture.h"
+
+#include "support/QStringPrint.h"
+
+#include <QFile>
+
+using yz::Shared;
+using yz::data::Db;
+using yz::data::WriteResult;
+namespace data = yz::data;
+
+namespace {
+
+class DbTest : public yz::testing::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        ASSERT_TRUE(Start().ok);
+    }
+};
+
+} // namespace
+
+// A damaged page halfway through a table ends the scan early: the read is a failed read, never a
+// shorter list reported as complete.
+TEST_F(DbTest, AReadThatBreaksOffMidwayFails) {
+    {
+        data::Transaction tx(Db::Main);
+        for (int i = 0; i < 3000; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+            ASSERT_EQ(data::Insert(Db::Main, "患者信息",
+                                   {{"序号", "k" + n},
+                                    {"姓名", "病人" + n},
+                                    {"过敏史", "MARK" + n + "-" + QString(40, u'x')}}),
+                      WriteResult::Stored);
+        }
+        ASSERT_TRUE(tx.Commit());
+    }
+    ASSERT_EQ(data::Select(Db::Main, "SELECT * FROM [患者信息]").size(), 3000);
+    data::CloseAll();
+
+    // Overwrite the table page that holds row 1500 with garbage.
+    QFile file(Shared().MainDatabasePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray bytes = file.readAll();
+    const int pageSize = (quint8(bytes[16]) << 8) | quint8(bytes[17]);
+    const qsizetype at = bytes.indexOf("MARK1500");
+    ASSERT_GT(at, 0);
+    ASSERT_TRUE(file.seek(at / pageSize * pageSize));
+    file.write(QByteArray(pageSize, '\xA5'));
+    file.close();
+
+    const data::Rows r = data::Select(Db::Main, "SELECT * FROM [患者信息]");
+    EXPECT_FALSE(r.ok) << r.size() << " rows read as a whole table";
+    EXPECT_FALSE(r.error.isEmpty());
+}
+
+// SQLite takes a leading U+FEFF or U+FFFE of bound UTF-16 text as a byte-order mark; every text must
+// still be stored and matched exactly as given.
+TEST_F(DbTest, TextsStartingWithAByteOrderMarkAreStoredAsGiven) {
+    const QString names[] = {QString(QChar(0xFEFF)) + "张三", QString(QChar(0xFFFE)) + "张三",
+                             QString(2, QChar(0xFEFF)) + "王五", QStringLiteral("李四")};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(data::Insert(Db::Main, "患者信息", {{"序号", QString::number(i)}, {"姓名", names[i]}}),
+                  WriteResult::Stored);
+    for (int i = 0; i < 4; ++i) {
+        const data::Rows r =
+            data::Select(Db::Main, "SELECT [姓名] FROM [患者信息] WHERE [序号] = ?", {QString::number(i)});
+        ASSERT_EQ(r.size(), 1);
+        // U+FFFE is a noncharacter: SQLite hands it back as U+FFFD wherever it stands, and the rest of
+        // the text stays as it was.
+        const QString back = i == 1 ? QString(QChar(0xFFFD)) + "张三" : names[i];
+        EXPECT_EQ(r.text(0, "姓名"), back) << i;
+        EXPECT_EQ(data::Select(Db::Main, "SELECT * FROM [患者信息] WHERE [姓名] = ?", {names[i]}).size(), 1)
+            << i;
+    }
+    // A search text that is only a mark finds the names holding one, not every patient.
+    const data::Rows found = data::Select(
+        Db::Main, "SELECT [序号] FROM [患者信息] WHERE [姓名] LIKE '%' || ? || '%' ORDER BY [序号]",
+        {QString(QChar(0xFEFF))});
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found.text(0, "序号"), "0");
+    EXPECT_EQ(found.text(1, "序号"), "2");
+}
+
+TEST(DatabaseUri, PathsBecomeUrisSqliteAccepts) {
+    const std::pair<QString, QString> cases[] = {
+        {"//host/vurudiz/数据库.dat", "file:////host/vurudiz/%E6%95%B0%E6%8D%AE%E5%BA%93.dat?mode=rw"},
+        {"/home/a b/x#1?%.dat", "file:///home/a%20b/x%231%3F%25.dat?mode=rw"},
+        {"C:/砚舟处方数据库/综合设置.dat",
+         "file:///C:/%E7%A0%9A%E8%88%9F%E5%A4%84%E6%96%B9%E6%95%B0%E6%8D%AE%E5%BA%93/"
+         "%E7%BB%BC%E5%90%88%E8%AE%BE%E7%BD%AE.dat?mode=rw"},
+    };
+    for (const auto& [path, uri] : cases)
+        EXPECT_EQ(data::DatabaseUri(path), uri) << path.toStdString();
+}
+
+// A path with two leading slashes (a workstation's database on the host) opens: here "//tmp/..." is
+// the same folder as "/tmp/...".
+TEST_F(DbTest, ADatabaseOnAPathWithTwoLeadingSlashesOpens) {
+    ASSERT_TRUE(Shared().MainDatabasePath.startsWith(u'/'));
+    ASSERT_EQ(data::Insert(Db::Main, "患者信息", {{"序号", "1"}, {"姓名", "张三"}}), WriteResult::Stored);
+    data::CloseAll();
+    Shared().MainDatabasePath.prepend(u'/');
+    const data::Rows r = data::Select(Db::Main, "SELECT [姓名] FROM [患者信息]");
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.text(0, "姓名"), "张三");
+}
