@@ -3,8 +3,8 @@
 
 #include "app/Addresses.h"
 #include "app/Artwork.h"
-#include "app/Labels.h"
-#include "app/Placement.h"
+#include "app/FormControls.h"
+#include "app/FormPlacement.h"
 #include "app/Ui.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 // Form20: the host-name window 联网设置.
 #include "app/Form20.h"
 
-#include "app/Labels.h"
-#include "app/Placement.h"
-#include "app/Seams.h"
+#include "app/FormControls.h"
+#include "app/FormPlacement.h"
+#include "app/FormSeams.h"
 #include "app/Shutdown.h"
 #include "app/Ui.h"
 #include "data/Shared.h"

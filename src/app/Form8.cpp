@@ -2,10 +2,11 @@
 #include "app/Form8.h"
 
 #include "app/Form1.h"
-#include "app/Placement.h"
-#include "app/Seams.h"
+#include "app/FormControls.h"
+#include "app/FormPlacement.h"
+#include "app/FormRegistry.h"
+#include "app/FormSeams.h"
 #include "app/Ui.h"
-#include "app/WindowRegistry.h"
 #include "data/Db.h"
 #include "data/Password.h"
 #include "data/Settings.h"
@@ -39,32 +40,6 @@ namespace {
 
 using data::Db;
 using data::WriteResult;
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height = 255) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(TwipsRect(left, top, width, height));
-    return l;
-}
-
-QLineEdit* MakeBox(QWidget* parent, int left, int top, int width, int height = 315) {
-    auto* t = new QLineEdit(parent);
-    t->setGeometry(TwipsRect(left, top, width, height));
-    return t;
-}
-
-QComboBox* MakeCombo(QWidget* parent, int left, int top, int width, int height = 300) {
-    auto* c = new QComboBox(parent);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setGeometry(TwipsRect(left, top, width, height));
-    return c;
-}
-
-QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    auto* f = new QGroupBox(caption, parent);
-    f->setGeometry(TwipsRect(left, top, width, height));
-    return f;
-}
 
 void ShowPicture(QLabel* label, const QImage& image) {
     label->setPixmap(QPixmap::fromImage(image));

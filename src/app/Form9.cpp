@@ -3,9 +3,9 @@
 
 #include "app/Artwork.h"
 #include "app/Form1.h"
-#include "app/Labels.h"
-#include "app/Placement.h"
-#include "app/Seams.h"
+#include "app/FormControls.h"
+#include "app/FormPlacement.h"
+#include "app/FormSeams.h"
 #include "app/Shutdown.h"
 #include "app/Ui.h"
 #include "data/Password.h"

@@ -2,18 +2,19 @@
 #include "prescription/Form2.h"
 
 #include "app/Form8.h"
-#include "app/Placement.h"
-#include "app/Seams.h"
+#include "app/FormControls.h"
+#include "app/FormPlacement.h"
+#include "app/FormSeams.h"
 #include "app/Ui.h"
 #include "data/Db.h"
 #include "prescription/GridTotals.h"
-#include "prescription/ItemGrid.h"
+#include "prescription/ItemGridWidget.h"
 #include "prescription/SearchRules.h"
 #include "prescription/Services.h"
 #include "prescription/SheetRules.h"
 #include "text/Jpeg.h"
 #include "text/NumberList.h"
-#include "text/StrokeInput.h"
+#include "text/StrokeInputWidget.h"
 
 #include <QClipboard>
 #include <QComboBox>

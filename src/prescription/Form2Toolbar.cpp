@@ -2,9 +2,9 @@
 #include "prescription/Form2.h"
 
 #include "app/Addresses.h"
+#include "app/FormRegistry.h"
 #include "app/Seams.h"
-#include "app/WindowRegistry.h"
-#include "prescription/ItemGrid.h"
+#include "prescription/ItemGridWidget.h"
 #include "prescription/Services.h"
 #include "prescription/SheetRules.h"
 #include "text/Form21.h"

@@ -1,11 +1,12 @@
 // Form21: the floating stroke input aid "智能笔画输入法", which types characters chosen by their strokes.
 #include "text/Form21.h"
 
-#include "app/Placement.h"
+#include "app/FormControls.h"
+#include "app/FormPlacement.h"
 #include "app/Ui.h"
 #include "text/Blanks.h"
 #include "text/Gbk.h"
-#include "text/StrokeInput.h"
+#include "text/StrokeInputWidget.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -72,8 +73,7 @@ private:
 };
 
 QPushButton* Button(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(TwipsRect(x, y, w, h));
+    QPushButton* b = MakeButton(parent, caption, x, y, w, h);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoDefault(false);
     return b;

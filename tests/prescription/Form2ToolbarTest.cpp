@@ -5,7 +5,7 @@
 #include "app/Addresses.h"
 #include "app/Form1.h"
 #include "prescription/HerbLayout.h"
-#include "prescription/ItemGrid.h"
+#include "prescription/ItemGridWidget.h"
 #include "text/Form21.h"
 
 #include <QAction>
