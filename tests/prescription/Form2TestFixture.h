@@ -48,6 +48,7 @@ protected:
 
     void TearDown() override {
         WindowRegistry::UnloadAll();
+        ResetServices();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         data::CloseAll();
         Clock::SetNow(QDateTime());
