@@ -44,10 +44,6 @@ void RunShutdown() {
     EndProcess(0);
 }
 
-} // namespace
-
-namespace {
-
 Form1* instance = nullptr;
 
 QMap<QString, std::function<void()>>& Handlers() {
