@@ -7,7 +7,7 @@
 #include "data/Shared.h"
 #include "text/Form21.h"
 #include "text/StrokeCandidates.h"
-#include "text/StrokeInput.h"
+#include "text/StrokeInputWidget.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The program's entry point: start-up, then the login window.
 #include "app/Artwork.h"
 #include "app/Form9.h"
+#include "app/FormStartup.h"
 #include "app/Ui.h"
-#include "data/Startup.h"
 
 #include <QApplication>
 
@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(yz::ProgramIcon());
     // Hidden windows (the login window after a correct password) must not end the program on their own.
     QApplication::setQuitOnLastWindowClosed(false);
-    const auto started = yz::RunStartup();
+    const auto started = yz::StartProgram();
     if (!started.ok)
         return started.exitCode;
     auto* login = new yz::Form9();

@@ -5,10 +5,10 @@
 #include "app/Form10.h"
 #include "app/Form20.h"
 #include "app/Form8.h"
-#include "app/Placement.h"
+#include "app/FormPlacement.h"
+#include "app/FormRegistry.h"
 #include "app/Shutdown.h"
 #include "app/Ui.h"
-#include "app/WindowRegistry.h"
 #include "catalogue/Form3.h"
 #include "data/Db.h"
 #include "data/Shared.h"
@@ -33,6 +33,18 @@
 namespace yz {
 
 namespace {
+
+// The shut-down after the child windows are unloaded: hides the program's windows (an open print-over
+// layout window excepted), runs both key rebuilds and ends the process.
+void RunShutdown() {
+    // The program's windows disappear first; an open print-over layout window stays until the end.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qstrcmp(w->metaObject()->className(), "yz::Form19") != 0)
+            w->hide();
+    RebuildCatalogueKeys(true);
+    RebuildTemplateKeys();
+    EndProcess(0);
+}
 
 Form1* instance = nullptr;
 

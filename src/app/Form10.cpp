@@ -3,8 +3,8 @@
 
 #include "app/Addresses.h"
 #include "app/Artwork.h"
-#include "app/Labels.h"
-#include "app/Placement.h"
+#include "app/FormControls.h"
+#include "app/FormPlacement.h"
 #include "app/Ui.h"
 
 #include <QLabel>
@@ -36,8 +36,7 @@ Form10::Form10(QWidget* parent) : QWidget(parent) {
     SetBackground(this, Qt::white);
     setFixedSize(Twips(8520), Twips(6585));
 
-    Image2 = new QLabel(this);
-    Image2->setGeometry(TwipsRect(180, 240, 675, 675));
+    Image2 = MakeLabel(this, QString(), 180, 240, 675, 675);
     Image2->setScaledContents(true);
     Image2->setPixmap(ProgramIconPixmap(Twips(675)));
     Label2 = TextLabel(this, QStringLiteral("砚舟中医电子处方软件"), 1020, 300, "color: black;");
@@ -45,12 +44,10 @@ Form10::Form10(QWidget* parent) : QWidget(parent) {
     Label2->adjustSize();
     Label4 = TextLabel(this, QStringLiteral("版本：V12.1"), 3720, 840, "color: black;");
 
-    Label8 = new QLabel(this);
-    Label8->setGeometry(TwipsRect(0, 1200, 8595, 4455));
+    Label8 = MakeLabel(this, QString(), 0, 1200, 8595, 4455);
     Label8->setAutoFillBackground(true);
 
-    Label9 = new QLabel(QString::fromUtf8(WelcomeText), this);
-    Label9->setGeometry(TwipsRect(180, 1440, 6375, 2535));
+    Label9 = MakeLabel(this, QString::fromUtf8(WelcomeText), 180, 1440, 6375, 2535);
     Label9->setAttribute(Qt::WA_TranslucentBackground);
     Label9->setStyleSheet(QStringLiteral("color: white;"));
     Label9->setFont(SongFont(10.5));
@@ -60,8 +57,7 @@ Form10::Form10(QWidget* parent) : QWidget(parent) {
     lblDescription = TextLabel(this, QStringLiteral("作者：砚舟开发组"), 180, 4140, LightCyan);
     Label1 = TextLabel(this, QStringLiteral("电子邮箱：见作者主页"), 180, 4560, LightCyan);
     Label3 = TextLabel(this, QStringLiteral("微信/QQ：见作者主页"), 180, 4920, LightCyan);
-    Image3 = new QLabel(this);
-    Image3->setGeometry(TwipsRect(6300, 2280, 1875, 1815));
+    Image3 = MakeLabel(this, QString(), 6300, 2280, 1875, 1815);
     Image3->setScaledContents(true);
     Image3->setPixmap(ProgramIconPixmap(Twips(1875)));
     Label6 = TextLabel(this, QStringLiteral("扫一扫，联系作者"), 6420, 4200, LightCyan);
@@ -73,12 +69,9 @@ Form10::Form10(QWidget* parent) : QWidget(parent) {
     Label7->setCursor(Qt::PointingHandCursor);
     Label7->installEventFilter(this);
 
-    Command2 = new QPushButton(QStringLiteral("操作帮助"), this);
-    Command2->setGeometry(TwipsRect(2280, 5940, 1395, 375));
-    Command3 = new QPushButton(QStringLiteral("访问作者主页"), this);
-    Command3->setGeometry(TwipsRect(3720, 5940, 1575, 375));
-    Command1 = new QPushButton(QStringLiteral("下载《杉溪诊疗通》"), this);
-    Command1->setGeometry(TwipsRect(5340, 5940, 3075, 375));
+    Command2 = MakeButton(this, QStringLiteral("操作帮助"), 2280, 5940, 1395, 375);
+    Command3 = MakeButton(this, QStringLiteral("访问作者主页"), 3720, 5940, 1575, 375);
+    Command1 = MakeButton(this, QStringLiteral("下载《杉溪诊疗通》"), 5340, 5940, 3075, 375);
     for (QPushButton* b : {Command2, Command3, Command1})
         b->setStyleSheet(WhiteButtonStyle());
     connect(Command1, &QPushButton::clicked, this, [] { OpenAddress(DownloadPageAddress()); });

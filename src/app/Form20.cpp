@@ -1,9 +1,9 @@
 // Form20: the host-name window 联网设置.
 #include "app/Form20.h"
 
-#include "app/Labels.h"
-#include "app/Placement.h"
-#include "app/Seams.h"
+#include "app/FormControls.h"
+#include "app/FormPlacement.h"
+#include "app/FormSeams.h"
 #include "app/Shutdown.h"
 #include "app/Ui.h"
 #include "data/Shared.h"
@@ -27,10 +27,8 @@ Form20::Form20(QWidget* parent) : QWidget(parent) {
     setFixedSize(Twips(2880), Twips(1560));
 
     Label1 = TextLabel(this, QStringLiteral("请输入主机的计算机名"), 240, 180);
-    Text1 = new QLineEdit(this);
-    Text1->setGeometry(TwipsRect(240, 540, 2415, 315));
-    Command1 = new QPushButton(QStringLiteral("确  定"), this);
-    Command1->setGeometry(TwipsRect(1680, 1020, 975, 375));
+    Text1 = MakeBox(this, 240, 540, 2415, 315);
+    Command1 = MakeButton(this, QStringLiteral("确  定"), 1680, 1020, 975, 375);
     connect(Command1, &QPushButton::clicked, this, &Form20::Confirm);
 }
 

@@ -2,10 +2,11 @@
 #include "app/Form8.h"
 
 #include "app/Form1.h"
-#include "app/Placement.h"
-#include "app/Seams.h"
+#include "app/FormControls.h"
+#include "app/FormPlacement.h"
+#include "app/FormRegistry.h"
+#include "app/FormSeams.h"
 #include "app/Ui.h"
-#include "app/WindowRegistry.h"
 #include "data/Db.h"
 #include "data/Password.h"
 #include "data/Settings.h"
@@ -40,32 +41,6 @@ namespace {
 
 using data::Db;
 using data::WriteResult;
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height = 255) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(TwipsRect(left, top, width, height));
-    return l;
-}
-
-QLineEdit* MakeBox(QWidget* parent, int left, int top, int width, int height = 315) {
-    auto* t = new QLineEdit(parent);
-    t->setGeometry(TwipsRect(left, top, width, height));
-    return t;
-}
-
-QComboBox* MakeCombo(QWidget* parent, int left, int top, int width, int height = 300) {
-    auto* c = new QComboBox(parent);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setGeometry(TwipsRect(left, top, width, height));
-    return c;
-}
-
-QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    auto* f = new QGroupBox(caption, parent);
-    f->setGeometry(TwipsRect(left, top, width, height));
-    return f;
-}
 
 void ShowPicture(QLabel* label, const QImage& image) {
     label->setPixmap(QPixmap::fromImage(image));
@@ -124,14 +99,11 @@ void Form8::BuildControls() {
     Option3->setGeometry(TwipsRect(0, 0, 1395, 315));
     Option4 = new QRadioButton(QStringLiteral("每行三味"), herbGroup);
     Option4->setGeometry(TwipsRect(1515, 0, 1395, 315));
-    Image2 = new QLabel(Frame1);
-    Image2->setGeometry(TwipsRect(360, 2910, 735, 735));
+    Image2 = MakeLabel(Frame1, QString(), 360, 2910, 735, 735);
     Image2->setScaledContents(true);
     Image2->setFrameShape(QFrame::NoFrame);
-    Command4 = new QPushButton(QStringLiteral("更改处方Logo"), Frame1);
-    Command4->setGeometry(TwipsRect(1320, 2880, 1815, 360));
-    Command5 = new QPushButton(QStringLiteral("删除处方Logo"), Frame1);
-    Command5->setGeometry(TwipsRect(1320, 3315, 1815, 360));
+    Command4 = MakeButton(Frame1, QStringLiteral("更改处方Logo"), 1320, 2880, 1815, 360);
+    Command5 = MakeButton(Frame1, QStringLiteral("删除处方Logo"), 1320, 3315, 1815, 360);
     Check2 = new QCheckBox(QStringLiteral("开启新处方铃声通知"), Frame1);
     Check2->setGeometry(TwipsRect(120, 3825, 3015, 315));
 
@@ -145,8 +117,7 @@ void Form8::BuildControls() {
         t->setEchoMode(QLineEdit::Password);
         t->setMaxLength(15); // only the user types into these boxes
     }
-    Command3 = new QPushButton(QStringLiteral("修改密码"), Frame2);
-    Command3->setGeometry(TwipsRect(3495, 390, 1215, 795));
+    Command3 = MakeButton(Frame2, QStringLiteral("修改密码"), 3495, 390, 1215, 795);
 
     // 打印边距设置(单位：毫米)
     Frame3 = MakeFrame(this, QStringLiteral("打印边距设置(单位：毫米)"), 4740, 1740, 4935, 2655);
@@ -197,10 +168,8 @@ void Form8::BuildControls() {
     Picture12->hide();
     ShowPicture(Picture12, BlankLogo());
 
-    Command1 = new QPushButton(QStringLiteral("保  存"), this);
-    Command1->setGeometry(TwipsRect(7080, 4425, 1215, 375));
-    Command2 = new QPushButton(QStringLiteral("取  消"), this);
-    Command2->setGeometry(TwipsRect(8460, 4425, 1215, 375));
+    Command1 = MakeButton(this, QStringLiteral("保  存"), 7080, 4425, 1215, 375);
+    Command2 = MakeButton(this, QStringLiteral("取  消"), 8460, 4425, 1215, 375);
 
     // Initial contents, kept when the settings row cannot be read.
     for (QLineEdit* t : {Text1, Text2, Text6, Text3, Text7})

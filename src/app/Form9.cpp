@@ -3,9 +3,9 @@
 
 #include "app/Artwork.h"
 #include "app/Form1.h"
-#include "app/Labels.h"
-#include "app/Placement.h"
-#include "app/Seams.h"
+#include "app/FormControls.h"
+#include "app/FormPlacement.h"
+#include "app/FormSeams.h"
 #include "app/Shutdown.h"
 #include "app/Ui.h"
 #include "data/Password.h"
@@ -27,11 +27,9 @@ Form9::Form9(QWidget* parent) : QWidget(parent) {
     SetBackground(this, Qt::white);
     setFixedSize(Twips(4500), Twips(2715));
 
-    Image1 = new QLabel(this);
-    Image1->setGeometry(TwipsRect(0, 0, 6270, 1035));
+    Image1 = MakeLabel(this, QString(), 0, 0, 6270, 1035);
     Image1->setPixmap(LoginBanner(Twips(6270), Twips(1035)));
-    Image2 = new QLabel(this);
-    Image2->setGeometry(TwipsRect(180, 180, 675, 675));
+    Image2 = MakeLabel(this, QString(), 180, 180, 675, 675);
     Image2->setScaledContents(true);
     Image2->setPixmap(ProgramIconPixmap(Twips(675)));
 
@@ -43,17 +41,14 @@ Form9::Form9(QWidget* parent) : QWidget(parent) {
     Label1 = TextLabel(this, QStringLiteral("(原始密码：952)"), 1620, 1200);
     Label1->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
 
-    Text1 = new QLineEdit(this);
-    Text1->setGeometry(TwipsRect(300, 1560, 3915, 315));
+    Text1 = MakeBox(this, 300, 1560, 3915, 315);
     Text1->setEchoMode(QLineEdit::Password);
     Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     Text1->setMaxLength(15);
     Text1->installEventFilter(this);
 
-    Command1 = new QPushButton(QStringLiteral("确  定"), this);
-    Command1->setGeometry(TwipsRect(1800, 2100, 1155, 375));
-    Command2 = new QPushButton(QStringLiteral("取  消"), this);
-    Command2->setGeometry(TwipsRect(3060, 2100, 1155, 375));
+    Command1 = MakeButton(this, QStringLiteral("确  定"), 1800, 2100, 1155, 375);
+    Command2 = MakeButton(this, QStringLiteral("取  消"), 3060, 2100, 1155, 375);
     for (QPushButton* b : {Command1, Command2}) {
         b->setStyleSheet(WhiteButtonStyle());
         b->setAutoDefault(false);

@@ -6,8 +6,6 @@
 #include <QRect>
 #include <QSize>
 
-class QWidget;
-
 namespace yz {
 
 enum class PlacementKind {
@@ -32,9 +30,5 @@ QPointF PlacementTwips(PlacementKind kind, double W, double H, double L, double 
 // `reference` is the main window's outer geometry (or the screen's available geometry for Screen, its
 // whole geometry for InputAid).
 QPoint PlacementPosition(PlacementKind kind, QSize window, QRect reference);
-
-// Places a window by its kind: MDI children inside the main window's client area (their sub-window frame
-// is moved), top-level windows on the screen. Without a main window, children are centred on the screen.
-void CentreInMainWindow(QWidget* w, PlacementKind kind = PlacementKind::Child);
 
 } // namespace yz

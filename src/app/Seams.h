@@ -1,5 +1,6 @@
-// Seams to the outside world: message boxes, file dialogs, the desktop, the clock and sound.
-// In test mode nothing blocks or leaves the process: every call is recorded and preset answers are returned.
+// Seams to the outside world that need no window: the desktop, the clock and sound (message boxes and
+// file dialogs are the windows' seams, app/FormSeams.h). In test mode nothing blocks or leaves the
+// process: every call is recorded and preset answers are returned.
 #pragma once
 
 #include <QDateTime>
@@ -7,49 +8,13 @@
 #include <QString>
 #include <QUrl>
 
-class QWidget;
-
 namespace yz {
 
 // Switches every seam into (or out of) test mode and forgets recorded calls and preset answers.
 void SetSeamsTestMode(bool on);
 bool SeamsTestMode();
-
-enum class MsgButtons { Ok, OkCancel, YesNo };
-enum class MsgIcon { None, Information, Warning, Question };
-enum class MsgAnswer { Ok, Cancel, Yes, No };
-
-struct MessageCall {
-    QString text;
-    QString title;
-    MsgButtons buttons = MsgButtons::Ok;
-    MsgIcon icon = MsgIcon::None;
-};
-
-namespace Message {
-// Shows a modal message box (title "提示", OK only unless given otherwise) and returns the button pressed.
-MsgAnswer Show(const QString& text, const QString& title = QStringLiteral("提示"),
-               MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None, QWidget* parent = nullptr);
-// Test mode: the answer of the next box (Ok / Yes by default when nothing is queued).
-void QueueAnswer(MsgAnswer answer);
-const QList<MessageCall>& Calls();
-void ClearCalls();
-} // namespace Message
-
-namespace FileDialogs {
-QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
-QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
-// Test mode: the path the next dialog returns ("" = cancelled).
-void QueueOpenPath(const QString& path);
-void QueueSavePath(const QString& path);
-struct Call {
-    bool save = false;
-    QString caption;
-    QString dir;
-    QString filter;
-};
-const QList<Call>& Calls();
-} // namespace FileDialogs
+// Counts the calls of SetSeamsTestMode: a seam kept elsewhere forgets its calls and answers when it changes.
+int SeamsGeneration();
 
 namespace Desktop {
 // Opens a URL or a file in the desktop's handler ("open").

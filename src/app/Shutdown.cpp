@@ -5,9 +5,9 @@
 #include "data/Db.h"
 #include "text/Strokes.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QThread>
-#include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,16 +59,6 @@ RebuildOutcome RebuildTemplateKeys() {
     return RebuildKeys(QStringLiteral("个人模板"), &TemplateSearchKey, false);
 }
 
-void RunShutdown() {
-    // The program's windows disappear first; an open print-over layout window stays until the end.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && qstrcmp(w->metaObject()->className(), "yz::Form19") != 0)
-            w->hide();
-    RebuildCatalogueKeys(true);
-    RebuildTemplateKeys();
-    EndProcess(0);
-}
-
 QList<int>& EndProcessCalls() {
     static QList<int> calls;
     return calls;
@@ -83,7 +73,7 @@ void EndProcess(int exitCode) {
     data::CloseAll();
     if (QThread::currentThread()->loopLevel() > 0) {
         // Leave the event loop without closing the remaining windows one by one.
-        for (QWidget* w : QApplication::topLevelWidgets())
+        for (QWindow* w : QGuiApplication::topLevelWindows())
             w->hide();
         QCoreApplication::exit(exitCode);
         return;

@@ -17,10 +17,6 @@ RebuildOutcome RebuildCatalogueKeys(bool yieldBetweenRows = true);
 // The same for [个人模板] with the template key. One transaction, no yielding.
 RebuildOutcome RebuildTemplateKeys();
 
-// The shut-down after the child windows are unloaded: hides the program's windows (an open print-over
-// layout window excepted), runs both rebuilds and ends the process.
-void RunShutdown();
-
 // Ends the process at once: no unload handling of the windows still loaded runs. In test mode the call is
 // only recorded.
 void EndProcess(int exitCode = 0);

@@ -3,9 +3,7 @@
 
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QPalette>
 #include <QStringList>
-#include <QWidget>
 
 namespace yz {
 
@@ -19,14 +17,6 @@ void InstallFontSubstitutions() {
     const QStringList hei{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN")};
     for (const char* name : {"黑体", "SimHei", "微软雅黑", "Microsoft YaHei"})
         QFont::insertSubstitutions(QString::fromUtf8(name), hei);
-}
-
-void SetBackground(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    p.setColor(QPalette::Base, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 bool IsEnterKey(const QEvent* e) {

@@ -6,7 +6,6 @@
 #include <QRect>
 
 class QEvent;
-class QWidget;
 
 namespace yz {
 
@@ -21,9 +20,6 @@ inline QRect TwipsRect(int left, int top, int width, int height) {
 // Installs the substitutions for the Windows face names the stored settings use (宋体, 华文行楷 ...),
 // so that a face named in [设置] draws with a CJK face whose Latin is exactly half a Chinese character.
 void InstallFontSubstitutions();
-
-// Fills the widget's background (and the base of an edit box or list) with one colour.
-void SetBackground(QWidget* w, const QColor& colour);
 
 // Whether the event is a press of Enter (the main or the keypad key).
 bool IsEnterKey(const QEvent* e);

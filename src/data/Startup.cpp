@@ -1,7 +1,6 @@
 // Start-up: data folder, seed files, local or client mode, settings row and stroke dictionary.
 #include "data/Startup.h"
 
-#include "app/Seams.h"
 #include "data/Db.h"
 #include "data/Seed.h"
 #include "data/Settings.h"
@@ -13,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <cmath>
@@ -167,20 +165,20 @@ int ItemWidthFromSetting(const QString& setting) {
     return n == 15.0 ? 15 : 12;
 }
 
-StartupResult RunStartup() {
+StartupResult RunStartup(const QString& defaultPrinterName) {
     StartupResult result;
     SharedState& s = Shared();
     data::CloseAll();
 
     s.ProfitRate = 1.25;
-    s.DefaultPrinterName = QPrinterInfo::defaultPrinterName();
+    s.DefaultPrinterName = defaultPrinterName;
     s.WorkstationSuffix = MachineWorkstationSuffix();
 
     // Data folder: every missing level is created at every start.
     s.DataFolder = DefaultDataFolder();
     if (!QDir().mkpath(s.DataFolder) || !QFileInfo(s.DataFolder).isDir()) {
-        Message::Show(QStringLiteral("无法创建数据文件夹“%1”，程序将退出。")
-                          .arg(QDir::toNativeSeparators(s.DataFolder)));
+        result.messages << QStringLiteral("无法创建数据文件夹“%1”，程序将退出。")
+                               .arg(QDir::toNativeSeparators(s.DataFolder));
         result.ok = false;
         result.exitCode = 1;
         return result;
@@ -190,8 +188,8 @@ StartupResult RunStartup() {
     result.seeded = seed.written;
     result.seedFailed = seed.failed;
     for (const QString& failed : seed.failed)
-        Message::Show(QStringLiteral("无法创建数据库文件“%1”。")
-                          .arg(QDir::toNativeSeparators(QDir(s.DataFolder).filePath(failed))));
+        result.messages << QStringLiteral("无法创建数据库文件“%1”。")
+                               .arg(QDir::toNativeSeparators(QDir(s.DataFolder).filePath(failed)));
 
     // The dictionary always stays local; main and stock move to the host in client mode.
     s.DictionaryDatabasePath = QDir(s.DataFolder).filePath(QStringLiteral("综合设置.dat"));
@@ -216,7 +214,7 @@ StartupResult RunStartup() {
             s.MainDatabasePath = share + QStringLiteral("数据库.dat");
             s.StockDatabasePath = share + QStringLiteral("库存管理.dat");
         } else {
-            Message::Show(QStringLiteral("无法连接远程数据库，患者数据将保存在本地数据库！"));
+            result.messages << QStringLiteral("无法连接远程数据库，患者数据将保存在本地数据库！");
         }
     }
 

@@ -11,14 +11,16 @@ struct StartupResult {
     int exitCode = 0;       // non-zero when the data folder could not be created
     QStringList seeded;     // database files written from the seed this time
     QStringList seedFailed; // database files that were missing and could not be written
+    QStringList messages;   // what the user must be told, in order (each one message box)
 };
 
-// Runs every start-up step and leaves the results in Shared(): ProfitRate, DefaultPrinterName,
-// WorkstationSuffix, DataFolder, the database paths (local or on the host share), HostShare,
+// Runs every start-up step and leaves the results in Shared(): ProfitRate, DefaultPrinterName (the name
+// given), WorkstationSuffix, DataFolder, the database paths (local or on the host share), HostShare,
 // ClientMode, KqtzIniPath, PictureFolder, LoginPassword, ItemWidth, StrokeDictionaryText.
-// Shows a message (through the message seam) when the host of a client workstation cannot be reached
-// and when the data folder cannot be created; in the latter case the result says to end the program.
-StartupResult RunStartup();
+// The result's messages say when the data folder or a database file cannot be created and when the host
+// of a client workstation cannot be reached; when the data folder cannot be created the result says to
+// end the program. Nothing is shown here: the caller shows the messages.
+StartupResult RunStartup(const QString& defaultPrinterName = QString());
 
 // The folder name under the chosen root.
 inline constexpr const char* DataFolderName = "砚舟处方数据库";

@@ -2,18 +2,19 @@
 #include "prescription/Form2.h"
 
 #include "app/Form8.h"
-#include "app/Placement.h"
-#include "app/Seams.h"
+#include "app/FormControls.h"
+#include "app/FormPlacement.h"
+#include "app/FormSeams.h"
 #include "app/Ui.h"
 #include "data/Db.h"
 #include "prescription/GridTotals.h"
-#include "prescription/ItemGrid.h"
+#include "prescription/ItemGridWidget.h"
 #include "prescription/SearchRules.h"
 #include "prescription/Services.h"
 #include "prescription/SheetRules.h"
 #include "text/Jpeg.h"
 #include "text/NumberList.h"
-#include "text/StrokeInput.h"
+#include "text/StrokeInputWidget.h"
 #include "text/WholeCharacters.h"
 
 #include <QClipboard>
@@ -136,30 +137,8 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     connect(grid, &ItemGrid::HeaderClicked, this, &Form2::ScrollGridFromHeader);
     connect(Command20, &QPushButton::clicked, this, &Form2::NewPrescription);
 
-    // Wiring: the neighbouring operations.
-    connect(Timer1, &QTimer::timeout, this, [this] { Svc().BellTick(*this); });
-    connect(Command21, &QPushButton::clicked, this, [this] { Svc().SavePrescription(*this); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Svc().QueryHistory(*this); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Svc().QueryToday(*this); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Svc().QueryPatientHistory(*this); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Svc().ShiftHistoryRange(*this, -1); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Svc().ShiftHistoryRange(*this, 1); });
-    connect(Text2, &QLineEdit::textChanged, this, [this] { Svc().HistoryFilterChanged(*this); });
-    connect(List2, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { Svc().ReopenPrescription(*this, List2->row(item)); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Svc().AutoPrice(*this); });
-    connect(Command12, &QPushButton::clicked, this, [this] { Svc().SortByDrawer(*this); });
-    connect(Command14, &QPushButton::clicked, this, [this] { Svc().Dispense(*this); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Svc().UndoDispense(*this); });
-    connect(Command19, &QPushButton::clicked, this, [this] { Svc().PrintPrescription(*this); });
-    connect(Command22, &QPushButton::clicked, this, [this] { Svc().PrintItemList(*this); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Svc().PrintInfusionCard(*this); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Svc().AttachPicture(*this); });
-    connect(Command23, &QPushButton::clicked, this, [this] { Svc().ShowPreviousPicture(*this); });
-    connect(Command24, &QPushButton::clicked, this, [this] { Svc().ShowNextPicture(*this); });
-    connect(Command25, &QPushButton::clicked, this, [this] { Svc().DeletePicture(*this); });
-
     Load();
+    WireServices();
     WirePicks();
     WireToolbar();
     WireSearch();
@@ -189,7 +168,7 @@ void Form2::Load() {
     const QDate today = Clock::Today();
     Text3->setText(HistoryRangeStart(today).toString(QStringLiteral("yyyy-MM-dd")));
     Text4->setText(today.toString(QStringLiteral("yyyy-MM-dd")));
-    Svc().QueryHistory(*this);
+    QueryHistory();
 
     FillPickList(Text1->text());
 
@@ -312,9 +291,9 @@ bool Form2::eventFilter(QObject* watched, QEvent* e) {
     } else if (e->type() == QEvent::MouseButtonRelease && (watched == Label9[0] || watched == Label9[1])) {
         Picture6->hide();
         if (watched == Label9[0])
-            Svc().DeleteShownPrescription(*this);
+            DeleteShownPrescription();
     } else if (watched == Image3 && e->type() == QEvent::MouseButtonDblClick) {
-        Svc().OpenPicture(*this);
+        ShowOutcome(PrintSvc().OpenPicture(shownPicture));
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "prescription/PickRules.h"
+#include "prescription/PrescriptionSheet.h"
 #include "prescription/SearchRules.h"
+#include "prescription/Services.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,6 +67,23 @@ public:
     void SetGridCell(int row, int column, const QString& text);
     QString GridTotal() const; // Label16
     ItemGrid* Grid() const { return grid; }
+
+    // ---- the sheet as a value: Form2Sheet.cpp ----
+    // Everything the sheet shows of its prescription.
+    PrescriptionSheet Snapshot() const;
+    // Shows a prescription exactly as the value has it: layout, kind, number, dispensed mark, header,
+    // texts, grid cells and totals (nothing is re-totalled) and the record text.
+    void Show(const PrescriptionSheet& sheet);
+
+    // The public operations other windows run on the sheet (through the installed services).
+    void SavePrescription(); // Command21_Click
+    void QueryHistory();     // Command7_Click
+    void QueryToday();       // Command2_Click
+    // The history list's filter boxes, and the key of each listed row ("" for a row out of range).
+    HistoryFilter HistoryFilterShown() const;
+    QString HistoryKey(int row) const;
+    // The picture viewer's state.
+    PictureView ShownPicture() const { return shownPicture; }
 
     // ---- operations ----
     // The title label: clinic name, font and size (a size above 10 only), centred over the sheet.
@@ -283,6 +302,19 @@ private:
     void SymptomSearchChanged();
     QObject* searchEvents = nullptr;
     // ==== end of search, header fields, main symptoms ====
+
+    // ==== services: Form2Sheet.cpp ====
+private:
+    void WireServices();
+    void CloseMedicalRecord();
+    void DeleteShownPrescription();
+    void ShowOutcome(const Outcome& outcome);
+    void ShowSheetResult(const SheetResult& result);
+    void ShowHistory(const std::optional<HistoryList>& list);
+    void ShowHistoryFilter(const HistoryFilter& filter);
+    void ShowPictures(const PictureResult& result);
+    PictureView shownPicture;
+    // ==== end of services ====
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

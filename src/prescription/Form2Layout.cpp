@@ -1,8 +1,9 @@
 // Form2: the prescription window 处方录入 — building its controls at their designed places.
 #include "prescription/Form2.h"
 
+#include "app/FormControls.h"
 #include "app/Ui.h"
-#include "prescription/ItemGrid.h"
+#include "prescription/ItemGridWidget.h"
 #include "prescription/SheetRules.h"
 
 #include <QComboBox>
@@ -33,65 +34,6 @@ void SetColours(QWidget* w, const QColor& text, const QColor& back = QColor()) {
         w->setAutoFillBackground(true);
     }
     w->setPalette(p);
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
-                  const QFont& font) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
-    l->adjustSize();
-    l->move(Twips(left), Twips(top));
-    return l;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                        int width, int height) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(TwipsRect(left, top, width, height));
-    return b;
-}
-
-QLineEdit* MakeBox(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(TwipsRect(left, top, width, height));
-    return e;
-}
-
-QListWidget* MakeList(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-    auto* l = new QListWidget(parent);
-    l->setObjectName(name);
-    l->setGeometry(TwipsRect(left, top, width, height));
-    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return l;
-}
-
-QPlainTextEdit* MakeText(QWidget* parent, const QString& name, const QFont& font) {
-    auto* t = new QPlainTextEdit(parent);
-    t->setObjectName(name);
-    t->setFont(font);
-    t->setFrameShape(QFrame::NoFrame);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->document()->setDocumentMargin(0);
-    return t;
-}
-
-// A thin line (or a line of the given width) between two points, as a filled frame.
-QFrame* MakeLine(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2, const QColor& colour,
-                 int widthPixels = 1) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    if (y1 == y2)
-        f->setGeometry(Twips(std::min(x1, x2)), Twips(y1), std::max(1, Twips(std::abs(x2 - x1))),
-                       widthPixels);
-    else
-        f->setGeometry(Twips(x1), Twips(std::min(y1, y2)), widthPixels,
-                       std::max(1, Twips(std::abs(y2 - y1))));
-    SetBackground(f, colour);
-    return f;
 }
 
 // A plain picture for the toolbar and title icons: a rounded square with a mark, in one colour.

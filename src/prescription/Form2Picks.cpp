@@ -3,14 +3,14 @@
 // usage note that follows the body's last line.
 #include "prescription/Form2.h"
 
-#include "app/Seams.h"
+#include "app/FormSeams.h"
 #include "app/Ui.h"
 #include "data/Shared.h"
 #include "prescription/HerbLayout.h"
 #include "prescription/PickRules.h"
 #include "prescription/SearchRules.h"
-#include "text/StrokeInput.h"
-#include "text/TextBoxLines.h"
+#include "text/StrokeInputWidget.h"
+#include "text/TextBoxLinesWidget.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -2,12 +2,12 @@
 // with their patient, address and diagnosis pick lists, and the main-symptoms box with its pick list.
 #include "prescription/Form2.h"
 
-#include "app/Seams.h"
+#include "app/FormSeams.h"
 #include "app/Ui.h"
 #include "prescription/HeaderRules.h"
 #include "prescription/SearchRules.h"
 #include "prescription/SymptomRules.h"
-#include "text/StrokeInput.h"
+#include "text/StrokeInputWidget.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -2,9 +2,9 @@
 #include "prescription/Form2.h"
 
 #include "app/Addresses.h"
+#include "app/FormRegistry.h"
 #include "app/Seams.h"
-#include "app/WindowRegistry.h"
-#include "prescription/ItemGrid.h"
+#include "prescription/ItemGridWidget.h"
 #include "prescription/Services.h"
 #include "prescription/SheetRules.h"
 #include "text/Form21.h"
@@ -58,22 +58,22 @@ void Form2::ToolbarAction(int index) {
         SaveSheet();
         break;
     case 3:
-        Svc().PrintPrescription(*this);
+        ShowOutcome(PrintSvc().PrintPrescription(Snapshot()));
         break;
     case 11:
-        Svc().PrintOntoForm(*this);
+        ShowOutcome(PrintSvc().PrintOntoForm(Snapshot()));
         break;
     case 4:
-        Svc().OpenLog();
+        ReportSvc().OpenLog();
         break;
     case 7:
-        Svc().OpenStatistics();
+        ReportSvc().OpenStatistics();
         break;
     case 6:
-        Svc().OpenMedicalRecord();
+        RecordSvc().OpenMedicalRecord();
         break;
     case 5:
-        Svc().SaveAsTemplate(*this);
+        ShowOutcome(ReportSvc().SaveAsTemplate(Snapshot()));
         break;
     case 8:
         OpenAddress(HelpPageAddress());
@@ -96,7 +96,7 @@ void Form2::LayOutByEntryMode() {
 }
 
 void Form2::NewSheet() {
-    Svc().CloseMedicalRecord();
+    CloseMedicalRecord();
     for (QLineEdit* field : Text5)
         field->clear();
     NewPrescription();
@@ -115,7 +115,7 @@ void Form2::NewSheet() {
 }
 
 void Form2::ContinueSheet() {
-    Svc().CloseMedicalRecord();
+    CloseMedicalRecord();
     StampNewNumber(Clock::Now());
     SetBody(QString());
     SetUsageNote(QString());
@@ -179,8 +179,8 @@ void Form2::FinishCopyAfterPause(const PendingCopy& copy) {
 void Form2::SaveSheet() {
     if (HerbalLayout())
         RC1();
-    Svc().SavePrescription(*this);
-    Svc().QueryToday(*this);
+    SavePrescription();
+    QueryToday();
     List8->hide();
 }
 

@@ -8,9 +8,14 @@ QStringList& CallList() {
     static QStringList calls;
     return calls;
 }
-std::unique_ptr<Services>& Installed() {
-    static std::unique_ptr<Services> services = std::make_unique<Services>();
+
+template <class T> std::unique_ptr<T>& Installed() {
+    static std::unique_ptr<T> services = std::make_unique<T>();
     return services;
+}
+
+template <class T> void Install(std::unique_ptr<T> services) {
+    Installed<T>() = services ? std::move(services) : std::make_unique<T>();
 }
 } // namespace
 
@@ -26,97 +31,157 @@ void Services::Record(const QString& name) {
     CallList() << name;
 }
 
-void Services::SavePrescription(Form2&) {
+SheetResult ArchiveServices::SavePrescription(const PrescriptionSheet&) {
     Record(QStringLiteral("SavePrescription"));
+    return {};
 }
-void Services::QueryHistory(Form2&) {
+std::optional<HistoryList> ArchiveServices::QueryHistory(const HistoryFilter&) {
     Record(QStringLiteral("QueryHistory"));
+    return std::nullopt;
 }
-void Services::QueryToday(Form2&) {
+std::optional<HistoryList> ArchiveServices::QueryToday(const HistoryFilter&) {
     Record(QStringLiteral("QueryToday"));
+    return std::nullopt;
 }
-void Services::QueryPatientHistory(Form2&) {
+std::optional<HistoryList> ArchiveServices::QueryPatientHistory(const HistoryFilter&, const QString&) {
     Record(QStringLiteral("QueryPatientHistory"));
+    return std::nullopt;
 }
-void Services::ShiftHistoryRange(Form2&, int) {
+std::optional<HistoryList> ArchiveServices::ShiftHistoryRange(const HistoryFilter&, int) {
     Record(QStringLiteral("ShiftHistoryRange"));
+    return std::nullopt;
 }
-void Services::HistoryFilterChanged(Form2&) {
+std::optional<HistoryFilter> ArchiveServices::HistoryFilterChanged(const HistoryFilter&) {
     Record(QStringLiteral("HistoryFilterChanged"));
+    return std::nullopt;
 }
-void Services::ReopenPrescription(Form2&, int) {
+SheetResult ArchiveServices::ReopenPrescription(const QString&) {
     Record(QStringLiteral("ReopenPrescription"));
+    return {};
 }
-void Services::DeleteShownPrescription(Form2&) {
+SheetResult ArchiveServices::DeleteShownPrescription(const PrescriptionSheet&) {
     Record(QStringLiteral("DeleteShownPrescription"));
+    return {};
 }
-void Services::AutoPrice(Form2&) {
-    Record(QStringLiteral("AutoPrice"));
-}
-void Services::SortByDrawer(Form2&) {
-    Record(QStringLiteral("SortByDrawer"));
-}
-void Services::Dispense(Form2&) {
+SheetResult ArchiveServices::Dispense(const PrescriptionSheet&) {
     Record(QStringLiteral("Dispense"));
+    return {};
 }
-void Services::UndoDispense(Form2&) {
+SheetResult ArchiveServices::UndoDispense(const PrescriptionSheet&) {
     Record(QStringLiteral("UndoDispense"));
+    return {};
 }
-void Services::BellTick(Form2&) {
+
+SheetResult PricingServices::AutoPrice(const PrescriptionSheet&) {
+    Record(QStringLiteral("AutoPrice"));
+    return {};
+}
+SheetResult PricingServices::SortByDrawer(const PrescriptionSheet&) {
+    Record(QStringLiteral("SortByDrawer"));
+    return {};
+}
+Outcome PricingServices::BellTick() {
     Record(QStringLiteral("BellTick"));
+    return {};
 }
-void Services::PrintPrescription(Form2&) {
+
+Outcome PrintServices::PrintPrescription(const PrescriptionSheet&) {
     Record(QStringLiteral("PrintPrescription"));
+    return {};
 }
-void Services::PrintItemList(Form2&) {
+Outcome PrintServices::PrintItemList(const PrescriptionSheet&) {
     Record(QStringLiteral("PrintItemList"));
+    return {};
 }
-void Services::PrintInfusionCard(Form2&) {
+Outcome PrintServices::PrintInfusionCard(const PrescriptionSheet&) {
     Record(QStringLiteral("PrintInfusionCard"));
+    return {};
 }
-void Services::PrintOntoForm(Form2&) {
+Outcome PrintServices::PrintOntoForm(const PrescriptionSheet&) {
     Record(QStringLiteral("PrintOntoForm"));
+    return {};
 }
-void Services::AttachPicture(Form2&) {
+PictureResult PrintServices::AttachPicture(const QString&, const QString&, const std::function<QString()>&) {
     Record(QStringLiteral("AttachPicture"));
+    return {};
 }
-void Services::ShowPreviousPicture(Form2&) {
+PictureResult PrintServices::ShowPreviousPicture(const QString&, const PictureView&) {
     Record(QStringLiteral("ShowPreviousPicture"));
+    return {};
 }
-void Services::ShowNextPicture(Form2&) {
+PictureResult PrintServices::ShowNextPicture(const QString&, const PictureView&) {
     Record(QStringLiteral("ShowNextPicture"));
+    return {};
 }
-void Services::DeletePicture(Form2&) {
+PictureResult PrintServices::DeletePicture(const QString&, const PictureView&) {
     Record(QStringLiteral("DeletePicture"));
+    return {};
 }
-void Services::OpenPicture(Form2&) {
+Outcome PrintServices::OpenPicture(const PictureView&) {
     Record(QStringLiteral("OpenPicture"));
+    return {};
 }
-void Services::CloseMedicalRecord() {
+
+std::optional<QString> RecordServices::CloseMedicalRecord() {
     Record(QStringLiteral("CloseMedicalRecord"));
+    return std::nullopt;
 }
-void Services::OpenMedicalRecord() {
+void RecordServices::OpenMedicalRecord() {
     Record(QStringLiteral("OpenMedicalRecord"));
 }
-void Services::OpenLog() {
+
+void ReportServices::OpenLog() {
     Record(QStringLiteral("OpenLog"));
 }
-void Services::OpenStatistics() {
+void ReportServices::OpenStatistics() {
     Record(QStringLiteral("OpenStatistics"));
 }
-void Services::SaveAsTemplate(Form2&) {
+Outcome ReportServices::SaveAsTemplate(const PrescriptionSheet&) {
     Record(QStringLiteral("SaveAsTemplate"));
+    return {};
 }
-void Services::OpenHelp() {
+void ReportServices::OpenHelp() {
     Record(QStringLiteral("OpenHelp"));
 }
 
-Services& Svc() {
-    return *Installed();
+ArchiveServices& ArchiveSvc() {
+    return *Installed<ArchiveServices>();
+}
+PricingServices& PricingSvc() {
+    return *Installed<PricingServices>();
+}
+PrintServices& PrintSvc() {
+    return *Installed<PrintServices>();
+}
+RecordServices& RecordSvc() {
+    return *Installed<RecordServices>();
+}
+ReportServices& ReportSvc() {
+    return *Installed<ReportServices>();
 }
 
-void InstallServices(std::unique_ptr<Services> services) {
-    Installed() = services ? std::move(services) : std::make_unique<Services>();
+void InstallServices(std::unique_ptr<ArchiveServices> services) {
+    Install(std::move(services));
+}
+void InstallServices(std::unique_ptr<PricingServices> services) {
+    Install(std::move(services));
+}
+void InstallServices(std::unique_ptr<PrintServices> services) {
+    Install(std::move(services));
+}
+void InstallServices(std::unique_ptr<RecordServices> services) {
+    Install(std::move(services));
+}
+void InstallServices(std::unique_ptr<ReportServices> services) {
+    Install(std::move(services));
+}
+
+void ResetServices() {
+    InstallServices(std::unique_ptr<ArchiveServices>());
+    InstallServices(std::unique_ptr<PricingServices>());
+    InstallServices(std::unique_ptr<PrintServices>());
+    InstallServices(std::unique_ptr<RecordServices>());
+    InstallServices(std::unique_ptr<ReportServices>());
 }
 
 } // namespace yz

@@ -1,59 +1,78 @@
-// The operations of the neighbouring parts of the program that the prescription window calls: the
-// archive (save, history, re-opening, pricing, dispensing, the bell), printing and pictures, the
-// medical record, the log, the statistics, the templates and the help page.
+// The operations of the neighbouring parts of the program that the prescription window calls, split by
+// subsystem: the archive (save, history, re-opening, deleting, dispensing), pricing (automatic pricing,
+// the drawer order, the bell), printing and pictures, the medical record, and the reports (log,
+// statistics, templates, help).
 //
-// The window calls them through one installed instance. The default implementation is a stub that
-// records each call by name and does nothing else (the history query then lists nothing); the code
-// that implements an operation replaces that stub by overriding it and installing its instance.
+// Every operation takes and returns plain values: the window turns its widgets into a
+// PrescriptionSheet, calls the operation and shows what comes back. Each subsystem is installed on its
+// own. The default implementation of each is a stub that records the call by name and changes nothing
+// (nothing to show, no message); the code that implements a subsystem overrides it and installs its
+// instance.
 #pragma once
 
+#include "prescription/PrescriptionSheet.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace yz {
 
-class Form2;
+// How an operation went: a message for the user ("" = none).
+struct Outcome {
+    bool ok = true;
+    QString message;
+};
 
+// An operation on the sheet: its message, and the sheet to show when the operation changed it.
+struct SheetResult {
+    bool ok = true;
+    QString message;
+    std::optional<PrescriptionSheet> sheet;
+};
+
+// The history list's three filter boxes as typed: name or initials, first and last visit date.
+struct HistoryFilter {
+    QString name;
+    QString from;
+    QString to;
+    bool operator==(const HistoryFilter&) const = default;
+};
+
+// One listed saved prescription: the row's text and the key it is acted on by.
+struct HistoryRow {
+    QString key;
+    QString text;
+    bool operator==(const HistoryRow&) const = default;
+};
+
+// A refilled history list: the filters it was made with (the window shows them) and its rows.
+struct HistoryList {
+    HistoryFilter filter;
+    QList<HistoryRow> rows;
+};
+
+// The picture viewer: the 1-based position of the shown picture (0 = none), the number of pictures of
+// the prescription and the shown file.
+struct PictureView {
+    int position = 0;
+    int count = 0;
+    QString path;
+};
+
+// An operation on the pictures: its message, and the viewer to show when it changed.
+struct PictureResult {
+    QString message;
+    std::optional<PictureView> view;
+};
+
+// The recorder the stubs share: the names of the stub operations called so far, in order.
 class Services {
 public:
     virtual ~Services();
-
-    // Archive, pricing and dispensing.
-    virtual void SavePrescription(Form2& sheet);                 // Command21_Click
-    virtual void QueryHistory(Form2& sheet);                     // Command7_Click
-    virtual void QueryToday(Form2& sheet);                       // Command2_Click
-    virtual void QueryPatientHistory(Form2& sheet);              // Command11_Click
-    virtual void ShiftHistoryRange(Form2& sheet, int direction); // Command5 (-1) / Command6 (+1)
-    virtual void HistoryFilterChanged(Form2& sheet);             // Text2_Change
-    virtual void ReopenPrescription(Form2& sheet, int row);      // List2_Click
-    virtual void DeleteShownPrescription(Form2& sheet);          // Label9_Click(0)
-    virtual void AutoPrice(Form2& sheet);                        // Command4_Click
-    virtual void SortByDrawer(Form2& sheet);                     // Command12_Click
-    virtual void Dispense(Form2& sheet);                         // Command14_Click
-    virtual void UndoDispense(Form2& sheet);                     // Command9_Click
-    virtual void BellTick(Form2& sheet);                         // Timer1_Timer
-
-    // Printing and pictures.
-    virtual void PrintPrescription(Form2& sheet);   // Command19_Click
-    virtual void PrintItemList(Form2& sheet);       // Command22_Click
-    virtual void PrintInfusionCard(Form2& sheet);   // Command10_Click
-    virtual void PrintOntoForm(Form2& sheet);       // 套打
-    virtual void AttachPicture(Form2& sheet);       // Command8_Click
-    virtual void ShowPreviousPicture(Form2& sheet); // Command23_Click
-    virtual void ShowNextPicture(Form2& sheet);     // Command24_Click
-    virtual void DeletePicture(Form2& sheet);       // Command25_Click
-    virtual void OpenPicture(Form2& sheet);         // Image3_DblClick
-
-    // Records, log, statistics, templates, help.
-    virtual void CloseMedicalRecord();         // Form14 closed (packs CurrentMedicalRecord)
-    virtual void OpenMedicalRecord();          // Form14 by ShowFresh
-    virtual void OpenLog();                    // Form7 by ShowFresh
-    virtual void OpenStatistics();             // Form12 by ShowFresh
-    virtual void SaveAsTemplate(Form2& sheet); // the template editor with the body
-    virtual void OpenHelp();                   // the help page
-
-    // Names of the stub operations called so far, in order ("SavePrescription", ...).
     static const QStringList& Calls();
     static void ClearCalls();
 
@@ -61,9 +80,79 @@ protected:
     static void Record(const QString& name);
 };
 
-// The installed services (the stubs until something else is installed).
-Services& Svc();
-// Installs the services the window calls; nullptr reinstalls the stubs.
-void InstallServices(std::unique_ptr<Services> services);
+// Saving, the history list, re-opening, deleting and dispensing. A history operation gives no list
+// (nullopt) when the list is to stay as it is.
+class ArchiveServices : public Services {
+public:
+    virtual SheetResult SavePrescription(const PrescriptionSheet& sheet);
+    virtual std::optional<HistoryList> QueryHistory(const HistoryFilter& filter);
+    virtual std::optional<HistoryList> QueryToday(const HistoryFilter& filter);
+    virtual std::optional<HistoryList> QueryPatientHistory(const HistoryFilter& filter, const QString& name);
+    // The day before (direction -1) or after (+1) the range's last day.
+    virtual std::optional<HistoryList> ShiftHistoryRange(const HistoryFilter& filter, int direction);
+    // The name box changed: the filters to show (the range may widen); the list is not refilled.
+    virtual std::optional<HistoryFilter> HistoryFilterChanged(const HistoryFilter& filter);
+    virtual SheetResult ReopenPrescription(const QString& key);
+    virtual SheetResult DeleteShownPrescription(const PrescriptionSheet& sheet);
+    virtual SheetResult Dispense(const PrescriptionSheet& sheet);
+    virtual SheetResult UndoDispense(const PrescriptionSheet& sheet);
+};
+
+// Automatic pricing, the drawer order of the grid and the new-prescription bell.
+class PricingServices : public Services {
+public:
+    virtual SheetResult AutoPrice(const PrescriptionSheet& sheet);
+    virtual SheetResult SortByDrawer(const PrescriptionSheet& sheet);
+    virtual Outcome BellTick();
+};
+
+// The prints of a sheet, and the pictures of a prescription by its number.
+class PrintServices : public Services {
+public:
+    virtual Outcome PrintPrescription(const PrescriptionSheet& sheet);
+    virtual Outcome PrintItemList(const PrescriptionSheet& sheet);
+    virtual Outcome PrintInfusionCard(const PrescriptionSheet& sheet);
+    virtual Outcome PrintOntoForm(const PrescriptionSheet& sheet);
+    // `chooseFile` asks the user for the picture file ("" = cancelled).
+    virtual PictureResult AttachPicture(const QString& number, const QString& patientName,
+                                        const std::function<QString()>& chooseFile);
+    virtual PictureResult ShowPreviousPicture(const QString& number, const PictureView& shown);
+    virtual PictureResult ShowNextPicture(const QString& number, const PictureView& shown);
+    virtual PictureResult DeletePicture(const QString& number, const PictureView& shown);
+    virtual Outcome OpenPicture(const PictureView& shown);
+};
+
+// The medical record of the sheet.
+class RecordServices : public Services {
+public:
+    // The record window closes: its packed record text, nullopt when it was not open.
+    virtual std::optional<QString> CloseMedicalRecord();
+    virtual void OpenMedicalRecord();
+};
+
+// The log, the statistics, the templates and the help page.
+class ReportServices : public Services {
+public:
+    virtual void OpenLog();
+    virtual void OpenStatistics();
+    virtual Outcome SaveAsTemplate(const PrescriptionSheet& sheet);
+    virtual void OpenHelp();
+};
+
+// The installed services of each subsystem (the stubs until something else is installed).
+ArchiveServices& ArchiveSvc();
+PricingServices& PricingSvc();
+PrintServices& PrintSvc();
+RecordServices& RecordSvc();
+ReportServices& ReportSvc();
+
+// Installs the services of one subsystem; nullptr reinstalls its stub.
+void InstallServices(std::unique_ptr<ArchiveServices> services);
+void InstallServices(std::unique_ptr<PricingServices> services);
+void InstallServices(std::unique_ptr<PrintServices> services);
+void InstallServices(std::unique_ptr<RecordServices> services);
+void InstallServices(std::unique_ptr<ReportServices> services);
+// Reinstalls every stub.
+void ResetServices();
 
 } // namespace yz

@@ -1,11 +1,12 @@
 // Form21: the floating stroke input aid "智能笔画输入法", which types characters chosen by their strokes.
 #include "text/Form21.h"
 
-#include "app/Placement.h"
+#include "app/FormControls.h"
+#include "app/FormPlacement.h"
 #include "app/Ui.h"
 #include "text/Blanks.h"
 #include "text/Gbk.h"
-#include "text/StrokeInput.h"
+#include "text/StrokeInputWidget.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -72,8 +73,7 @@ private:
 };
 
 QPushButton* Button(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(TwipsRect(x, y, w, h));
+    QPushButton* b = MakeButton(parent, caption, x, y, w, h);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoDefault(false);
     return b;
@@ -242,27 +242,22 @@ void Form21::BuildControls() {
 
     Picture6 = new Panel(this, Qt::white, false);
     Picture6->setGeometry(TwipsRect(60, 3570, 4395, 735));
-    Text2 = new QLineEdit(Picture6);
-    Text2->setGeometry(TwipsRect(60, 60, 555, 555));
+    Text2 = MakeBox(Picture6, 60, 60, 555, 555);
     Text2->setMaxLength(1);
     Text2->setAlignment(Qt::AlignCenter);
     Text2->setFont(SongFont(21.75, true));
     SetForeground(Text2, Qt::red);
     connect(Text2, &QLineEdit::textChanged, this, &Form21::LookUpCharacter);
-    Label5 = new QLabel(QStringLiteral("部首"), Picture6);
-    Label5->setGeometry(TwipsRect(720, 90, 480, 255));
+    Label5 = MakeLabel(Picture6, QStringLiteral("部首"), 720, 90, 480, 255);
     Label5->setProperty(kKindProperty, RadicalCaption);
     Label5->installEventFilter(this);
-    Label6 = new QLabel(QStringLiteral("笔画"), Picture6);
-    Label6->setGeometry(TwipsRect(720, 420, 480, 255));
+    Label6 = MakeLabel(Picture6, QStringLiteral("笔画"), 720, 420, 480, 255);
     for (QLabel* l : {Label5, Label6}) {
         l->setFont(SongFont(10.5));
         SetForeground(l, Qt::blue);
     }
-    Label7 = new QLabel(Picture6);
-    Label7->setGeometry(TwipsRect(1260, 90, 1000, 255));
-    Label8 = new QLabel(Picture6);
-    Label8->setGeometry(TwipsRect(1260, 420, 3100, 255));
+    Label7 = MakeLabel(Picture6, QString(), 1260, 90, 1000, 255);
+    Label8 = MakeLabel(Picture6, QString(), 1260, 420, 3100, 255);
     for (QLabel* l : {Label7, Label8}) {
         l->setFont(SongFont(10.5));
         SetForeground(l, QColor(0, 128, 0));
@@ -272,10 +267,8 @@ void Form21::BuildControls() {
     connect(Command3, &QPushButton::clicked, this, &Form21::HideHelp);
 
     // The stroke digits and the radical, kept in boxes placed beyond the right edge of the client area.
-    Text8 = new QLineEdit(this);
-    Text8->setGeometry(TwipsRect(6060, 1020, 555, 270));
-    Text10 = new QLineEdit(this);
-    Text10->setGeometry(TwipsRect(6120, 480, 555, 270));
+    Text8 = MakeBox(this, 6060, 1020, 555, 270);
+    Text10 = MakeBox(this, 6120, 480, 555, 270);
     for (QLineEdit* e : {Text8, Text10}) {
         e->setFocusPolicy(Qt::NoFocus);
         e->hide();

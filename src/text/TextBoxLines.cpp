@@ -1,16 +1,11 @@
-// Lines of a word-wrapped multi-line text box, the caret column, and breaking a box's text into lines.
+// Lines of a word-wrapped text and the caret column in them.
 #include "text/TextBoxLines.h"
 
 #include "text/Gbk.h"
 
 #include <QImage>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
-#include <cmath>
 
 namespace yz {
 namespace {
@@ -32,13 +27,6 @@ QString WithLineFeeds(const QString& text) {
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     s.replace(QChar(u'\r'), QChar(u'\n'));
     return s;
-}
-
-bool OnlyBlanks(QStringView s) {
-    for (QChar c : s)
-        if (c != u' ')
-            return false;
-    return true;
 }
 
 // LayOutLines of a text whose line ends are "\n" already.
@@ -97,46 +85,6 @@ int CaretColumn(const QString& text, int position, const QFont& font, int widthP
         }
     }
     return DisplayWidth(s.mid(holder.start, position - holder.start)) + 1;
-}
-
-int TextWidthOf(const QPlainTextEdit* box) {
-    int width = box->width() - 2 * box->frameWidth();
-    if (box->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn && box->verticalScrollBar())
-        width -= box->verticalScrollBar()->sizeHint().width();
-    width -= int(std::ceil(2 * box->document()->documentMargin()));
-    return width;
-}
-
-QString GetTextBoxLine(const QPlainTextEdit* box, int line) {
-    const QString s = box->toPlainText();
-    const QList<VisualLine> lines = LayOutLines(s, box->font(), TextWidthOf(box));
-    if (line < 0 || line >= lines.size())
-        return QString();
-    return s.mid(lines[line].start, lines[line].length);
-}
-
-int GetTextBoxLineCount(const QPlainTextEdit* box) {
-    return int(LayOutLines(box->toPlainText(), box->font(), TextWidthOf(box)).size());
-}
-
-int GetCaretColumn(const QPlainTextEdit* box) {
-    return CaretColumn(box->toPlainText(), box->textCursor().position(), box->font(), TextWidthOf(box));
-}
-
-void WrapToListBox(const QPlainTextEdit* source, QPlainTextEdit* measure, QListWidget* list) {
-    measure->setFont(source->font());
-    measure->setFrameStyle(source->frameStyle());
-    measure->setVerticalScrollBarPolicy(source->verticalScrollBarPolicy());
-    measure->document()->setDocumentMargin(source->document()->documentMargin());
-    measure->resize(source->width(), measure->height());
-    const QString text = source->toPlainText();
-    const QStringList lines = VisualLines(text, source->font(), TextWidthOf(source));
-    measure->setPlainText(lines.join(u'\n'));
-    measure->moveCursor(QTextCursor::End);
-    list->clear();
-    for (const QString& line : lines)
-        if (!OnlyBlanks(line))
-            list->addItem(line);
 }
 
 } // namespace yz

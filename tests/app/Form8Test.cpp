@@ -2,8 +2,8 @@
 // password change, and the live settings read through it.
 #include "app/Form8.h"
 
-#include "app/Seams.h"
-#include "app/WindowRegistry.h"
+#include "app/FormRegistry.h"
+#include "app/FormSeams.h"
 #include "data/Db.h"
 #include "data/Password.h"
 #include "data/Shared.h"

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "app/Form1.h"
-#include "app/Seams.h"
+#include "app/FormRegistry.h"
+#include "app/FormSeams.h"
 #include "app/Shutdown.h"
-#include "app/WindowRegistry.h"
 #include "data/Db.h"
 #include "data/Schema.h"
 #include "data/Shared.h"

@@ -5,7 +5,7 @@
 #include "app/Form10.h"
 #include "app/Form20.h"
 #include "app/Form9.h"
-#include "app/Placement.h"
+#include "app/FormPlacement.h"
 #include "app/Ui.h"
 #include "data/Password.h"
 #include "prescription/Form2.h"

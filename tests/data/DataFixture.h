@@ -1,10 +1,10 @@
 // A start-up on temporary data and share folders, for the data-layer tests.
 #pragma once
 
-#include "app/Seams.h"
+#include "app/FormSeams.h"
+#include "app/FormStartup.h"
 #include "data/Db.h"
 #include "data/Shared.h"
-#include "data/Startup.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -37,7 +37,7 @@ protected:
     StartupResult Start() {
         data::CloseAll();
         Message::ClearCalls();
-        return RunStartup();
+        return StartProgram(); // the start-up as the program runs it: its messages shown
     }
 
     QString DataFile(const QString& name) const { return QDir(dataFolder_).filePath(name); }

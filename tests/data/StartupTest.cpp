@@ -231,6 +231,21 @@ TEST_F(StartupFolder, DataFolderThatCannotBeCreatedEndsTheProgramWithAMessage) {
     EXPECT_TRUE(Message::Calls()[0].text.contains(QDir::toNativeSeparators(folder)));
 }
 
+TEST_F(StartupFolder, StartupStepsReturnTheirMessagesAndShowNone) {
+    // The host cannot be reached: the start-up says so in its result and the caller shows it.
+    QFile host(DataFile("ymkf-12.jpg"));
+    QDir().mkpath(dataFolder_);
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write(yz::EncodeNumberList("nohost").toLatin1() + "\r\n");
+    host.close();
+    data::CloseAll();
+    const yz::StartupResult r = yz::RunStartup(QStringLiteral("打印机甲"));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.messages, QStringList{"无法连接远程数据库，患者数据将保存在本地数据库！"});
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    EXPECT_EQ(Shared().DefaultPrinterName, "打印机甲");
+}
+
 TEST(Startup, DataFolderRuleOverTwoRoots) {
     QTemporaryDir tmp;
     const QString first = tmp.filePath("first"), second = tmp.filePath("second");

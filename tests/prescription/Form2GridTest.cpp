@@ -1,7 +1,7 @@
 // The item grid inside the prescription window: recomputing on edits, suspending, clearing, scrolling.
 #include "Form2TestFixture.h"
 
-#include "prescription/ItemGrid.h"
+#include "prescription/ItemGridWidget.h"
 
 #include <QLabel>
 #include <QLineEdit>

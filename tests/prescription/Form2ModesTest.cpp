@@ -1,7 +1,7 @@
 // The category buttons: what each sets, and the layout switch that starts a new prescription.
 #include "Form2TestFixture.h"
 
-#include "prescription/ItemGrid.h"
+#include "prescription/ItemGridWidget.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "Form2TestFixture.h"
 
 #include "prescription/HerbLayout.h"
-#include "prescription/ItemGrid.h"
+#include "prescription/ItemGridWidget.h"
 
 #include <QComboBox>
 #include <QLabel>

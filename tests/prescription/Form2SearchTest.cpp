@@ -4,7 +4,7 @@
 
 #include "prescription/HeaderRules.h"
 #include "prescription/SearchRules.h"
-#include "text/StrokeInput.h"
+#include "text/StrokeInputWidget.h"
 
 #include <QInputMethodEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The prescription window's set-up: pick list, grid, defaults, number, title, logo and reloading.
 #include "Form2TestFixture.h"
 
-#include "prescription/ItemGrid.h"
+#include "prescription/ItemGridWidget.h"
 #include "prescription/PickRules.h"
 
 #include <QClipboard>

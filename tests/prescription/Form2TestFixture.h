@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/Form8.h"
-#include "app/Seams.h"
+#include "app/FormRegistry.h"
+#include "app/FormSeams.h"
 #include "app/Ui.h"
-#include "app/WindowRegistry.h"
 #include "data/Db.h"
 #include "data/Schema.h"
 #include "data/Shared.h"
@@ -48,6 +48,7 @@ protected:
 
     void TearDown() override {
         WindowRegistry::UnloadAll();
+        ResetServices();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         data::CloseAll();
         Clock::SetNow(QDateTime());

@@ -5,7 +5,7 @@
 #include "app/Addresses.h"
 #include "app/Form1.h"
 #include "prescription/HerbLayout.h"
-#include "prescription/ItemGrid.h"
+#include "prescription/ItemGridWidget.h"
 #include "text/Form21.h"
 
 #include <QAction>
@@ -25,27 +25,45 @@ const QDateTime Pressed(QDate(2024, 4, 2), QTime(10, 11, 12));
 const QDateTime Later(QDate(2024, 4, 3), QTime(13, 14, 15));
 
 // Services that note what the sheet looked like when each operation was called.
-class SheetRecordingServices : public Services {
-public:
-    struct Seen {
-        QString call;
-        QString body;
-        bool herbal = false;
-    };
-    static QList<Seen>& Log() {
-        static QList<Seen> log;
-        return log;
-    }
-    void SavePrescription(Form2& sheet) override { Note("SavePrescription", sheet); }
-    void QueryToday(Form2& sheet) override { Note("QueryToday", sheet); }
-    void SaveAsTemplate(Form2& sheet) override { Note("SaveAsTemplate", sheet); }
+struct Seen {
+    QString call;
+    QString body;
+    bool herbal = false;
+};
+QList<Seen>& SeenLog() {
+    static QList<Seen> log;
+    return log;
+}
 
-private:
-    static void Note(const char* call, Form2& sheet) {
-        Log().append({QString::fromLatin1(call), sheet.Body(), sheet.HerbalLayout()});
+class SheetRecordingArchive : public ArchiveServices {
+public:
+    SheetResult SavePrescription(const PrescriptionSheet& sheet) override {
+        Note("SavePrescription", sheet);
+        return {};
+    }
+    std::optional<HistoryList> QueryToday(const HistoryFilter&) override {
+        SeenLog().append({QStringLiteral("QueryToday"), QString(), false});
+        Record(QStringLiteral("QueryToday"));
+        return std::nullopt;
+    }
+    static void Note(const char* call, const PrescriptionSheet& sheet) {
+        SeenLog().append({QString::fromLatin1(call), sheet.body, sheet.herbalLayout});
         Record(QString::fromLatin1(call));
     }
 };
+
+class SheetRecordingReports : public ReportServices {
+public:
+    Outcome SaveAsTemplate(const PrescriptionSheet& sheet) override {
+        SheetRecordingArchive::Note("SaveAsTemplate", sheet);
+        return {};
+    }
+};
+
+void InstallSheetRecordingServices() {
+    InstallServices(std::make_unique<SheetRecordingArchive>());
+    InstallServices(std::make_unique<SheetRecordingReports>());
+}
 
 class Form2ToolbarTest : public Form2Fixture {
 protected:
@@ -53,10 +71,10 @@ protected:
         Form2Fixture::SetUp();
         SetSettings(QStringLiteral("李医生"), QStringLiteral("张药师"), QStringLiteral("中医科"),
                     QStringLiteral("自费"));
-        SheetRecordingServices::Log().clear();
+        SeenLog().clear();
     }
     void TearDown() override {
-        InstallServices(nullptr);
+        ResetServices();
         WindowRegistry::Unload<Form21>();
         Form2Fixture::TearDown();
     }
@@ -284,7 +302,7 @@ TEST_F(Form2ToolbarTest, ClicksDuringTheCopyPauseDoNotLoseOrMoveTheCopy) {
 }
 
 TEST_F(Form2ToolbarTest, SaveRelaysTheHerbalBodyThenSavesThenListsToday) {
-    InstallServices(std::make_unique<SheetRecordingServices>());
+    InstallSheetRecordingServices();
     struct Case {
         int mode;
         QString bodyAtSave;
@@ -294,9 +312,9 @@ TEST_F(Form2ToolbarTest, SaveRelaysTheHerbalBodyThenSavesThenListsToday) {
         SCOPED_TRACE(c.mode);
         Form2* f = Sheet(c.mode);
         ASSERT_NE(c.bodyAtSave, QString());
-        SheetRecordingServices::Log().clear();
+        SeenLog().clear();
         f->ToolbarAction(2);
-        const auto& log = SheetRecordingServices::Log();
+        const auto& log = SeenLog();
         ASSERT_EQ(Services::Calls(), QStringList({"SavePrescription", "QueryToday"}));
         EXPECT_EQ(log[0].body, c.bodyAtSave);
         EXPECT_EQ(f->Body(), c.bodyAtSave);
@@ -307,7 +325,7 @@ TEST_F(Form2ToolbarTest, SaveRelaysTheHerbalBodyThenSavesThenListsToday) {
 }
 
 TEST_F(Form2ToolbarTest, OutwardButtonsCallTheirServiceOnce) {
-    InstallServices(std::make_unique<SheetRecordingServices>());
+    InstallSheetRecordingServices();
     const QList<std::pair<int, QString>> cases = {{3, "PrintPrescription"}, {11, "PrintOntoForm"},
                                                   {4, "OpenLog"},           {7, "OpenStatistics"},
                                                   {6, "OpenMedicalRecord"}, {5, "SaveAsTemplate"}};
@@ -325,11 +343,11 @@ TEST_F(Form2ToolbarTest, OutwardButtonsCallTheirServiceOnce) {
     // 存为组套 hands over the body with the layout that picks the template category.
     for (int mode : {0, 3}) {
         Form2* f = Sheet(mode);
-        SheetRecordingServices::Log().clear();
+        SeenLog().clear();
         f->ToolbarAction(5);
-        ASSERT_EQ(SheetRecordingServices::Log().size(), 1);
-        EXPECT_EQ(SheetRecordingServices::Log()[0].body, "黄芪30g甘草3g");
-        EXPECT_EQ(SheetRecordingServices::Log()[0].herbal, mode == 0);
+        ASSERT_EQ(SeenLog().size(), 1);
+        EXPECT_EQ(SeenLog()[0].body, "黄芪30g甘草3g");
+        EXPECT_EQ(SeenLog()[0].herbal, mode == 0);
     }
 
     // 操作帮助 opens the help page in the browser and calls nothing else.

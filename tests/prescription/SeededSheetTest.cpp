@@ -1,6 +1,6 @@
 // The prescription window on a data folder that start-up seeded itself: what a new clinic finds.
+#include "app/FormRegistry.h"
 #include "app/Seams.h"
-#include "app/WindowRegistry.h"
 #include "data/Db.h"
 #include "data/Shared.h"
 #include "data/Startup.h"

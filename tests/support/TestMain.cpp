@@ -1,5 +1,5 @@
 // Runs the tests of one folder inside a QApplication, with every seam in test mode.
-#include "app/Seams.h"
+#include "app/FormSeams.h"
 #include "app/Ui.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "text/Form21.h"
 
+#include "app/FormRegistry.h"
 #include "app/Ui.h"
-#include "app/WindowRegistry.h"
 #include "support/QStringPrint.h"
 #include "text/StrokeDictionaryFixture.h"
-#include "text/StrokeInput.h"
+#include "text/StrokeInputWidget.h"
 
 #include <QApplication>
 #include <QGuiApplication>

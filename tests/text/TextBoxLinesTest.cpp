@@ -1,5 +1,6 @@
 // Visual lines of a word-wrapped box, the caret column and the lines listed for printing.
 #include "text/TextBoxLines.h"
+#include "text/TextBoxLinesWidget.h"
 
 #include "support/QStringPrint.h"
 

@@ -1,6 +1,7 @@
 // The priced item grid of the prescription window.
-#include "prescription/ItemGrid.h"
+#include "prescription/ItemGridWidget.h"
 
+#include "app/FormControls.h"
 #include "app/Ui.h"
 #include "text/Blanks.h"
 

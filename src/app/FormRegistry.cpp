@@ -1,5 +1,5 @@
 // Every window of the program exists at most once.
-#include "app/WindowRegistry.h"
+#include "app/FormRegistry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

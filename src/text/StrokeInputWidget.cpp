@@ -1,5 +1,5 @@
 // The text box the stroke input aid types into, and the context word that ranks its candidates.
-#include "text/StrokeInput.h"
+#include "text/StrokeInputWidget.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

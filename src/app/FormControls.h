@@ -1,0 +1,58 @@
+// The control factory of every window: labels, boxes, lists, buttons, frames and lines placed and sized
+// in twips, and the background colour of a control. A `name` given here becomes the control's object
+// name (the control's name in the window, e.g. "Text1").
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace yz {
+
+// Fills the widget's background (and the base of an edit box or list) with one colour.
+void SetBackground(QWidget* w, const QColor& colour);
+
+// A label drawn over its parent's background at (left, top), sized to its text, with an optional style
+// sheet.
+QLabel* TextLabel(QWidget* parent, const QString& text, int left, int top, const char* style = nullptr);
+// A label in a fixed box.
+QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height = 255);
+// A named label in a font at (left, top), sized to its text.
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                  const QFont& font);
+
+// A one-line text box.
+QLineEdit* MakeBox(QWidget* parent, int left, int top, int width, int height = 315);
+QLineEdit* MakeBox(QWidget* parent, const QString& name, int left, int top, int width, int height);
+
+// An editable drop-down list that never adds what is typed to its items.
+QComboBox* MakeCombo(QWidget* parent, int left, int top, int width, int height = 300);
+
+// A frame with a caption.
+QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                        int width, int height);
+
+// A list box without a horizontal scroll bar.
+QListWidget* MakeList(QWidget* parent, const QString& name, int left, int top, int width, int height);
+
+// A frameless multi-line text box without scroll bars or document margin; placed by its window.
+QPlainTextEdit* MakeText(QWidget* parent, const QString& name, const QFont& font);
+
+// A horizontal or vertical line between two points, `widthPixels` thick, as a filled frame.
+QFrame* MakeLine(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2, const QColor& colour,
+                 int widthPixels = 1);
+
+} // namespace yz

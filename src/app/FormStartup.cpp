@@ -1,0 +1,17 @@
+// The window side of the start-up.
+#include "app/FormStartup.h"
+
+#include "app/FormSeams.h"
+
+#include <QPrinterInfo>
+
+namespace yz {
+
+StartupResult StartProgram() {
+    StartupResult result = RunStartup(QPrinterInfo::defaultPrinterName());
+    for (const QString& message : result.messages)
+        Message::Show(message);
+    return result;
+}
+
+} // namespace yz
