@@ -132,7 +132,10 @@ DispenseResult Move(const PrescriptionSheet& input, const SaveContext& context, 
             result.error = NotDone(action, QStringLiteral("处方档案无法读取"));
             return result;
         }
-        const bool wasOut = stored ? *stored == Mark() : sheet.dispensed == Mark();
+        // Stock moves in the same transaction that stores the mark, so the stored mark says whether this
+        // prescription's stock is out; the sheet may be stale (another workstation dispensed, undid or
+        // deleted it since it was opened here). No stored row: nothing is out.
+        const bool wasOut = stored && *stored == Mark();
         if (out != wasOut && !MoveStock(sheet.rows, out ? -1 : 1)) {
             result.error = NotDone(action, QStringLiteral("药品库存无法更新"));
             return result;

@@ -49,13 +49,14 @@ struct DispenseResult {
 // Otherwise, in one transaction: each named grid row takes its quantity out of the stock of the catalogue
 // row of the same stored name and exactly the same category (only when the prescription was not already
 // dispensed), the mark is set, the sheet is saved, and its sales lines are replaced by one line per named
-// grid row. Whether it was already dispensed is taken from the archive row when there is one (another
-// workstation may have dispensed or undone it since this sheet was opened), else from the sheet.
+// grid row. Whether the stock is already out is read from the stored mark of the archive row, not from
+// the sheet, which may be stale (another workstation may have dispensed, undone or deleted it since).
 DispenseResult Dispense(const PrescriptionSheet& sheet, const SaveContext& context);
 
-// 撤消发药: nothing to do (ok, not changed) for an unpriced or undispensed sheet. Otherwise, in one
-// transaction: each named row's current quantity goes back to its catalogue row (unless the archive row
-// says it is not dispensed), the sales lines are deleted, the mark cleared and the sheet saved.
+// 撤消发药: nothing to do (ok, not changed) for an unpriced sheet or one whose mark is not set. Otherwise,
+// in one transaction: each named row's current quantity goes back to its catalogue row (only when the
+// stored archive row is marked dispensed), the sales lines are deleted, the mark cleared and the sheet
+// saved.
 DispenseResult UndoDispense(const PrescriptionSheet& sheet, const SaveContext& context);
 
 // ---- Deleting a saved prescription ----

@@ -241,6 +241,15 @@ TEST_F(DispenseTest, StaleSheetNeverMovesStockTwice) {
     ASSERT_TRUE(UndoDispense(first.sheet, Context()).ok); // the stale copy, still dispensed
     EXPECT_EQ(StockOf(S("1")), S("100"));
     EXPECT_EQ(SaleLines(sheet.number).size(), 0);
+
+    // Deleted elsewhere while this sheet still shows it dispensed: the deletion gave the stock back.
+    const DispenseResult again = Dispense(first.sheet, Context());
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(StockOf(S("1")), S("90"));
+    ASSERT_TRUE(DeletePrescription(sheet.number).ok);
+    EXPECT_EQ(StockOf(S("1")), S("100"));
+    ASSERT_TRUE(UndoDispense(again.sheet, Context()).ok);
+    EXPECT_EQ(StockOf(S("1")), S("100"));
 }
 
 TEST_F(DispenseTest, DeletingGivesDispensedStockBackInOneStep) {
