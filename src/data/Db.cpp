@@ -489,11 +489,19 @@ WriteResult Update(Db db, const QString& table, const Values& values, const QStr
     return Exec(db, sql, binds, rowsAffected);
 }
 
-Transaction::Transaction(Db db) : db_(db) {
+Transaction::Transaction(Db db, Begin begin) : db_(db) {
     QSqlDatabase con;
     QString error;
-    if (Connection(db, con, error) == OpenState::Open)
+    if (Connection(db, con, error) != OpenState::Open)
+        return;
+    if (begin == Begin::Deferred) {
         active_ = con.transaction();
+        return;
+    }
+    QSqlQuery q(con);
+    active_ = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!active_)
+        Report(QStringLiteral("BEGIN IMMEDIATE"), q.lastError().text());
 }
 
 Transaction::~Transaction() {

@@ -71,9 +71,12 @@ WriteResult Update(Db db, const QString& table, const Values& values, const QStr
                    const QVariantList& whereBinds = {}, int* rowsAffected = nullptr);
 
 // One transaction on one file for a write that touches several rows. Rolled back unless committed.
+// Immediate takes the write lock at the start (BEGIN IMMEDIATE), so that what the transaction reads
+// cannot change under it before it writes (every read-modify-write, such as stock, needs it).
 class Transaction {
 public:
-    explicit Transaction(Db db);
+    enum class Begin { Deferred, Immediate };
+    explicit Transaction(Db db, Begin begin = Begin::Deferred);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -187,32 +187,28 @@ bool WriteDayCount(const QString& path, int count, QString* error) {
     return true;
 }
 
-SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& context) {
-    SaveResult result;
-    result.sheet = input;
+namespace {
+
+// The save's checks and the sheet in the form it is stored in (body cleaned also when refused).
+bool PrepareSave(SaveResult& result) {
     PrescriptionSheet& sheet = result.sheet;
     auto& h = sheet.header;
-
     sheet.body = CleanPrescriptionBody(sheet.body);
-    if (TrimBlanks(h[PrescriptionSheet::Name]).isEmpty()) {
-        result.error = QString::fromUtf8(MissingNameMessage);
-        return result;
-    }
-    const QDate visit = ParseVisitDate(h[PrescriptionSheet::Date]);
-    if (!visit.isValid()) {
-        result.error = QString::fromUtf8(BadDateMessage);
-        return result;
-    }
-    if (sheet.number.isEmpty()) {
-        result.error = Failure(QStringLiteral("处方没有编号"));
-        return result;
-    }
-
+    result.error = SaveRefusal(sheet);
+    if (!result.error.isEmpty())
+        return false;
     h[PrescriptionSheet::DrugFee] = FormatFeeField(h[PrescriptionSheet::DrugFee]);
     h[PrescriptionSheet::OtherFee] = FormatFeeField(h[PrescriptionSheet::OtherFee]);
     h[PrescriptionSheet::Age] = AgeWithUnit(h[PrescriptionSheet::Age]);
-    h[PrescriptionSheet::Date] = DateText(visit);
+    h[PrescriptionSheet::Date] = DateText(ParseVisitDate(h[PrescriptionSheet::Date]));
+    return true;
+}
 
+// Writes the archive row, the patient row and the phrases of a prepared sheet; the caller holds the
+// write transaction.
+bool StoreRows(SaveResult& result, const SaveContext& context) {
+    const PrescriptionSheet& sheet = result.sheet;
+    const auto& h = sheet.header;
     data::Values row;
     for (int i = 0; i < PrescriptionSheet::HeaderCount; ++i)
         row.append({QString::number(i), h[std::size_t(i)]});
@@ -227,57 +223,89 @@ SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& c
     row.append({QStringLiteral("类别"), sheet.herbalLayout ? QStringLiteral("中医") : sheet.kind});
     row.append({QStringLiteral("计价"), WriteItemGridText(sheet.rows)});
 
+    if (Upsert(kArchive, sheet.number, row) != WriteResult::Stored) {
+        result.error = Failure(QStringLiteral("处方记录无法写入数据库"));
+        return false;
+    }
+    const QString& name = h[PrescriptionSheet::Name];
+    const QString& age = h[PrescriptionSheet::Age];
+    if (!name.isEmpty() && !age.isEmpty()) {
+        const QString year = BirthYearText(age, context.today.year());
+        const data::Values patient = {
+            {QStringLiteral("姓名"), name},
+            {QStringLiteral("性别"), h[PrescriptionSheet::Sex]},
+            {QStringLiteral("年龄"), year},
+            {QStringLiteral("医疗证号"), h[PrescriptionSheet::InsuranceNumber]},
+            {QStringLiteral("住址"), h[PrescriptionSheet::Address]},
+            {QStringLiteral("诊断"), h[PrescriptionSheet::Diagnosis]},
+            {QStringLiteral("费别"), h[PrescriptionSheet::FeeClass]},
+            {QStringLiteral("电话"), h[PrescriptionSheet::Phone]},
+            {QStringLiteral("过敏史"), h[PrescriptionSheet::Allergies]},
+            {QStringLiteral("备用1"), QStringLiteral("")},
+        };
+        if (Upsert(kPatients, PatientKey(name, year), patient) == WriteResult::Failed) {
+            result.error = Failure(QStringLiteral("患者信息无法写入数据库"));
+            return false;
+        }
+    }
+    if (OfferPhrase(QStringLiteral("地    址"), AddressPhrase(h[PrescriptionSheet::Address])) ==
+            WriteResult::Failed ||
+        OfferPhrase(QStringLiteral("诊断名称"), DiagnosisPhrase(h[PrescriptionSheet::Diagnosis])) ==
+            WriteResult::Failed) {
+        result.error = Failure(QStringLiteral("常用词无法写入数据库"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString SaveRefusal(const PrescriptionSheet& sheet) {
+    if (TrimBlanks(sheet.header[PrescriptionSheet::Name]).isEmpty())
+        return QString::fromUtf8(MissingNameMessage);
+    if (!ParseVisitDate(sheet.header[PrescriptionSheet::Date]).isValid())
+        return QString::fromUtf8(BadDateMessage);
+    if (sheet.number.isEmpty())
+        return Failure(QStringLiteral("处方没有编号"));
+    return {};
+}
+
+SaveResult StorePrescription(const PrescriptionSheet& input, const SaveContext& context) {
+    SaveResult result;
+    result.sheet = input;
+    result.ok = PrepareSave(result) && StoreRows(result, context);
+    return result;
+}
+
+QString RefreshDayCount(const SaveContext& context) {
+    const int count = CountPrescriptionsOn(context.today);
+    if (count < 0)
+        return QStringLiteral("今日处方数无法统计，新处方通知没有更新。");
+    if (!WriteDayCount(context.kqtzIniPath, count))
+        return QStringLiteral("新处方通知文件无法写入：") + context.kqtzIniPath;
+    return {};
+}
+
+SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& context) {
+    SaveResult result;
+    result.sheet = input;
+    if (!PrepareSave(result))
+        return result;
     {
         WriteTransaction transaction;
         if (!transaction.active()) {
             result.error = Failure(QStringLiteral("数据库无法写入"));
             return result;
         }
-        if (Upsert(kArchive, sheet.number, row) != WriteResult::Stored) {
-            result.error = Failure(QStringLiteral("处方记录无法写入数据库"));
+        if (!StoreRows(result, context))
             return result;
-        }
-        const QString& name = h[PrescriptionSheet::Name];
-        const QString& age = h[PrescriptionSheet::Age];
-        if (!name.isEmpty() && !age.isEmpty()) {
-            const QString year = BirthYearText(age, context.today.year());
-            const data::Values patient = {
-                {QStringLiteral("姓名"), name},
-                {QStringLiteral("性别"), h[PrescriptionSheet::Sex]},
-                {QStringLiteral("年龄"), year},
-                {QStringLiteral("医疗证号"), h[PrescriptionSheet::InsuranceNumber]},
-                {QStringLiteral("住址"), h[PrescriptionSheet::Address]},
-                {QStringLiteral("诊断"), h[PrescriptionSheet::Diagnosis]},
-                {QStringLiteral("费别"), h[PrescriptionSheet::FeeClass]},
-                {QStringLiteral("电话"), h[PrescriptionSheet::Phone]},
-                {QStringLiteral("过敏史"), h[PrescriptionSheet::Allergies]},
-                {QStringLiteral("备用1"), QStringLiteral("")},
-            };
-            if (Upsert(kPatients, PatientKey(name, year), patient) == WriteResult::Failed) {
-                result.error = Failure(QStringLiteral("患者信息无法写入数据库"));
-                return result;
-            }
-        }
-        if (OfferPhrase(QStringLiteral("地    址"), AddressPhrase(h[PrescriptionSheet::Address])) ==
-                WriteResult::Failed ||
-            OfferPhrase(QStringLiteral("诊断名称"), DiagnosisPhrase(h[PrescriptionSheet::Diagnosis])) ==
-                WriteResult::Failed) {
-            result.error = Failure(QStringLiteral("常用词无法写入数据库"));
-            return result;
-        }
         if (!transaction.Commit()) {
             result.error = Failure(QStringLiteral("数据库无法写入"));
             return result;
         }
     }
     result.ok = true;
-
-    const int count = CountPrescriptionsOn(context.today);
-    QString error;
-    if (count < 0)
-        result.warning = QStringLiteral("今日处方数无法统计，新处方通知没有更新。");
-    else if (!WriteDayCount(context.kqtzIniPath, count, &error))
-        result.warning = QStringLiteral("新处方通知文件无法写入：") + context.kqtzIniPath;
+    result.warning = RefreshDayCount(context);
     return result;
 }
 

@@ -75,6 +75,18 @@ inline constexpr const char* BadDateMessage = "日期不正确，请按“年-�
 // address and diagnosis phrases in one transaction, then rewrites the day-count file whole.
 SaveResult SavePrescription(const PrescriptionSheet& sheet, const SaveContext& context);
 
+// The refusal of a sheet that the save does not store (a blank name, a date that is not one, no
+// number), or "" when it can be saved.
+QString SaveRefusal(const PrescriptionSheet& sheet);
+
+// The save's rows (archive, patient, phrases) written inside a write transaction that the caller has
+// begun on the main connection and commits itself (an action that saves among other writes). The day
+// count is not rewritten: after its commit the caller runs RefreshDayCount.
+SaveResult StorePrescription(const PrescriptionSheet& sheet, const SaveContext& context);
+
+// Rewrites the day-count file from the archive; "" when written, otherwise the warning for the user.
+QString RefreshDayCount(const SaveContext& context);
+
 // The number of [档案] rows whose visit date is `day`, or -1 when the archive cannot be read.
 int CountPrescriptionsOn(const QDate& day);
 
