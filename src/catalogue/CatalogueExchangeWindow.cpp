@@ -1,6 +1,7 @@
 // The catalogue window's two workbook buttons: export of the current category and import of drugs.
 #include "catalogue/CatalogueExchangeWindow.h"
 
+#include "app/FormSeams.h"
 #include "app/Seams.h"
 #include "catalogue/CatalogueExchange.h"
 #include "text/Blanks.h"

@@ -2,15 +2,17 @@
 #include "catalogue/Form3.h"
 
 #include "app/Addresses.h"
+#include "app/FormPlacement.h"
+#include "app/FormRegistry.h"
+#include "app/FormSeams.h"
 #include "app/Placement.h"
 #include "app/Seams.h"
 #include "app/Ui.h"
-#include "app/WindowRegistry.h"
 #include "catalogue/Form3Grid.h"
 #include "data/Shared.h"
 #include "prescription/Form2.h"
 #include "prescription/SheetRules.h"
-#include "text/StrokeInput.h"
+#include "text/StrokeInputWidget.h"
 
 #include <QEvent>
 #include <QFrame>

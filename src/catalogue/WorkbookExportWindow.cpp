@@ -1,6 +1,7 @@
 // The save step every exporting window shares: the save dialog, the written workbook and the closing message.
 #include "catalogue/WorkbookExportWindow.h"
 
+#include "app/FormSeams.h"
 #include "app/Seams.h"
 
 #include <QApplication>

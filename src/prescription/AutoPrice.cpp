@@ -140,7 +140,7 @@ PricingResult PriceItems(const PricingInput& input, const CatalogueLookup& looku
         result.body = laid.text;
         result.herbSummary = laid.summary;
         const bool granules = laid.text.left(10).contains(u'袋');
-        const double doses = GridCellNumber(input.doseCount);
+        const double doses = LeadingNumber(input.doseCount);
         for (const QString& item : laid.items)
             PriceHerb(result.rows, lookup, item, doses, granules);
         for (const QString& raw : HardLines(laid.tail)) {

@@ -3,10 +3,13 @@
 
 #include "app/Form1.h"
 #include "app/Form8.h"
+#include "app/FormControls.h"
+#include "app/FormPlacement.h"
+#include "app/FormRegistry.h"
+#include "app/FormSeams.h"
 #include "app/Placement.h"
 #include "app/Seams.h"
 #include "app/Ui.h"
-#include "app/WindowRegistry.h"
 #include "prescription/Form2.h"
 #include "prescription/OverlayPrint.h"
 

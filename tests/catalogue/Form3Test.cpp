@@ -2,7 +2,8 @@
 // rate, stock alarm, adding, deleting, clearing, header sorts.
 #include "CatalogueFixture.h"
 
-#include "app/WindowRegistry.h"
+#include "app/FormRegistry.h"
+#include "app/FormSeams.h"
 #include "catalogue/Form3.h"
 #include "catalogue/Form3Grid.h"
 

@@ -5,6 +5,7 @@
 #include "OverlayFixture.h"
 #include "PrintTestSupport.h"
 #include "app/Form1.h"
+#include "app/FormSeams.h"
 #include "prescription/OverlayPrint.h"
 #include "support/QStringPrint.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/Seams.h"
-#include "app/WindowRegistry.h"
+#include "app/FormRegistry.h"
 #include "data/Db.h"
 #include "data/Seed.h"
 #include "data/Shared.h"
