@@ -55,10 +55,11 @@ CatalogueSheet CatalogueWorkbook(const QString& category) {
     QStringList bracketed;
     for (const QString& c : WorkbookColumns())
         bracketed << u'[' + c + u']';
-    // Name order: the catalogue window's Chinese name collation takes this place once it is in.
+    // Chinese name order, as the catalogue window lists; equal names keep table order.
     const data::Rows found = data::Select(
         data::Db::Main,
-        QStringLiteral("SELECT %1 FROM [商品] WHERE [分类] = ? ORDER BY [名称]").arg(bracketed.join(u", ")),
+        QStringLiteral("SELECT %1 FROM [商品] WHERE [分类] = ? ORDER BY [名称] COLLATE zh, rowid")
+            .arg(bracketed.join(u", ")),
         {category});
     if (!found.ok) {
         result.error = found.error;

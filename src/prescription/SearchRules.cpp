@@ -16,7 +16,7 @@ namespace {
 
 const QString kCatalogueSql =
     QStringLiteral("SELECT rowid, * FROM [商品] WHERE [查询] LIKE '%' || ? || '%' ESCAPE '\\' "
-                   "AND [分类] = ? ORDER BY [名称], rowid");
+                   "AND [分类] = ? ORDER BY [名称] COLLATE zh, rowid");
 const QString kTemplateSql =
     QStringLiteral("SELECT rowid, * FROM [个人模板] WHERE [查询] LIKE '%' || ? || '%' "
                    "ESCAPE '\\' AND [分类] = ? ORDER BY [排序], rowid");
@@ -24,7 +24,7 @@ const QString kTemplateSql =
 // The rows of a whole category in query order, as the cache loads them.
 const QString kCatalogueLoadSql =
     QStringLiteral("SELECT rowid, [ID号], [查询], [名称], [常用量], [单位], [用法] FROM [商品] "
-                   "WHERE [分类] = ? ORDER BY [名称], rowid");
+                   "WHERE [分类] = ? ORDER BY [名称] COLLATE zh, rowid");
 const QString kTemplateLoadSql = QStringLiteral("SELECT rowid, [序号], [查询], [名称] FROM [个人模板] "
                                                 "WHERE [分类] = ? ORDER BY [排序], rowid");
 

@@ -153,6 +153,25 @@ TEST_F(CatalogueExchange, ExportWritesTheCategoryInNameOrderAsStored) {
     EXPECT_EQ(OpenpyxlRead(empty)[QStringLiteral("values")].toArray().size(), 1);
 }
 
+TEST_F(CatalogueExchange, ExportListsNamesInChineseOrder) {
+    // Filed in an order that neither table order nor code point order (当 < 柴 < 白 < 阿 < 艾) matches.
+    int key = 0;
+    for (const char* name : {"当归", "柴胡", "白芍", "阿胶", "艾叶", "阿胶"}) {
+        const QString k = QString::number(++key);
+        AddItem(QString::fromUtf8(name), QStringLiteral("中药"), QString(), QString(), QString(), QString(),
+                QString(), QString(), QString(), k, k);
+    }
+    const CatalogueSheet sheet = CatalogueWorkbook(QStringLiteral("中药"));
+    ASSERT_TRUE(sheet.ok);
+    QStringList names, drawers;
+    for (qsizetype r = 1; r < sheet.sheet.rows.size(); ++r) {
+        names << sheet.sheet.rows[r][0];
+        drawers << sheet.sheet.rows[r][9];
+    }
+    EXPECT_EQ(names, (QStringList{"阿胶", "阿胶", "艾叶", "白芍", "柴胡", "当归"}));
+    EXPECT_EQ(drawers.mid(0, 2), (QStringList{"4", "6"})); // equal names keep table order
+}
+
 TEST_F(CatalogueExchange, ExportThenImportGivesTheSameRows) {
     AddHerbs();
     const QList<QStringList> before = Items(QStringLiteral("中药"));

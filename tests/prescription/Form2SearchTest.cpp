@@ -158,12 +158,12 @@ TEST_F(Form2SearchTest, TypingListsTheModesRowsByNameInitialsOrStrokes) {
         // Digits after initials already typed: the whole text must occur as one piece.
         {0, QStringLiteral("dg-22"), danggui, danggui},
         {0, QStringLiteral("g2"), {}, {}},
-        // Every herb, by stored name; the braces shown as brackets, dose with or without its unit.
+        // Every herb, in Chinese name order; the braces shown as brackets, dose with or without its unit.
         {0,
          QString(),
-         {QStringLiteral("[炒]白术 10g"), QStringLiteral("党参"), QStringLiteral("当归 10g"),
+         {QStringLiteral("[炒]白术 10g"), QStringLiteral("当归 10g"), QStringLiteral("党参"),
           QStringLiteral("甘草 3g")},
-         {QStringLiteral("[炒]白术 10g\\包煎"), QStringLiteral("党参"), QStringLiteral("当归 10g"),
+         {QStringLiteral("[炒]白术 10g\\包煎"), QStringLiteral("当归 10g"), QStringLiteral("党参"),
           QStringLiteral("甘草 3g\\口服")}},
         {1, QStringLiteral("dg"), {QStringLiteral("当归 1袋")}, {QStringLiteral("当归 1袋")}},
         {3,

@@ -66,9 +66,9 @@ TEST_F(SearchTest, TypedTextListsTheCategoryRowsInQueryOrderAndFormat) {
         QString typed;
         QStringList rows;
     };
-    const QStringList allHerbs = {"[炒]白术 10g", "党参", "当归 10g", "甘草 3g"};
+    const QStringList allHerbs = {"[炒]白术 10g", "当归 10g", "党参", "甘草 3g"};
     const Case cases[] = {
-        {0, "", allHerbs}, // empty box: the whole category, by stored name; a Null key never shows
+        {0, "", allHerbs}, // empty box: the whole category in Chinese name order; a Null key never shows
         {0, "当", {"当归 10g"}},
         {0, "dg", {"当归 10g"}},
         {0, "DG", {"当归 10g"}}, // initials in upper case
@@ -97,7 +97,7 @@ TEST_F(SearchTest, CatalogueRowsCarryTheirUsageTwinAndKey) {
     const PickList herbs = FilterPickList(0, QString());
     ASSERT_TRUE(herbs.ok);
     EXPECT_TRUE(herbs.catalogue);
-    EXPECT_EQ(herbs.twins(), (QStringList{"[炒]白术 10g", "党参", "当归 10g", "甘草 3g\\口服"}));
+    EXPECT_EQ(herbs.twins(), (QStringList{"[炒]白术 10g", "当归 10g", "党参", "甘草 3g\\口服"}));
     const PickList western = FilterPickList(3, QStringLiteral("wssb"));
     ASSERT_EQ(western.rows.size(), 1);
     EXPECT_EQ(western.rows[0].twin, QStringLiteral("维生素B1片 10mg×100瓶\\1片 口服 每日3次"));
@@ -135,7 +135,7 @@ TEST_F(SearchTest, TypedTextIsTakenLiterally) {
     EXPECT_EQ(RemoveSearchQuotes(QStringLiteral("当'归''")), QStringLiteral("当归"));
     EXPECT_EQ(Texts(0, RemoveSearchQuotes(QStringLiteral("当'归"))), QStringList{"当归 10g"});
     // Nothing was changed by the texts above.
-    EXPECT_EQ(Texts(0, ""), (QStringList{"[炒]白术 10g", "党参", "当归 10g", "甘草 3g"}));
+    EXPECT_EQ(Texts(0, ""), (QStringList{"[炒]白术 10g", "当归 10g", "党参", "甘草 3g"}));
 }
 
 // The kept rows must answer exactly as the statement does, whatever is typed.

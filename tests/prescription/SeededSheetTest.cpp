@@ -75,3 +75,34 @@ TEST_F(SeededSheet, TheSeededGuizhiDecoctionGoesInWithItsFiveHerbs) {
 }
 
 } // namespace
+
+TEST_F(SeededSheet, PickListsComeInChineseNameOrder) {
+    const PickList all = FilterPickList(0, QString(), QStringLiteral("中药"));
+    ASSERT_TRUE(all.ok);
+    QStringList names;
+    for (const PickListEntry& row : all.rows)
+        names << row.text.section(u' ', 0, 0);
+    qsizetype last = -1;
+    for (const char* herb : {"阿胶", "艾叶", "白芍", "柴胡", "当归"}) {
+        const qsizetype at = names.indexOf(QString::fromUtf8(herb));
+        ASSERT_GE(at, 0) << herb;
+        EXPECT_GT(at, last) << herb << " stands before the herb listed ahead of it";
+        last = at;
+    }
+
+    // The rows for typed initials: pinyin order, 当 before 党 and 地 before 冬.
+    const struct {
+        const char* typed;
+        QStringList names;
+    } cases[] = {
+        {"dg", {"当归", "当归[酒]", "地骨皮", "冬瓜皮", "冬瓜子", "糯稻根", "山豆根"}},
+        {"cx", {"沉香", "赤小豆", "川芎", "穿心莲", "冬虫夏草", "马齿苋"}},
+    };
+    for (const auto& c : cases) {
+        QStringList listed;
+        for (const PickListEntry& row :
+             FilterPickList(0, QString::fromUtf8(c.typed), QStringLiteral("中药")).rows)
+            listed << row.text.section(u' ', 0, 0);
+        EXPECT_EQ(listed, c.names) << c.typed;
+    }
+}
