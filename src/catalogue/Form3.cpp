@@ -147,6 +147,8 @@ void Form3::BuildControls() {
     connect(Command4, &QPushButton::clicked, this, &Form3::DeleteDrug);
     connect(Command8, &QPushButton::clicked, this, &Form3::ClearCategory);
     connect(Command5, &QPushButton::clicked, this, &Form3::OpenCatalogueHelp);
+    connect(Command7, &QPushButton::clicked, this, &Form3::ExportCatalogueToExcel);
+    connect(Command6, &QPushButton::clicked, this, &Form3::ImportDrugs);
     RegisterStrokeInput(Text2, QStringLiteral("药物"));
 }
 

@@ -42,6 +42,10 @@ public:
     void ClearCategory();
     // 药物维护帮助.
     void OpenCatalogueHelp();
+    // 导出到Excel: the whole current category to a workbook, in name order.
+    void ExportCatalogueToExcel();
+    // 导  入: adds the drugs of a workbook to the current category and lists it again.
+    void ImportDrugs();
     // Header button `index`: 1 lists in name order, 3/4/8/10 sort, the others do nothing.
     void SortCatalogueByColumn(int index);
     // Selects screen row `row` (0..20) and enables 删  除.
@@ -69,6 +73,7 @@ public:
     QListWidget* List1 = nullptr;     // hidden drop-down of the usage cells
     QListWidget* List3 = nullptr;     // hidden drop-down of the unit cells
     QListWidget* List4 = nullptr;     // hidden drop-down of the category cells
+    QString text9;                    // the workbook last chosen in this window's export or import dialog
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
