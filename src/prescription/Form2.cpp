@@ -11,6 +11,7 @@
 #include "prescription/ItemGridWidget.h"
 #include "prescription/SearchRules.h"
 #include "prescription/Services.h"
+#include "prescription/SheetGeometry.h"
 #include "prescription/SheetRules.h"
 #include "text/Jpeg.h"
 #include "text/NumberList.h"
@@ -193,24 +194,23 @@ void Form2::LayOutHeaderFields() {
         QWidget* box = Picture7[k];
         QLabel* caption = Label1[k];
         caption->adjustSize();
-        caption->move(Twips(60), Twips(60));
+        caption->move(Twips(sheet::CaptionLeft), Twips(sheet::CaptionTop));
         const int captionWidth = caption->width() * 15; // twips
         const int containerWidth = box->width() * 15;
         const int left = captionWidth + 75;
         const int width = containerWidth - captionWidth - 135;
-        Text5[k]->setGeometry(Twips(left), Twips(30), Twips(width), Twips(225));
-        Line6[k]->setGeometry(Twips(left - 60), Twips(250), Twips(width + 120), 1);
+        Text5[k]->setGeometry(Twips(left), Twips(sheet::ValueTop), Twips(width), Twips(sheet::ValueHeight));
+        Line6[k]->setGeometry(Twips(left - 60), Twips(sheet::UnderlineY), Twips(width + 120), 1);
         SetBackground(box, Qt::white);
     }
 }
 
 void Form2::ApplyLayout(bool herbal) {
-    if (herbal) {
-        R1->setGeometry(TwipsRect(600, 2640, 5655, 4755));
-        text9->setGeometry(Twips(600), text9->y(), Twips(5655 - 360), text9->height());
-    } else {
-        R1->setGeometry(TwipsRect(1380, 2640, 4515, 4755));
-        text9->setGeometry(Twips(1380), text9->y(), Twips(4515), text9->height());
+    const sheet::TwipsRect body = sheet::Body(herbal);
+    R1->setGeometry(TwipsRect(body.left, body.top, body.width, body.height));
+    text9->setGeometry(Twips(sheet::UsageNoteLeft(herbal)), text9->y(), Twips(sheet::UsageNoteWidth(herbal)),
+                       text9->height());
+    if (!herbal) {
         List30->clear();
         Text7->clear();
         Text8->clear();

@@ -4,6 +4,7 @@
 #include "app/FormControls.h"
 #include "app/Ui.h"
 #include "prescription/ItemGridWidget.h"
+#include "prescription/SheetGeometry.h"
 #include "prescription/SheetRules.h"
 
 #include <QComboBox>
@@ -53,24 +54,22 @@ QPixmap Icon(int size, const QColor& colour, const QString& mark) {
     return pm;
 }
 
-struct HeaderDef {
-    const char16_t* caption;
-    int maxLength;
-    int x, y, width;
-    bool shown;
-};
-constexpr HeaderDef HeaderFields[Form2::HeaderCount] = {
-    {u"姓名：", 6, 120, 1200, 1755, true},       {u"性别：", 1, 1860, 1200, 975, true},
-    {u"年龄：", 6, 2820, 1200, 1575, true},      {u"科别：", 5, 4380, 1200, 1515, true},
-    {u"住址|电话：", 20, 120, 1500, 3975, true}, {u"日期：", 11, 4080, 1500, 1815, true},
-    {u"诊断：", 30, 120, 1800, 5775, true},      {u"医师：", 6, 120, 7860, 1815, true},
-    {u"配药：", 6, 2100, 7860, 1815, true},      {u"药费：", 7, 120, 8160, 1815, true},
-    {u"复核：", 6, 4080, 7860, 1815, true},      {u"电话：", 12, 300, 4140, 1755, false},
-    {u"病历号：", 20, 300, 3780, 1755, false},   {u"过敏史：", 20, 180, 3360, 1815, false},
-    {u"费别：", 5, 240, 5040, 1755, false},      {u"其他：", 7, 2100, 8160, 1815, true},
-    {u"合计：", 7, 4080, 8160, 1815, true},      {u"医疗证号：", 20, 300, 4560, 1755, false},
-    {u"日期：", 12, 240, 5580, 1755, false},
-};
+static_assert(Form2::HeaderCount == sheet::HeaderCount);
+
+QRect SheetRect(const sheet::TwipsRect& r) {
+    return TwipsRect(r.left, r.top, r.width, r.height);
+}
+
+QFrame* MakeSheetLine(QWidget* parent, const QString& name, const sheet::TwipsLine& l) {
+    return MakeLine(parent, name, l.x1, l.y1, l.x2, l.y2, Qt::black, l.widthPx);
+}
+
+// A caption of the sheet at its designed place, in its design font and text.
+QLabel* MakeCaption(QWidget* parent, const QString& name, sheet::Caption c, const QString& text) {
+    const QFont font = sheet::CaptionFontOf(c);
+    const auto [left, top] = sheet::CaptionPosition(c, text, font);
+    return MakeLabel(parent, name, text, left, top, font);
+}
 
 struct ToolDef {
     int index;
@@ -99,7 +98,7 @@ constexpr ModeButtonDef ModeButtons[9] = {
 } // namespace
 
 int Form2::HeaderMaxLength(int i) {
-    return (i >= 0 && i < HeaderCount) ? HeaderFields[i].maxLength : 0;
+    return (i >= 0 && i < HeaderCount) ? sheet::HeaderBoxes()[std::size_t(i)].maxLength : 0;
 }
 
 void Form2::BuildControls() {
@@ -214,38 +213,38 @@ void Form2::BuildLeftColumn() {
 void Form2::BuildSheet() {
     Picture2 = new QFrame(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(TwipsRect(3720, 840, 6120, 8625));
+    Picture2->setGeometry(TwipsRect(3720, 840, sheet::Width, sheet::Height));
     SetBackground(Picture2, Qt::white);
 
     Image2 = new QLabel(Picture2);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(TwipsRect(180, 60, 735, 735));
+    Image2->setGeometry(SheetRect(sheet::Logo));
     Image2->setScaledContents(true);
 
-    Label2[0] = MakeLabel(Picture2, QStringLiteral("Label2_0"), QString(), 0, 0, KaiFont(21.75, true));
-    Label2[4] = MakeLabel(Picture2, QStringLiteral("Label2_4"), HerbalKind, 5385, 240, SongFont(11.25));
-    Line2[1] = MakeLine(Picture2, QStringLiteral("Line2_1"), 5340, 180, 5880, 180, Qt::black, 2);
-    Line2[2] = MakeLine(Picture2, QStringLiteral("Line2_2"), 5340, 510, 5880, 510, Qt::black, 2);
-    Line2[3] = MakeLine(Picture2, QStringLiteral("Line2_3"), 5340, 180, 5340, 510, Qt::black, 2);
-    Line2[4] = MakeLine(Picture2, QStringLiteral("Line2_4"), 5880, 180, 5880, 512, Qt::black, 2);
-    Label2[3] = MakeLabel(Picture2, QStringLiteral("Label2_3"), QStringLiteral("处  方  笺"), 0, 720,
-                          SongFont(12, true));
-    Label2[3]->move((Picture2->width() - Label2[3]->width()) / 2, Twips(720));
+    // The title is placed once its text is known (SetClinicTitle); the heading is centred on the sheet.
+    Label2[0] = MakeLabel(Picture2, QStringLiteral("Label2_0"), QString(), 0, 0,
+                          sheet::CaptionFontOf(sheet::ClinicTitle));
+    Label2[4] = MakeCaption(Picture2, QStringLiteral("Label2_4"), sheet::SheetKind, HerbalKind);
+    for (std::size_t i = 1; i < sheet::FrameLines.size(); ++i)
+        Line2[i] = MakeSheetLine(Picture2, QStringLiteral("Line2_%1").arg(i), sheet::FrameLines[i]);
+    Label2[3] = MakeCaption(Picture2, QStringLiteral("Label2_3"), sheet::SheetHeading,
+                            sheet::CaptionText(sheet::SheetHeading));
+    Label2[3]->move((Picture2->width() - Label2[3]->width()) / 2, Label2[3]->y());
 
     for (int i = 0; i < HeaderCount; ++i) {
-        const HeaderDef& d = HeaderFields[i];
         const std::size_t k = std::size_t(i);
+        const sheet::HeaderBox& d = sheet::HeaderBoxes()[k];
         auto* box = new QWidget(Picture2);
         box->setObjectName(QStringLiteral("Picture7_%1").arg(i));
-        box->setGeometry(TwipsRect(d.x, d.y, d.width, 315));
+        box->setGeometry(TwipsRect(d.left, d.top, d.width, sheet::HeaderHeight));
         Picture7[k] = box;
-        Label1[k] = MakeLabel(box, QStringLiteral("Label1_%1").arg(i), QString::fromUtf16(d.caption), 60, 60,
-                              SongFont(9, true));
+        Label1[k] = MakeLabel(box, QStringLiteral("Label1_%1").arg(i), QString::fromUtf16(d.caption),
+                              sheet::CaptionLeft, sheet::CaptionTop, sheet::CaptionFont());
         Text5[k] = new QLineEdit(box);
         Text5[k]->setObjectName(QStringLiteral("Text5_%1").arg(i));
         Text5[k]->setFrame(false);
         Text5[k]->setTextMargins(0, 0, 0, 0);
-        Text5[k]->setFont(SongFont(9.75));
+        Text5[k]->setFont(sheet::ValueFont());
         SetColours(Text5[k], Blue, Qt::white);
         Line6[k] = new QFrame(box);
         Line6[k]->setObjectName(QStringLiteral("Line6_%1").arg(i));
@@ -254,36 +253,36 @@ void Form2::BuildSheet() {
             box->hide();
     }
 
-    Label2[2] =
-        MakeLabel(Picture2, QStringLiteral("Label2_2"), QStringLiteral("Rp"), 180, 2100, SongFont(18, true));
+    Label2[2] = MakeCaption(Picture2, QStringLiteral("Label2_2"), sheet::Rp, sheet::CaptionText(sheet::Rp));
 
-    R1 = MakeText(Picture2, QStringLiteral("R1"), SongFont(10.5));
-    R1->setGeometry(TwipsRect(600, 2640, 5655, 4755));
+    R1 = MakeText(Picture2, QStringLiteral("R1"), sheet::BodyFont());
+    R1->setGeometry(SheetRect(sheet::Body(true)));
     SetColours(R1, Qt::black, Qt::white);
-    text9 = MakeText(Picture2, QStringLiteral("text9"), SongFont(10.5));
-    text9->setGeometry(TwipsRect(600, 6660, 5295, 735));
+    text9 = MakeText(Picture2, QStringLiteral("text9"), sheet::BodyFont());
+    text9->setGeometry(TwipsRect(sheet::UsageNoteLeft(true), sheet::UsageNoteTop, sheet::UsageNoteWidth(true),
+                                 sheet::UsageNoteHeight));
     SetColours(text9, Qt::black, Qt::white);
     text9->hide();
 
-    Label2[1] = MakeLabel(Picture2, QStringLiteral("Label2_1"), QStringLiteral("共   剂"), 180, 7500,
-                          SongFont(9, true));
+    Label2[1] = MakeCaption(Picture2, QStringLiteral("Label2_1"), sheet::DoseCaption,
+                            sheet::CaptionText(sheet::DoseCaption));
     Text6 = new QLineEdit(QStringLiteral("7"), Picture2);
     Text6->setObjectName(QStringLiteral("Text6"));
-    Text6->setGeometry(TwipsRect(420, 7500, 255, 225));
+    Text6->setGeometry(SheetRect(sheet::DoseBox));
     Text6->setFrame(false);
     Text6->setTextMargins(0, 0, 0, 0);
     Text6->setAlignment(Qt::AlignCenter);
-    Text6->setFont(SongFont(9, true));
+    Text6->setFont(sheet::DoseFont());
     SetColours(Text6, Blue, Qt::white);
 
     C1->setParent(Picture2);
     C1->setObjectName(QStringLiteral("C1"));
-    C1->setGeometry(TwipsRect(1020, 7470, 4875, 300));
+    C1->setGeometry(SheetRect(sheet::UsageCombo));
     SetColours(C1, Blue);
     if (C1->lineEdit())
         SetColours(C1->lineEdit(), Blue);
 
-    Line2[0] = MakeLine(Picture2, QStringLiteral("Line2_0"), 180, 7800, 5880, 7800, Qt::black);
+    Line2[0] = MakeSheetLine(Picture2, QStringLiteral("Line2_0"), sheet::FrameLines[0]);
 
     List5 = MakeList(Picture2, QStringLiteral("List5"), 720, 1440, 1275, 1110);
     List3 = MakeList(Picture2, QStringLiteral("List3"), 720, 2040, 2235, 1110);

@@ -4,6 +4,7 @@
 
 #include "Form2TestFixture.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -46,5 +47,12 @@ TEST_F(SheetGeometryTest, HeaderFieldsCaptionsAndBodyStandWhereTheWindowPutsThem
     EXPECT_EQ(f->Image2->geometry(), Px(sheet::Logo));
     EXPECT_EQ(f->R1->geometry(), Px(sheet::Body(true)));
     EXPECT_EQ(f->Text6->geometry(), Px(sheet::DoseBox));
+    EXPECT_EQ(f->C1->geometry(), Px(sheet::UsageCombo));
+    for (const sheet::Caption c : {sheet::Rp, sheet::DoseCaption, sheet::SheetKind}) {
+        const QLabel* label = f->Label2[c];
+        const auto [x, y] = sheet::CaptionPosition(c, label->text(), label->font());
+        EXPECT_EQ(label->pos(), QPoint(sheet::Pixels(x), sheet::Pixels(y))) << c;
+        EXPECT_EQ(label->font().pointSizeF(), sheet::CaptionFontOf(c).pointSizeF()) << c;
+    }
     EXPECT_EQ(f->R1->font().pointSizeF(), sheet::BodyFont().pointSizeF());
 }
