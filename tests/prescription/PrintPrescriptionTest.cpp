@@ -235,7 +235,8 @@ TEST(PrintPrescription, TitleAndKindInTheirOwnFontsRaisedThreePoints) {
 
     p.titleFont = QStringLiteral("黑体");
     p.titlePoints = 18;
-    const PrintStep* restyled = Print(HerbalSheet(), p).FindText(p.clinicTitle);
+    const RecordingSurface again = Print(HerbalSheet(), p);
+    const PrintStep* restyled = again.FindText(p.clinicTitle);
     ASSERT_TRUE(restyled);
     EXPECT_EQ(restyled->family, QStringLiteral("黑体"));
     EXPECT_DOUBLE_EQ(restyled->points, 21);
