@@ -4,13 +4,16 @@
 #include "Form2TestFixture.h"
 
 #include "data/Seed.h"
+#include "prescription/HerbLayout.h"
 #include "prescription/ItemGridWidget.h"
 #include "prescription/QtPrinter.h"
 #include "prescription/SheetPrinter.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -117,7 +120,8 @@ TEST_F(Form2PrintTest, EachPrintButtonSendsItsDocumentToThePrinter) {
         EXPECT_TRUE(Message::Calls().isEmpty()) << Message::Calls().value(0).text.toStdString();
         const QString text = PdfText(Pdf(c.file));
         for (const QString& expected : c.expected)
-            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in " << text.toStdString();
+            EXPECT_TRUE(text.contains(expected))
+                << expected.toStdString() << " not in " << text.toStdString();
     }
     EXPECT_FALSE(PdfText(Pdf("form.pdf")).contains(QStringLiteral("姓名："))) << "the form has the captions";
 }
@@ -224,6 +228,55 @@ TEST_F(Form2PrintTest, ArrowsWithoutPicturesOnlyZeroTheCount) {
     sheet->Command24->click();
     EXPECT_EQ(Counter(), "1/0");
     EXPECT_TRUE(ShowsRed());
+}
+
+// For a look by eye, run on request with --gtest_also_run_disabled_tests: the screen sheet beside its
+// printed page, both at the screen's size (the paper is 1.2 times the screen, so the page is rendered
+// at 80 dots per inch per screen pixel ratio), written to YZ_SHOT_DIR (/tmp by default) as
+// prescription-screen-and-print.png.
+TEST_F(Form2PrintTest, DISABLED_SheetBesideItsPrint) {
+    const QString out = qEnvironmentVariable("YZ_SHOT_DIR", QStringLiteral("/tmp"));
+    Form8::Live()->Text5->setText(QStringLiteral("10")); // the sheet's corner at the page's corner
+    sheet->SetClinicTitle(QStringLiteral("砚舟中医诊所"), QString(), 20);
+    const char* const header[] = {"王小明",   "男",     "45岁",   "中医科", "城关镇东街12号", "2024-03-31",
+                                  "脾胃虚弱", "张医师", "李药师", "25.20",  "赵药师"};
+    for (int i = 0; i < 11; ++i)
+        sheet->SetHeaderField(i, QString::fromUtf8(header[i]));
+    sheet->SetHeaderField(PrescriptionSheet::Total, QStringLiteral("25.20"));
+    sheet->SetBody(LayOutHerbs(QStringLiteral("黄芪30g 党参15g 白术10g 茯苓15g 当归10g 川芎6g 熟地黄15g "
+                                              "白芍10g 炙甘草6g 陈皮6g 半夏9g 生姜3g 大枣5g"),
+                               12)
+                       .text);
+    sheet->SetUsageNote(QStringLiteral("饭后温服，忌生冷油腻"));
+    sheet->C1->setEditText(QStringLiteral("用法：加水100ml分3次煎服。"));
+    if (QWidget* focused = sheet->focusWidget())
+        focused->clearFocus(); // no caret in the picture
+    QTest::qWait(100);
+    const QPixmap screen = sheet->Picture2->grab();
+
+    PrinterSeam::PrintToPdf(Pdf("sheet.pdf"));
+    sheet->ToolbarAction(3);
+    ASSERT_TRUE(Message::Calls().isEmpty());
+    const qreal ratio = screen.devicePixelRatio();
+    const QSize size = screen.size();
+    const QString stem = dir.filePath(QStringLiteral("printed"));
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(qRound(80 * ratio)), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), QStringLiteral("-W"), QString::number(size.width()),
+             QStringLiteral("-H"), QString::number(size.height()), Pdf("sheet.pdf"), stem});
+    const QImage printed(stem + QStringLiteral(".png"));
+    ASSERT_FALSE(printed.isNull());
+
+    const int gap = qRound(24 * ratio);
+    QImage both(size.width() * 2 + gap * 3, size.height() + gap * 2, QImage::Format_RGB32);
+    both.fill(QColor(0xd0, 0xd0, 0xd0));
+    QPainter p(&both);
+    QImage grabbed = screen.toImage();
+    grabbed.setDevicePixelRatio(1); // drawn pixel for pixel beside the page
+    p.drawImage(gap, gap, grabbed);
+    p.drawImage(size.width() + gap * 2, gap, printed);
+    p.end();
+    EXPECT_TRUE(both.save(out + QStringLiteral("/prescription-screen-and-print.png")));
 }
 
 // Re-opening fills the sheet with a saved prescription, then shows that prescription's first picture.
