@@ -4,11 +4,13 @@
 #include "Form2TestFixture.h"
 
 #include "data/Seed.h"
+#include "prescription/Form19.h"
 #include "prescription/HerbLayout.h"
 #include "prescription/ItemGridWidget.h"
 #include "prescription/QtPrinter.h"
 #include "prescription/SheetPrinter.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -156,6 +158,14 @@ TEST_F(Form2PrintTest, UnsavedSettingsReachThePrint) {
     EXPECT_EQ(live.topMargin, 20);
     // The clinic title as the sheet shows it.
     EXPECT_EQ(live.clinicTitle, sheet->Label2[0]->text());
+
+    // The name unticked in the layout window, not saved: the form print leaves it out.
+    Form19::Live()->Check1[0]->setChecked(false);
+    PrinterSeam::PrintToPdf(Pdf("form.pdf"));
+    sheet->ToolbarAction(11);
+    const QString form = PdfText(Pdf("form.pdf"));
+    EXPECT_TRUE(form.contains(QStringLiteral("麻黄9g"))) << form.toStdString();
+    EXPECT_FALSE(form.contains(QStringLiteral("张三"))) << form.toStdString();
 }
 
 TEST_F(Form2PrintTest, PicturesAttachStepDeleteAndOpen) {
