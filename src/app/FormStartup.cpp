@@ -2,6 +2,7 @@
 #include "app/FormStartup.h"
 
 #include "app/FormSeams.h"
+#include "prescription/SheetPrinter.h"
 
 #include <QPrinterInfo>
 
@@ -11,6 +12,7 @@ StartupResult StartProgram() {
     StartupResult result = RunStartup(QPrinterInfo::defaultPrinterName());
     for (const QString& message : result.messages)
         Message::Show(message);
+    InstallServices(std::make_unique<SheetPrinter>());
     return result;
 }
 

@@ -84,6 +84,9 @@ public:
     QString HistoryKey(int row) const;
     // The picture viewer's state.
     PictureView ShownPicture() const { return shownPicture; }
+    // Shows the first picture of the prescription on the sheet (1/n), or an empty viewer (0/0): run
+    // when a saved prescription is opened again.
+    void ShowFirstPicture();
 
     // ---- operations ----
     // The title label: clinic name, font and size (a size above 10 only), centred over the sheet.

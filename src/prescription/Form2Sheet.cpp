@@ -103,7 +103,10 @@ void Form2::WireServices() {
     });
     connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         SelectedHistoryRow = List2->row(item);
-        ShowSheetResult(ArchiveSvc().ReopenPrescription(item->data(HistoryKeyRole).toString()));
+        const SheetResult reopened = ArchiveSvc().ReopenPrescription(item->data(HistoryKeyRole).toString());
+        ShowSheetResult(reopened);
+        if (reopened.sheet)
+            ShowFirstPicture();
     });
     connect(Command4, &QPushButton::clicked, this,
             [this] { ShowSheetResult(PricingSvc().AutoPrice(Snapshot())); });
@@ -113,8 +116,10 @@ void Form2::WireServices() {
             [this] { ShowSheetResult(ArchiveSvc().Dispense(Snapshot())); });
     connect(Command9, &QPushButton::clicked, this,
             [this] { ShowSheetResult(ArchiveSvc().UndoDispense(Snapshot())); });
-    connect(Command19, &QPushButton::clicked, this,
-            [this] { ShowOutcome(PrintSvc().PrintPrescription(Snapshot())); });
+    connect(Command19, &QPushButton::clicked, this, [this] {
+        List8->hide();
+        ShowOutcome(PrintSvc().PrintPrescription(Snapshot()));
+    });
     connect(Command22, &QPushButton::clicked, this,
             [this] { ShowOutcome(PrintSvc().PrintItemList(Snapshot())); });
     connect(Command10, &QPushButton::clicked, this,
@@ -123,7 +128,7 @@ void Form2::WireServices() {
         const auto choose = [this] {
             return FileDialogs::GetOpenFileName(this, QStringLiteral("打开"),
                                                 QCoreApplication::applicationDirPath(),
-                                                QStringLiteral("图片文件 (*.jpg;*.bmp)"));
+                                                QString::fromUtf8(PictureDialogFilter));
         };
         ShowPictures(PrintSvc().AttachPicture(PrescriptionNumber(), HeaderField(0), choose));
     });
@@ -205,10 +210,17 @@ void Form2::ShowPictures(const PictureResult& result) {
     shownPicture = *result.view;
     Label7->setText(QString::number(shownPicture.position));
     Label11->setText(QString::number(shownPicture.count));
-    if (shownPicture.path.isEmpty())
+    if (shownPicture.path.isEmpty()) {
         Image3->clear();
-    else
-        Image3->setPixmap(QPixmap(shownPicture.path));
+        return;
+    }
+    // A file that cannot be read as a picture leaves the viewer's picture in place.
+    if (const QPixmap picture(shownPicture.path); !picture.isNull())
+        Image3->setPixmap(picture);
+}
+
+void Form2::ShowFirstPicture() {
+    ShowPictures(PrintSvc().ShowFirstPicture(PrescriptionNumber()));
 }
 
 } // namespace yz

@@ -10,7 +10,9 @@
 namespace yz {
 
 inline constexpr const char* MissingPictureNameMessage = "请输入患者姓名后才能插入照片！";
-inline constexpr const char* PictureDialogFilter = "图片文件 (*.jpg;*.bmp)";
+// The open dialog's filter: patterns apart by blanks (a ";" would make the dialog list nothing), both
+// cases, since the file systems here tell them apart and cameras write ".JPG".
+inline constexpr const char* PictureDialogFilter = "图片文件 (*.jpg *.bmp *.JPG *.BMP)";
 
 // A workstation suffix as it may stand in file names: ASCII letters, digits and "-" only.
 QString SafeWorkstationSuffix(const QString& suffix);

@@ -117,6 +117,10 @@ PictureResult PrintServices::DeletePicture(const QString&, const PictureView&) {
     Record(QStringLiteral("DeletePicture"));
     return {};
 }
+PictureResult PrintServices::ShowFirstPicture(const QString&) {
+    Record(QStringLiteral("ShowFirstPicture"));
+    return {};
+}
 Outcome PrintServices::OpenPicture(const PictureView&) {
     Record(QStringLiteral("OpenPicture"));
     return {};

@@ -10,6 +10,7 @@
 // instance.
 #pragma once
 
+#include "prescription/Pictures.h"
 #include "prescription/PrescriptionSheet.h"
 
 #include <QList>
@@ -55,15 +56,8 @@ struct HistoryList {
     QList<HistoryRow> rows;
 };
 
-// The picture viewer: the 1-based position of the shown picture (0 = none), the number of pictures of
-// the prescription and the shown file.
-struct PictureView {
-    int position = 0;
-    int count = 0;
-    QString path;
-};
-
-// An operation on the pictures: its message, and the viewer to show when it changed.
+// An operation on the pictures: its message, and the viewer to show when it changed (PictureView, the
+// viewer's counter and shown file, is in prescription/Pictures.h).
 struct PictureResult {
     QString message;
     std::optional<PictureView> view;
@@ -119,6 +113,8 @@ public:
     virtual PictureResult ShowPreviousPicture(const QString& number, const PictureView& shown);
     virtual PictureResult ShowNextPicture(const QString& number, const PictureView& shown);
     virtual PictureResult DeletePicture(const QString& number, const PictureView& shown);
+    // The first picture of the prescription (1/n), or the empty viewer: what re-opening shows.
+    virtual PictureResult ShowFirstPicture(const QString& number);
     virtual Outcome OpenPicture(const PictureView& shown);
 };
 

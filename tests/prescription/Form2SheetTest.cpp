@@ -120,10 +120,12 @@ TEST_F(Form2SheetTest, ArchiveGetsTheSheetValueAndTheWindowShowsWhatComesBack) {
     EXPECT_EQ(f->PrescriptionNumber(), "k-3");
     EXPECT_EQ(f->SelectedHistoryRow, 1);
 
-    // The other subsystems are still their recording stubs.
+    // The other subsystems are still their recording stubs; the re-opened prescription's pictures were
+    // asked for.
     f->Command4->click();
     f->Command19->click();
-    EXPECT_EQ(Services::Calls(), QStringList({"HistoryFilterChanged", "AutoPrice", "PrintPrescription"}));
+    EXPECT_EQ(Services::Calls(),
+              QStringList({"HistoryFilterChanged", "ShowFirstPicture", "AutoPrice", "PrintPrescription"}));
 }
 
 } // namespace

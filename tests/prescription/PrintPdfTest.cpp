@@ -1,4 +1,5 @@
 // Each printed document through the printer back end into a real PDF file, read back with poppler.
+#include "app/Seams.h"
 #include "prescription/Prints.h"
 #include "prescription/QtPrinter.h"
 
@@ -26,7 +27,10 @@ QString RunTool(const QString& program, const QStringList& args) {
 
 class PdfPrint : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        SetSeamsTestMode(true); // an earlier test may have left the seams live
+    }
     QString Pdf(const QString& name) const { return dir.filePath(name); }
     // The page's text with its blanks and line breaks left out: the spacing poppler reads into a
     // line depends on the glyphs, not on the printed text.
