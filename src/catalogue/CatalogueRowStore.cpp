@@ -22,6 +22,11 @@ QString CellOf(const FieldRow& cells, int field) {
     return field < cells.size() ? cells[field] : QString();
 }
 
+// An empty text as a value: "" in the column, never Null.
+QVariant Text(const QString& s) {
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
 // Whether [商品] holds the key (letter case aside, as the key's unique index compares). A failed
 // look-up counts as free: the keys on screen still keep the grid's own rows apart.
 bool KeyStored(const QString& key) {
@@ -57,7 +62,7 @@ QString GridSearchKey(const QString& nameCell, const QString& initialsCell) {
 
 data::Values CatalogueItemValues(const FieldRow& cells) {
     const auto trimmed = [&cells](int field) { return TrimBlanks(CellOf(cells, field)); };
-    return {
+    data::Values values = {
         {QStringLiteral("名称"), StoredGridName(CellOf(cells, NameField))},
         {QStringLiteral("常用量"), trimmed(DoseField)},
         {QStringLiteral("单位"), trimmed(UnitField)},
@@ -71,6 +76,9 @@ data::Values CatalogueItemValues(const FieldRow& cells) {
         {QStringLiteral("查询"), GridSearchKey(CellOf(cells, NameField), CellOf(cells, InitialsField))},
         {QStringLiteral("ID号"), trimmed(IdField)},
     };
+    for (auto& value : values)
+        value.second = Text(value.second.toString());
+    return values;
 }
 
 RowStoreResult StoreCatalogueRow(const FieldRow& cells) {
