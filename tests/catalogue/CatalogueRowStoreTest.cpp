@@ -37,17 +37,15 @@ protected:
         EXPECT_TRUE(rows.ok);
         return rows.isEmpty() ? QSqlRecord() : rows[0];
     }
-    static int Count() {
-        return data::Select(data::Db::Main, QStringLiteral("SELECT * FROM [商品]")).size();
-    }
+    static int Count() { return data::Select(data::Db::Main, QStringLiteral("SELECT * FROM [商品]")).size(); }
 };
 
 TEST(CatalogueRowValues, PricesKeepThreeDecimalsOrStayEmpty) {
     const struct {
         const char* cell;
         const char* stored;
-    } cases[] = {{"12.5", "12.500"}, {"8元", "8.000"},   {"abc", "0.000"}, {"-3", "-3.000"},
-                 {"   ", ""},         {"", ""},          {" 2 ", "2.000"}, {"0.0005", "0.001"}};
+    } cases[] = {{"12.5", "12.500"}, {"8元", "8.000"}, {"abc", "0.000"}, {"-3", "-3.000"},
+                 {"   ", ""},        {"", ""},         {" 2 ", "2.000"}, {"0.0005", "0.001"}};
     for (const auto& c : cases)
         EXPECT_EQ(StoredPrice(QString::fromUtf8(c.cell)), QString::fromUtf8(c.stored)) << c.cell;
 }
@@ -55,10 +53,17 @@ TEST(CatalogueRowValues, PricesKeepThreeDecimalsOrStayEmpty) {
 TEST(CatalogueRowValues, TheRowWritesItsCellsTrimmedWithTheNameInItsStoredForm) {
     const QString saved = Shared().StrokeDictionaryText;
     Shared().StrokeDictionaryText = kStrokes;
-    FieldRow row = {QStringLiteral(" 当归[片] "), QStringLiteral(" 10 "), QStringLiteral("g "),
-                    QStringLiteral(" 煎服"),     QStringLiteral(" dgp "), QStringLiteral("中药"),
-                    QStringLiteral("12.5"),      QStringLiteral(" "),     QStringLiteral(" 300 "),
-                    QStringLiteral(" A3 "),      QStringLiteral(" 261214090507 ")};
+    FieldRow row = {QStringLiteral(" 当归[片] "),
+                    QStringLiteral(" 10 "),
+                    QStringLiteral("g "),
+                    QStringLiteral(" 煎服"),
+                    QStringLiteral(" dgp "),
+                    QStringLiteral("中药"),
+                    QStringLiteral("12.5"),
+                    QStringLiteral(" "),
+                    QStringLiteral(" 300 "),
+                    QStringLiteral(" A3 "),
+                    QStringLiteral(" 261214090507 ")};
     const data::Values values = CatalogueItemValues(row);
     Shared().StrokeDictionaryText = saved;
 
@@ -89,8 +94,9 @@ TEST_F(CatalogueRowStoreTest, AnUnknownKeyIsAddedAndAKnownOneUpdatedWithoutTouch
     EXPECT_TRUE(stored.value(QStringLiteral("备用3")).toString().isEmpty());
     EXPECT_FALSE(stored.value(QStringLiteral("用法")).isNull()); // an empty cell is the empty text
 
-    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("UPDATE [商品] SET [备用3] = 'keep' WHERE [ID号] = 'K9'")),
-              data::WriteResult::Stored);
+    ASSERT_EQ(
+        data::Exec(data::Db::Main, QStringLiteral("UPDATE [商品] SET [备用3] = 'keep' WHERE [ID号] = 'K9'")),
+        data::WriteResult::Stored);
     row[NameField] = QStringLiteral("当归[片]");
     row[InitialsField] = QStringLiteral("mine"); // typed by hand: written as it stands
     r = StoreCatalogueRow(row);
@@ -104,8 +110,9 @@ TEST_F(CatalogueRowStoreTest, AnUnknownKeyIsAddedAndAKnownOneUpdatedWithoutTouch
 }
 
 TEST_F(CatalogueRowStoreTest, NothingIsWrittenWithoutAKeyAndFailuresAreToldApartFromRefusals) {
-    EXPECT_EQ(StoreCatalogueRow(Row(QStringLiteral("当归"), QStringLiteral("dg"), QStringLiteral("  "))).outcome,
-              RowStore::NoKey);
+    EXPECT_EQ(
+        StoreCatalogueRow(Row(QStringLiteral("当归"), QStringLiteral("dg"), QStringLiteral("  "))).outcome,
+        RowStore::NoKey);
     EXPECT_EQ(Count(), 0);
     // An empty initials cell breaks a column rule of [商品]: refused, nothing written.
     EXPECT_EQ(StoreCatalogueRow(Row(QStringLiteral("当归"), QString(), QStringLiteral("K1"))).outcome,
@@ -114,19 +121,22 @@ TEST_F(CatalogueRowStoreTest, NothingIsWrittenWithoutAKeyAndFailuresAreToldApart
 
     data::CloseAll();
     ASSERT_TRUE(QFile::remove(Shared().MainDatabasePath));
-    EXPECT_EQ(StoreCatalogueRow(Row(QStringLiteral("当归"), QStringLiteral("dg"), QStringLiteral("K1"))).outcome,
-              RowStore::Failed);
+    EXPECT_EQ(
+        StoreCatalogueRow(Row(QStringLiteral("当归"), QStringLiteral("dg"), QStringLiteral("K1"))).outcome,
+        RowStore::Failed);
     EXPECT_FALSE(QFile::exists(Shared().MainDatabasePath));
 }
 
 TEST_F(CatalogueRowStoreTest, NewKeysAreTheTimeMadeUniqueByACounter) {
     const QDateTime now(QDate(2026, 12, 14), QTime(9, 5, 7));
     EXPECT_EQ(NewCatalogueKey(now, {}), QStringLiteral("261214090507"));
-    EXPECT_EQ(NewCatalogueKey(QDateTime(QDate(2026, 1, 2), QTime(23, 0, 0)), {}), QStringLiteral("260102230000"));
+    EXPECT_EQ(NewCatalogueKey(QDateTime(QDate(2026, 1, 2), QTime(23, 0, 0)), {}),
+              QStringLiteral("260102230000"));
     // Taken in the table, then also on the screen.
-    ASSERT_EQ(StoreCatalogueRow(Row(QStringLiteral("当归"), QStringLiteral("dg"), QStringLiteral("261214090507")))
-                  .outcome,
-              RowStore::Stored);
+    ASSERT_EQ(
+        StoreCatalogueRow(Row(QStringLiteral("当归"), QStringLiteral("dg"), QStringLiteral("261214090507")))
+            .outcome,
+        RowStore::Stored);
     EXPECT_EQ(NewCatalogueKey(now, {}), QStringLiteral("261214090507-2"));
     EXPECT_EQ(NewCatalogueKey(now, {QStringLiteral("261214090507-2")}), QStringLiteral("261214090507-3"));
 }
@@ -146,7 +156,8 @@ TEST(CatalogueCells, TheNameFillsANewRowAndKeepsWhatAnExistingDrugHas) {
     ASSERT_TRUE(herb);
     EXPECT_EQ(*herb, (FieldRow{"当", "10", "g", "", "d", "中药", "", "", "", "", "261214090507"}));
     // 西成药: key, category and initials only.
-    std::optional<FieldRow> western = AfterNameChange(typed, WesternCategory, QStringLiteral("西成药"), newKey);
+    std::optional<FieldRow> western =
+        AfterNameChange(typed, WesternCategory, QStringLiteral("西成药"), newKey);
     ASSERT_TRUE(western);
     EXPECT_EQ(*western, (FieldRow{"当", "", "", "", "d", "西成药", "", "", "", "", "261214090507"}));
     EXPECT_EQ(keys, 2);
@@ -168,7 +179,7 @@ TEST(CatalogueCells, TheNameFillsANewRowAndKeepsWhatAnExistingDrugHas) {
 TEST(CatalogueCells, ReplacementsBelongToTheirCells) {
     const QString typed = QStringLiteral("1*2。5");
     EXPECT_EQ(CellTextReplaced(3, typed), QStringLiteral("1×2.5")); // 常用量
-    for (int n : {8, 9, 10})                                         // 售价, 进价, 库存量
+    for (int n : {8, 9, 10})                                        // 售价, 进价, 库存量
         EXPECT_EQ(CellTextReplaced(n, typed), QStringLiteral("1*2.5")) << n;
     for (int n : {2, 4, 5, 6, 7, 11})
         EXPECT_EQ(CellTextReplaced(n, typed), typed) << n;
@@ -179,16 +190,17 @@ TEST(CatalogueCells, SalePriceFillsOnlyAnEmptyOrZeroPrice) {
         const char *purchase, *rate, *sale;
         const char* filled; // nullptr: left alone
     } cases[] = {
-        {"8", "1.25", "", "10.000"},  {"8", "1.25", "0", "10.000"}, {"8", "1.25", " 0.0 ", "10.000"},
-        {"8", "1.25", "无", "10.000"}, {"8", "1.25", "5", nullptr},  {"", "1.25", "", nullptr},
-        {"8", "0", "", nullptr},      {"8", "abc", "", nullptr},   {"-8", "1.25", "", "-10.000"},
+        {"8", "1.25", "", "10.000"},    {"8", "1.25", "0", "10.000"}, {"8", "1.25", " 0.0 ", "10.000"},
+        {"8", "1.25", "无", "10.000"},  {"8", "1.25", "5", nullptr},  {"", "1.25", "", nullptr},
+        {"8", "0", "", nullptr},        {"8", "abc", "", nullptr},    {"-8", "1.25", "", "-10.000"},
         {" 8元 ", "1.3", "", "10.400"},
     };
     for (const auto& c : cases) {
-        const std::optional<QString> fill = SalePriceFill(QString::fromUtf8(c.purchase), QString::fromUtf8(c.rate),
-                                                          QString::fromUtf8(c.sale));
+        const std::optional<QString> fill = SalePriceFill(
+            QString::fromUtf8(c.purchase), QString::fromUtf8(c.rate), QString::fromUtf8(c.sale));
         if (c.filled)
-            EXPECT_EQ(fill.value_or(QStringLiteral("none")), QString::fromUtf8(c.filled)) << c.purchase << c.sale;
+            EXPECT_EQ(fill.value_or(QStringLiteral("none")), QString::fromUtf8(c.filled))
+                << c.purchase << c.sale;
         else
             EXPECT_FALSE(fill) << c.purchase << " " << c.rate << " " << c.sale;
     }
