@@ -47,10 +47,14 @@ protected:
             }
             break;
         case QEvent::MouseButtonPress:
-            if (form_->Pt1->Locate(watched, n, row) && n == 8) {
-                // A click into the sale price selects the row, then fills an empty price.
-                form_->xz(row);
-                form_->SalePriceFill(row);
+            if (form_->Pt1->Locate(watched, n, row)) {
+                if (n == 2) {
+                    form_->HideDropDowns();
+                } else if (n == 8) {
+                    // A click into the sale price selects the row, then fills an empty price.
+                    form_->xz(row);
+                    form_->SalePriceFill(row);
+                }
             } else if (auto* word = qobject_cast<QLabel*>(watched)) {
                 const int index = word->property("wordIndex").toInt();
                 form_->InsertWord(index);

@@ -299,6 +299,12 @@ TEST_F(Form3EditingTest, DropDownsFollowTheCategoryAndAChoiceStoresTheRow) {
     EXPECT_EQ(Cell(f, 2, 0)->text(), QStringLiteral("阿莫西林胶囊")); // on screen until the next listing
     EXPECT_EQ(QApplication::focusWidget(), Cell(f, 9, 0));
 
+    // A click into the name cell closes a list even when the cell already has the focus.
+    Focus(f, 2, 0);
+    f->List4->show();
+    QTest::mouseClick(Cell(f, 2, 0), Qt::LeftButton);
+    EXPECT_FALSE(f->List4->isVisible());
+
     // In 穴位 and 收费项目 the unit list never shows and Down leaves the focus in the cell.
     for (int category : {2, 4}) {
         f->SelectCategory(category);
