@@ -73,6 +73,7 @@ Form3::Form3(QWidget* parent) : QWidget(parent) {
     setFont(SongFont(9));
     setFixedSize(Twips(14490), Twips(9285));
     BuildControls();
+    BuildEditing();
     Load();
 }
 

@@ -3,10 +3,13 @@
 
 #include "catalogue/CatalogueList.h"
 
+#include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <array>
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -75,6 +78,19 @@ public:
     QListWidget* List4 = nullptr;     // hidden drop-down of the category cells
     QString text9;                    // the workbook last chosen in this window's export or import dialog
 
+    // Editing in the grid (Form3Editing.cpp). Every change of a cell stores its row at once.
+    // Stores screen row `row`: its cells replace its entry in the row list and the row is written to
+    // [商品] by its key (added when the key is new). Nothing while the grid is filling.
+    void xz2(int row);
+    // Enter in cell array n (2..11) of screen row `row`: the focus goes to cell array n + 1 of that
+    // row, the caret to the end of its text.
+    void xz1(int n, int row);
+    // The screen row the drop-down lists write into.
+    int EditedRow = 0;
+    // The cell a word-bar click inserts into (the dose or usage cell last entered), or none.
+    QPointer<QLineEdit> WordTarget;
+    std::array<QLabel*, 19> Label5{}; // word bar words by index; 9 and 16 are spacers
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -85,6 +101,24 @@ private:
     void HideDropDowns();
     void ShowListing(QList<FieldRow> entries);
     void UpdateDeleteButton();
+
+    friend class Form3CellEvents;
+    void BuildEditing();
+    void CellChanged(int n, int row);
+    void NameChanged(int row);
+    void CellFocused(int n, int row);
+    bool CellKey(int n, int row, QKeyEvent* key);
+    void SalePriceFill(int row);
+    void ShowUnder(QListWidget* list, QLineEdit* cell);
+    void EnterList(QListWidget* list);
+    void ChooseFromList(QListWidget* list);
+    void InsertWord(int index);
+    void SetCellText(QLineEdit* cell, const QString& text);
+    FieldRow RowCells(int row) const;
+    QSet<QString> KeysInUse() const;
+
+    int cellEditing = 0;            // > 0 while a cell handler sets cells itself: it stores once at its end
+    bool storeFailureShown = false; // a failed store has been reported; reset by the next good one
 
     int categoryIndex = 0;
     bool placed = false;

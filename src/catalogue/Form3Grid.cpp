@@ -102,8 +102,13 @@ CatalogueGrid::CatalogueGrid(QWidget* parent) : QWidget(parent) {
             cell->setTextMargins(0, 0, 0, 0);
             cell->setAlignment(c.align | Qt::AlignVCenter);
             cell->setGeometry(TwipsRect(c.cellX, CellTop(r), c.cellWidth, 225));
-            // Cells show the listing; editing in place comes with the row write-back.
-            cell->setReadOnly(true);
+            // The key cell lies outside the view and is the program's own: nobody types into it.
+            if (c.cellArray == 12) {
+                cell->setReadOnly(true);
+                cell->setFocusPolicy(Qt::NoFocus);
+            }
+            cell->setProperty("cellArray", c.cellArray);
+            cell->setProperty("screenRow", r);
             cell->installEventFilter(this);
             column[std::size_t(r)] = cell;
         }
@@ -136,6 +141,20 @@ QLineEdit* CatalogueGrid::Cell(int n, int row) const {
     if (n < 2 || n > 12 || row < 0 || row >= RowCount)
         return nullptr;
     return Cells[std::size_t(n - 2)][std::size_t(row)];
+}
+
+bool CatalogueGrid::ReplaceShown(int row, const FieldRow& fields) {
+    return rows_.ReplaceShown(row, fields);
+}
+
+bool CatalogueGrid::Locate(const QObject* cell, int& n, int& row) const {
+    const auto* edit = qobject_cast<const QLineEdit*>(cell);
+    if (!edit)
+        return false;
+    bool okN = false, okRow = false;
+    n = edit->property("cellArray").toInt(&okN);
+    row = edit->property("screenRow").toInt(&okRow);
+    return okN && okRow && Cell(n, row) == edit;
 }
 
 void CatalogueGrid::SetEntries(QList<FieldRow> entries) {

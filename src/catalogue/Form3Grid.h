@@ -42,6 +42,10 @@ public:
 
     // Cell array n (2..12) of screen row r; nullptr out of range.
     QLineEdit* Cell(int n, int row) const;
+    // Which cell `cell` is: its array n (2..12) and screen row; false for anything else.
+    bool Locate(const QObject* cell, int& n, int& row) const;
+    // An edited row: the entry shown in screen row `row` becomes `fields` (false when none is shown).
+    bool ReplaceShown(int row, const FieldRow& fields);
 
     // The screen-row colour a cell currently carries (what the eye sees).
     QColor ShownColour(int row) const;
