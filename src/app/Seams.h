@@ -30,7 +30,7 @@ void SetNow(const QDateTime& now);
 } // namespace Clock
 
 namespace Sound {
-// Plays a built-in WAV clip from the resources without waiting; silent without an audio device.
+// Plays a WAV clip (a resource ":/..." or a file) without waiting; silent without an audio device.
 void Play(const QString& resource);
 const QList<QString>& Played();
 } // namespace Sound
