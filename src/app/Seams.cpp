@@ -97,14 +97,17 @@ void Play(const QString& resource) {
     QPointer<QSoundEffect>& effect = effects[resource];
     if (!effect) {
         effect = new QSoundEffect(app);
-        effect->setSource(resource.startsWith(u':') ? QUrl(QStringLiteral("qrc") + resource)
-                                                    : QUrl::fromLocalFile(resource));
+        effect->setSource(SourceOf(resource));
     }
     effect->play();
 }
 
 const QList<QString>& Played() {
     return State().sounds;
+}
+
+QUrl SourceOf(const QString& clip) {
+    return clip.startsWith(u':') ? QUrl(QStringLiteral("qrc") + clip) : QUrl::fromLocalFile(clip);
 }
 
 } // namespace Sound

@@ -33,6 +33,8 @@ namespace Sound {
 // Plays a WAV clip (a resource ":/..." or a file) without waiting; silent without an audio device.
 void Play(const QString& resource);
 const QList<QString>& Played();
+// The address a clip is played from: "qrc:/..." for a resource ":/...", else the local file.
+QUrl SourceOf(const QString& clip);
 } // namespace Sound
 
 } // namespace yz
