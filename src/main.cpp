@@ -3,6 +3,7 @@
 #include "app/Form9.h"
 #include "app/FormStartup.h"
 #include "app/Ui.h"
+#include "prescription/PricingService.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(yz::ProgramIcon());
     // Hidden windows (the login window after a correct password) must not end the program on their own.
     QApplication::setQuitOnLastWindowClosed(false);
+    yz::InstallServices(std::make_unique<yz::PricingService>());
     const auto started = yz::StartProgram();
     if (!started.ok)
         return started.exitCode;

@@ -1,7 +1,13 @@
 // The desktop, clock and sound seams, with the recording test mode.
 #include "app/Seams.h"
 
+#include <QAudioDevice>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QHash>
+#include <QMediaDevices>
+#include <QPointer>
+#include <QSoundEffect>
 
 namespace yz {
 namespace {
@@ -76,14 +82,32 @@ namespace Sound {
 
 void Play(const QString& resource) {
     SeamState& s = State();
-    if (s.testMode)
+    if (s.testMode) {
         s.sounds.append(resource);
-    // Playing the sound comes with the new-prescription bell; until then a call outside test mode does
-    // nothing.
+        return;
+    }
+    // The effect plays on the program's event loop; without an application or an audio device the call
+    // is silent.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || resource.isEmpty() || QMediaDevices::defaultAudioOutput().isNull())
+        return;
+    // One effect per clip, kept for the program's life: a clip still plays after the call returns, and
+    // a second call restarts the clip already loaded.
+    static QHash<QString, QPointer<QSoundEffect>> effects;
+    QPointer<QSoundEffect>& effect = effects[resource];
+    if (!effect) {
+        effect = new QSoundEffect(app);
+        effect->setSource(SourceOf(resource));
+    }
+    effect->play();
 }
 
 const QList<QString>& Played() {
     return State().sounds;
+}
+
+QUrl SourceOf(const QString& clip) {
+    return clip.startsWith(u':') ? QUrl(QStringLiteral("qrc") + clip) : QUrl::fromLocalFile(clip);
 }
 
 } // namespace Sound

@@ -30,9 +30,11 @@ void SetNow(const QDateTime& now);
 } // namespace Clock
 
 namespace Sound {
-// Plays a built-in WAV clip from the resources without waiting; silent without an audio device.
+// Plays a WAV clip (a resource ":/..." or a file) without waiting; silent without an audio device.
 void Play(const QString& resource);
 const QList<QString>& Played();
+// The address a clip is played from: "qrc:/..." for a resource ":/...", else the local file.
+QUrl SourceOf(const QString& clip);
 } // namespace Sound
 
 } // namespace yz

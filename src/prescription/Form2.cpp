@@ -140,6 +140,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
 
     Load();
     WireServices();
+    WirePricing();
     WirePicks();
     WireToolbar();
     WireSearch();

@@ -306,6 +306,21 @@ private:
     QObject* searchEvents = nullptr;
     // ==== end of search, header fields, main symptoms ====
 
+    // ==== pricing, drawer order, bell: Form2Pricing.cpp ====
+public:
+    // 自动划价 (Command4): the body re-laid (herbal layout), the items priced from the catalogue into the
+    // grid and totalled, the sheet saved, today's patients listed; then the message, if any.
+    void AutoPrice();
+    void SortItemsByDrawer(); // 按斗位排序 (Command12)
+    void OpenPricingHelp();   // 自动划价帮助 (Command13, hidden)
+    // The bell's tick (Timer1): the chime and "有新处方到！" when the count changed, then today's list.
+    void Timer1_Timer();
+
+private:
+    void WirePricing();
+    bool pricingRunning = false;
+    // ==== end of pricing ====
+
     // ==== services: Form2Sheet.cpp ====
 private:
     void WireServices();

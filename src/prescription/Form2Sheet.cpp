@@ -14,7 +14,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace yz {
 
@@ -87,7 +86,6 @@ void Form2::Show(const PrescriptionSheet& sheet) {
 // ---- the neighbouring operations ----
 
 void Form2::WireServices() {
-    connect(Timer1, &QTimer::timeout, this, [this] { ShowOutcome(PricingSvc().BellTick()); });
     connect(Command21, &QPushButton::clicked, this, [this] { SavePrescription(); });
     connect(Command7, &QPushButton::clicked, this, [this] { QueryHistory(); });
     connect(Command2, &QPushButton::clicked, this, [this] { QueryToday(); });
@@ -108,10 +106,6 @@ void Form2::WireServices() {
         if (reopened.sheet)
             ShowFirstPicture();
     });
-    connect(Command4, &QPushButton::clicked, this,
-            [this] { ShowSheetResult(PricingSvc().AutoPrice(Snapshot())); });
-    connect(Command12, &QPushButton::clicked, this,
-            [this] { ShowSheetResult(PricingSvc().SortByDrawer(Snapshot())); });
     connect(Command14, &QPushButton::clicked, this,
             [this] { ShowSheetResult(ArchiveSvc().Dispense(Snapshot())); });
     connect(Command9, &QPushButton::clicked, this,

@@ -84,6 +84,9 @@ Outcome PricingServices::BellTick() {
     Record(QStringLiteral("BellTick"));
     return {};
 }
+void PricingServices::BellMessageClosed() {
+    Record(QStringLiteral("BellMessageClosed"));
+}
 
 Outcome PrintServices::PrintPrescription(const PrescriptionSheet&) {
     Record(QStringLiteral("PrintPrescription"));

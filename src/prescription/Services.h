@@ -97,7 +97,10 @@ class PricingServices : public Services {
 public:
     virtual SheetResult AutoPrice(const PrescriptionSheet& sheet);
     virtual SheetResult SortByDrawer(const PrescriptionSheet& sheet);
+    // One tick of the bell's timer: a message when the bell rang. The window shows it and, once it is
+    // closed, calls BellMessageClosed and lists today's patients.
     virtual Outcome BellTick();
+    virtual void BellMessageClosed();
 };
 
 // The prints of a sheet, and the pictures of a prescription by its number.
