@@ -2,6 +2,7 @@
 #include "app/FormStartup.h"
 
 #include "app/FormSeams.h"
+#include "prescription/ArchiveService.h"
 
 #include <QPrinterInfo>
 
@@ -11,6 +12,8 @@ StartupResult StartProgram() {
     StartupResult result = RunStartup(QPrinterInfo::defaultPrinterName());
     for (const QString& message : result.messages)
         Message::Show(message);
+    if (result.ok)
+        InstallServices(std::make_unique<ArchiveService>());
     return result;
 }
 

@@ -123,7 +123,9 @@ TEST_F(Form2SheetTest, ArchiveGetsTheSheetValueAndTheWindowShowsWhatComesBack) {
     // The other subsystems are still their recording stubs.
     f->Command4->click();
     f->Command19->click();
-    EXPECT_EQ(Services::Calls(), QStringList({"HistoryFilterChanged", "AutoPrice", "PrintPrescription"}));
+    // Re-opening closed the record window first.
+    EXPECT_EQ(Services::Calls(),
+              QStringList({"HistoryFilterChanged", "CloseMedicalRecord", "AutoPrice", "PrintPrescription"}));
 }
 
 } // namespace
