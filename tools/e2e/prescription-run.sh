@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real program in a virtual X display as a user would: logs in with the factory password,
 # writes a three-herb prescription with a patient name through the keyboard, saves it, starts a new
-# sheet, lists today's patients and clicks the saved row to bring it back, with a screenshot at each
-# step. The data folder it used is left as data/ in the output folder.
+# sheet, lists today's patients, clicks the saved row to bring it back and deletes it through the
+# list's pop-up, with a screenshot at each step. The data folder it used is left as data/ in the output folder.
 # Usage: tools/e2e/prescription-run.sh [output folder]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -90,7 +90,7 @@ import -window root "$out/2-sheet-before-new.png"
 # Clicks a point of the prescription window given in twips from its top-left corner (15 twips a pixel).
 # The window is centred in the main window; on this screen size its inside starts at SHEET_X, SHEET_Y.
 click_at() {
-  xdotool mousemove "$((${SHEET_X:-175} + $1 / 15))" "$((${SHEET_Y:-68} + $2 / 15))" click 1
+  xdotool mousemove "$((${SHEET_X:-175} + $1 / 15))" "$((${SHEET_Y:-68} + $2 / 15))" click "${3:-1}"
   sleep 1
 }
 
@@ -101,4 +101,14 @@ import -window root "$out/4-after-new.png"
 click_at 3187 7177          # 今日患者
 click_at 900 7920           # the first row of the history list: the saved prescription
 import -window root "$out/5-reopened.png"
+
+# Deleting it: a right click on its row opens the pop-up where the pointer is, 删除(D) asks, Enter is OK.
+click_at 900 7920 3
+import -window root "$out/6-row-menu.png"
+xdotool mousemove_relative 25 9 click 1
+sleep 1
+import -window root "$out/7-delete-question.png"
+keys Return
+sleep 1
+import -window root "$out/8-after-delete.png"
 echo "screenshots and data/ in $out"
