@@ -326,6 +326,12 @@ TEST_F(Form2ArchiveTest, DeleteAsksThenRemovesTheRowOfItsKeyAndGivesStockBack) {
     const PrescriptionSheet shown = f->Snapshot();
     Message::ClearCalls();
 
+    // A right click near the list's lower edge opens the pop-up ending at that edge.
+    QTest::mouseClick(f->List2->viewport(), Qt::RightButton, {},
+                      QPoint(20, f->List2->viewport()->height() - 2));
+    ASSERT_TRUE(f->Picture6->isVisible());
+    EXPECT_EQ(f->Picture6->geometry().bottom(), f->List2->geometry().bottom());
+
     // Cancel keeps everything.
     Message::QueueAnswer(MsgAnswer::Cancel);
     QTest::mouseClick(f->Label9[0], Qt::LeftButton);
