@@ -245,6 +245,14 @@ TEST_F(Form2ArchiveTest, NameBoxAndDayButtonsListOnlyWhatTheySay) {
         EXPECT_EQ(listed(), c.expected);
     }
 
+    // Enter in the name box moves on to 今日患者 and does not query.
+    f->activateWindow();
+    f->Text2->setFocus();
+    f->Text2->setText(QStringLiteral("张"));
+    QTest::keyClick(f->Text2, Qt::Key_Return);
+    EXPECT_TRUE(f->Command2->hasFocus());
+    EXPECT_EQ(listed(), QStringList({"王_五", "100%纯", "O'Brien", "张三"}));
+
     // << and >> move from the range's last day and clear the name box; 历史处方 lists the sheet's patient.
     f->Command5->click();
     EXPECT_EQ(f->HistoryFilterShown(), (HistoryFilter{"", "2024-03-30", "2024-03-30"}));
