@@ -143,7 +143,7 @@ void BuildArchive() {
 
 void BM_Today(benchmark::State& state) {
     for (auto _ : state) {
-        const yz::HistoryList list = yz::QueryHistory(yz::TodayFilter(g_lastDay));
+        const yz::ArchiveList list = yz::QueryHistory(yz::TodayFilter(g_lastDay));
         benchmark::DoNotOptimize(list.rows.size());
     }
     state.counters["rows"] = double(yz::QueryHistory(yz::TodayFilter(g_lastDay)).rows.size());
@@ -155,7 +155,7 @@ void BM_NameSearchOneYear(benchmark::State& state) {
     const QString yearBefore = g_lastDay.addYears(-1).toString(QStringLiteral("yyyy-MM-dd"));
     const yz::HistoryFilter filter{state.range(0) == 0 ? S("张") : S("zj"), yearBefore, day};
     for (auto _ : state) {
-        const yz::HistoryList list = yz::QueryHistory(filter);
+        const yz::ArchiveList list = yz::QueryHistory(filter);
         benchmark::DoNotOptimize(list.rows.size());
     }
     state.counters["rows"] = double(yz::QueryHistory(filter).rows.size());

@@ -2,6 +2,7 @@
 #include "app/FormStartup.h"
 
 #include "app/FormSeams.h"
+#include "prescription/ArchiveService.h"
 #include "prescription/SheetPrinter.h"
 
 #include <QPrinterInfo>
@@ -13,6 +14,8 @@ StartupResult StartProgram() {
     for (const QString& message : result.messages)
         Message::Show(message);
     InstallServices(std::make_unique<SheetPrinter>());
+    if (result.ok)
+        InstallServices(std::make_unique<ArchiveService>());
     return result;
 }
 

@@ -309,8 +309,8 @@ SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& c
     return result;
 }
 
-HistoryList QueryHistory(const HistoryFilter& filter) {
-    HistoryList list;
+ArchiveList QueryHistory(const HistoryFilter& filter) {
+    ArchiveList list;
     const QDate from = ParseVisitDate(filter.from);
     const QDate to = ParseVisitDate(filter.to);
     if (!from.isValid() || !to.isValid())

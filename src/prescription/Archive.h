@@ -3,6 +3,7 @@
 #pragma once
 
 #include "prescription/PrescriptionSheet.h"
+#include "prescription/Services.h"
 
 #include <QDate>
 #include <QList>
@@ -95,32 +96,26 @@ bool WriteDayCount(const QString& path, int count, QString* error = nullptr);
 
 // ---- The history list ----
 
-// The three filter boxes of the history list.
-struct HistoryFilter {
-    QString name; // name or initials, as typed
-    QString from; // first visit date, "yyyy-mm-dd"
-    QString to;   // last visit date
-
-    bool operator==(const HistoryFilter&) const = default;
-};
+// The three filter boxes of the history list are a HistoryFilter (prescription/Services.h): the name or
+// initials as typed, the first and the last visit date "yyyy-mm-dd".
 
 // One listed prescription: the text shown and the key it is opened (or deleted) by.
-struct HistoryRow {
+struct ArchiveListRow {
     QString text;   // 张三[男,35岁,2019-08-06]-已发药
     QString number; // [序号]
 
-    bool operator==(const HistoryRow&) const = default;
+    bool operator==(const ArchiveListRow&) const = default;
 };
 
-struct HistoryList {
+struct ArchiveList {
     bool ok = true; // false: the archive could not be read (the list is empty)
-    QList<HistoryRow> rows;
+    QList<ArchiveListRow> rows;
 };
 
 // The prescriptions of the filter, newest number first. A name starting with a single-byte character
 // searches the name key (so "zs" finds 张三), any other the name; the text is matched literally
 // ("%", "_" and "'" are plain characters). A range bound that is not a date lists nothing.
-HistoryList QueryHistory(const HistoryFilter& filter);
+ArchiveList QueryHistory(const HistoryFilter& filter);
 
 // 今日患者: today to today, the name box empty.
 HistoryFilter TodayFilter(const QDate& today);

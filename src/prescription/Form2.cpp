@@ -284,7 +284,10 @@ bool Form2::eventFilter(QObject* watched, QEvent* e) {
     } else if (watched == List2->viewport() && e->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() == Qt::RightButton && List2->count() > 0) {
-            const QPoint at = List2->viewport()->mapTo(this, me->position().toPoint());
+            // Just below and right of the pointer, but never past the list's lower edge.
+            QPoint at =
+                List2->viewport()->mapTo(this, me->position().toPoint()) + QPoint(Twips(60), Twips(60));
+            at.setY(std::min(at.y(), List2->geometry().bottom() + 1 - Picture6->height()));
             Picture6->move(at);
             Picture6->show();
             Picture6->raise();

@@ -76,9 +76,10 @@ public:
     void Show(const PrescriptionSheet& sheet);
 
     // The public operations other windows run on the sheet (through the installed services).
-    void SavePrescription(); // Command21_Click
-    void QueryHistory();     // Command7_Click
-    void QueryToday();       // Command2_Click
+    // Command21_Click: false when the save was refused or failed (its message shown); callers stop then.
+    bool SavePrescription();
+    void QueryHistory(); // Command7_Click
+    void QueryToday();   // Command2_Click
     // The history list's filter boxes, and the key of each listed row ("" for a row out of range).
     HistoryFilter HistoryFilterShown() const;
     QString HistoryKey(int row) const;
@@ -321,11 +322,25 @@ private:
     bool pricingRunning = false;
     // ==== end of pricing ====
 
+    // ==== archive: Form2Archive.cpp ====
+public:
+    // A click on history row `row`: the prescription of the row's key comes back on the sheet (a row
+    // whose prescription is gone changes nothing).
+    void ReopenHistoryRow(int row);
+    // 删除(D) of the history pop-up: asks, deletes the prescription on the sheet, removes its history row
+    // and starts a new sheet.
+    void DeleteShownPrescription();
+    void DispenseSheet();     // 发药, then today's range is listed
+    void UndoDispenseSheet(); // 撤消发药, then the list is refilled with its filters
+
+private:
+    void WireArchive();
+    // ==== end of archive ====
+
     // ==== services: Form2Sheet.cpp ====
 private:
     void WireServices();
     void CloseMedicalRecord();
-    void DeleteShownPrescription();
     void ShowOutcome(const Outcome& outcome);
     void ShowSheetResult(const SheetResult& result);
     void ShowHistory(const std::optional<HistoryList>& list);

@@ -99,17 +99,7 @@ void Form2::WireServices() {
         if (const auto filter = ArchiveSvc().HistoryFilterChanged(HistoryFilterShown()))
             ShowHistoryFilter(*filter);
     });
-    connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        SelectedHistoryRow = List2->row(item);
-        const SheetResult reopened = ArchiveSvc().ReopenPrescription(item->data(HistoryKeyRole).toString());
-        ShowSheetResult(reopened);
-        if (reopened.sheet)
-            ShowFirstPicture();
-    });
-    connect(Command14, &QPushButton::clicked, this,
-            [this] { ShowSheetResult(ArchiveSvc().Dispense(Snapshot())); });
-    connect(Command9, &QPushButton::clicked, this,
-            [this] { ShowSheetResult(ArchiveSvc().UndoDispense(Snapshot())); });
+    WireArchive();
     connect(Command19, &QPushButton::clicked, this, [this] {
         List8->hide();
         ShowOutcome(PrintSvc().PrintPrescription(Snapshot()));
@@ -134,20 +124,12 @@ void Form2::WireServices() {
             [this] { ShowPictures(PrintSvc().DeletePicture(PrescriptionNumber(), shownPicture)); });
 }
 
-void Form2::SavePrescription() {
-    ShowSheetResult(ArchiveSvc().SavePrescription(Snapshot()));
-}
-
 void Form2::QueryHistory() {
     ShowHistory(ArchiveSvc().QueryHistory(HistoryFilterShown()));
 }
 
 void Form2::QueryToday() {
     ShowHistory(ArchiveSvc().QueryToday(HistoryFilterShown()));
-}
-
-void Form2::DeleteShownPrescription() {
-    ShowSheetResult(ArchiveSvc().DeleteShownPrescription(Snapshot()));
 }
 
 void Form2::CloseMedicalRecord() {

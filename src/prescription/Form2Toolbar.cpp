@@ -179,8 +179,9 @@ void Form2::FinishCopyAfterPause(const PendingCopy& copy) {
 void Form2::SaveSheet() {
     if (HerbalLayout())
         RC1();
-    SavePrescription();
-    QueryToday();
+    // A save that was refused or failed leaves the list as it is: nothing new is in it.
+    if (SavePrescription())
+        QueryToday();
     List8->hide();
 }
 

@@ -59,7 +59,12 @@ SheetResult ArchiveServices::ReopenPrescription(const QString&) {
     Record(QStringLiteral("ReopenPrescription"));
     return {};
 }
-SheetResult ArchiveServices::DeleteShownPrescription(const PrescriptionSheet&) {
+QString ArchiveServices::DeleteConfirmation(const PrescriptionSheet&) {
+    Record(QStringLiteral("DeleteConfirmation"));
+    return QStringLiteral("确实要永久删除该档案吗？");
+}
+DeletionResult ArchiveServices::DeleteShownPrescription(const PrescriptionSheet&, const SheetSettings&,
+                                                        SheetLayout) {
     Record(QStringLiteral("DeleteShownPrescription"));
     return {};
 }

@@ -12,6 +12,7 @@
 
 #include "prescription/Pictures.h"
 #include "prescription/PrescriptionSheet.h"
+#include "prescription/SheetRules.h"
 
 #include <QList>
 #include <QString>
@@ -33,6 +34,12 @@ struct SheetResult {
     bool ok = true;
     QString message;
     std::optional<PrescriptionSheet> sheet;
+};
+
+// A deletion: its message, the sheet that follows it, and the key of the deleted prescription, whose
+// history row goes ("" when nothing was deleted).
+struct DeletionResult : SheetResult {
+    QString deletedKey;
 };
 
 // The history list's three filter boxes as typed: name or initials, first and last visit date.
@@ -87,7 +94,12 @@ public:
     // The name box changed: the filters to show (the range may widen); the list is not refilled.
     virtual std::optional<HistoryFilter> HistoryFilterChanged(const HistoryFilter& filter);
     virtual SheetResult ReopenPrescription(const QString& key);
-    virtual SheetResult DeleteShownPrescription(const PrescriptionSheet& sheet);
+    // The question asked before the prescription on the sheet is deleted (it names the patient and date).
+    virtual QString DeleteConfirmation(const PrescriptionSheet& sheet);
+    // Deletes the prescription on the sheet; the sheet that follows is a new one with the settings'
+    // defaults, laid out as `layout` says.
+    virtual DeletionResult DeleteShownPrescription(const PrescriptionSheet& sheet,
+                                                   const SheetSettings& settings, SheetLayout layout);
     virtual SheetResult Dispense(const PrescriptionSheet& sheet);
     virtual SheetResult UndoDispense(const PrescriptionSheet& sheet);
 };

@@ -32,21 +32,21 @@ protected:
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
     static QStringList Numbers(const HistoryFilter& f) {
-        const HistoryList list = QueryHistory(f);
+        const ArchiveList list = QueryHistory(f);
         EXPECT_TRUE(list.ok);
         QStringList numbers;
-        for (const HistoryRow& row : list.rows)
+        for (const ArchiveListRow& row : list.rows)
             numbers << row.number.left(10);
         return numbers;
     }
 };
 
 TEST_F(HistoryTest, RowsShowNameSexAgeDateAndMarkAndCarryTheirKey) {
-    const HistoryList list = QueryHistory({S(""), S("2019-08-05"), S("2019-08-06")});
+    const ArchiveList list = QueryHistory({S(""), S("2019-08-05"), S("2019-08-06")});
     ASSERT_EQ(list.rows.size(), 4);
-    EXPECT_EQ(list.rows[0], (HistoryRow{S("O'Brien[男,50岁,2019-08-06]"), S("20190806120000ws")}));
-    EXPECT_EQ(list.rows[2], (HistoryRow{S("李四[男,40岁,2019-08-05]-已发药"), S("20190806100000ws")}));
-    EXPECT_EQ(list.rows[3], (HistoryRow{S("张三[男,35岁,2019-08-06]"), S("20190806090000ws")}));
+    EXPECT_EQ(list.rows[0], (ArchiveListRow{S("O'Brien[男,50岁,2019-08-06]"), S("20190806120000ws")}));
+    EXPECT_EQ(list.rows[2], (ArchiveListRow{S("李四[男,40岁,2019-08-05]-已发药"), S("20190806100000ws")}));
+    EXPECT_EQ(list.rows[3], (ArchiveListRow{S("张三[男,35岁,2019-08-06]"), S("20190806090000ws")}));
 }
 
 TEST_F(HistoryTest, FiltersFindOnlyWhatTheySay) {
@@ -114,7 +114,7 @@ TEST_F(ArchiveTest, SaveQueryReopenGivesBackTheSheet) {
     const PrescriptionSheet sheet = SampleSheet();
     const SaveResult saved = SavePrescription(sheet, {Shared().KqtzIniPath, QDate(2019, 8, 6)});
     ASSERT_TRUE(saved.ok);
-    const HistoryList list = QueryHistory(TodayFilter(QDate(2019, 8, 6)));
+    const ArchiveList list = QueryHistory(TodayFilter(QDate(2019, 8, 6)));
     ASSERT_EQ(list.rows.size(), 1);
 
     const std::optional<PrescriptionSheet> back = OpenSavedPrescription(list.rows[0].number);

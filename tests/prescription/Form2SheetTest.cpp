@@ -124,8 +124,9 @@ TEST_F(Form2SheetTest, ArchiveGetsTheSheetValueAndTheWindowShowsWhatComesBack) {
     // asked for.
     f->Command4->click();
     f->Command19->click();
-    EXPECT_EQ(Services::Calls(),
-              QStringList({"HistoryFilterChanged", "ShowFirstPicture", "AutoPrice", "PrintPrescription"}));
+    // Re-opening closed the record window first, then showed the prescription's first picture.
+    EXPECT_EQ(Services::Calls(), QStringList({"HistoryFilterChanged", "CloseMedicalRecord",
+                                              "ShowFirstPicture", "AutoPrice", "PrintPrescription"}));
 }
 
 } // namespace

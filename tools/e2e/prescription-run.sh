@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Drives the real program in a virtual X display as a user would: logs in with the factory password,
-# writes a three-herb prescription with a patient name through the keyboard, and takes screenshots of
-# the sheet before and after 新建. Usage: tools/e2e/prescription-run.sh [output folder]
+# writes a three-herb prescription with a patient name through the keyboard, saves it, starts a new
+# sheet, lists today's patients, clicks the saved row to bring it back and deletes it through the
+# list's pop-up, with a screenshot at each step. The data folder it used is left as data/ in the output folder.
+# Usage: tools/e2e/prescription-run.sh [output folder]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-/tmp/yanzhou-e2e}
@@ -25,7 +27,14 @@ display=":$((90 + RANDOM % 9))"
 Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
-cleanup() { kill "${app:-}" "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+cleanup() {
+  kill "${app:-}" 2>/dev/null || true
+  wait "${app:-}" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$out/data"
+  [ -d "$work/data" ] && cp -a "$work/data" "$out/data"
+  rm -rf "$work"
+}
 trap cleanup EXIT
 sleep 1
 
@@ -78,8 +87,28 @@ done
 sleep 0.5
 import -window root "$out/2-sheet-before-new.png"
 
-# 新建, the first toolbar area of the sheet (where the centred sheet puts it on this screen size).
-xdotool mousemove "${NEW_X:-215}" "${NEW_Y:-97}" click 1
+# Clicks a point of the prescription window given in twips from its top-left corner (15 twips a pixel).
+# The window is centred in the main window; on this screen size its inside starts at SHEET_X, SHEET_Y.
+click_at() {
+  xdotool mousemove "$((${SHEET_X:-175} + $1 / 15))" "$((${SHEET_Y:-68} + $2 / 15))" click "${3:-1}"
+  sleep 1
+}
+
+click_at 4357 457           # 保存, the fourth toolbar area
+import -window root "$out/3-saved.png"
+click_at 637 457            # 新建, the first toolbar area
+import -window root "$out/4-after-new.png"
+click_at 3187 7177          # 今日患者
+click_at 900 7920           # the first row of the history list: the saved prescription
+import -window root "$out/5-reopened.png"
+
+# Deleting it: a right click on its row opens the pop-up where the pointer is, 删除(D) asks, Enter is OK.
+click_at 900 7920 3
+import -window root "$out/6-row-menu.png"
+xdotool mousemove_relative 25 9 click 1
 sleep 1
-import -window root "$out/3-sheet-after-new.png"
-echo "screenshots in $out"
+import -window root "$out/7-delete-question.png"
+keys Return
+sleep 1
+import -window root "$out/8-after-delete.png"
+echo "screenshots and data/ in $out"
