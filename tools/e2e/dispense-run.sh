@@ -127,6 +127,7 @@ keys Return
 
 # Three herbs by their initials and their row in the pick list, each with its dose.
 for herb in "dg 1 12" "cx 3 6" "bz 1 10"; do
+  # shellcheck disable=SC2086 # the fields are meant to split
   set -- $herb
   type_text "$1"
   for _ in $(seq 1 "$2"); do keys Down; done
