@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# Drives the real program in a virtual X display through pricing, dispensing, undoing and deleting:
+# starts it once to write the seed files, gives 当归, 川芎 and 白术 a price, a purchase price, a stock
+# quantity and a drawer, logs in, writes a three-herb prescription of 7 doses, clicks 自动划价, 发药 and
+# 撤消发药, then deletes the prescription through the history row's pop-up, with a screenshot at each
+# step. Afterwards it prints the stock of the three herbs and the sales rows. The data folder it used is
+# left as data/ in the output folder.
+# Usage: tools/e2e/dispense-run.sh [output folder]
+# The click positions suit a 1366 × 768 screen; SHEET_X/Y move the prescription window's inside corner.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+out=${1:-/tmp/yanzhou-dispense-e2e}
+mkdir -p "$out"
+
+"$here/scripts/setup" >/dev/null
+for p in xdotool imagemagick xvfb; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+    { [ "$(id -u)" -eq 0 ] || sudo=sudo; ${sudo:-} env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
+done
+build="${YANZHOU_BUILD_DIR:-$here/build}"
+cmake --build "$build" --target yanzhou >/dev/null
+
+# Window titles must come out as UTF-8 whatever the calling shell's locale is.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+work=$(mktemp -d)
+data="$work/data"
+export YANZHOU_DATA_FOLDER="$data"
+display=":$((90 + RANDOM % 9))"
+Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+cleanup() {
+  kill "${app:-}" 2>/dev/null || true
+  wait "${app:-}" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$out/data"
+  [ -d "$data" ] && cp -a "$data" "$out/data"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+sleep 1
+
+focus() {
+  local id=""
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "no window '$1'" >&2; exit 1; }
+  xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+  echo "$id"
+}
+keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+type_text() { xdotool type --delay 80 "$1"; sleep 0.3; }
+shot() { sleep 0.3; import -window root "$out/$1.png"; }
+# Clicks a point of the prescription window given in twips from its top-left corner (15 twips a pixel).
+click_at() {
+  xdotool mousemove "$((${SHEET_X:-175} + $1 / 15))" "$((${SHEET_Y:-68} + $2 / 15))" click "${3:-1}"
+  sleep 1
+}
+
+# The stock of the three herbs ([斗位] holds the quantity in stock, [备用2] the drawer, [备用1] the
+# purchase price) and the sales lines.
+report() {
+  echo "== $1"
+  python3 - "$data" <<'PY'
+import sqlite3, sys, os
+main = sqlite3.connect(os.path.join(sys.argv[1], "数据库.dat"))
+for row in main.execute("SELECT [名称], [单位], [单价], [备用1], [斗位], [备用2] FROM [商品] "
+                        "WHERE [名称] IN ('当归', '川芎', '白术') AND [分类] = '中药' ORDER BY rowid"):
+    print("商品", row)
+for row in main.execute("SELECT [序号], [0], [发药], [剂数] FROM [档案]"):
+    print("档案", row)
+stock = sqlite3.connect(os.path.join(sys.argv[1], "库存管理.dat"))
+rows = stock.execute("SELECT [ID号], [名称], [数量], [单位], [单价], [金额], [进价], [分类], [日期], "
+                     "[医师], [利润], [患者] FROM [销售管理]").fetchall()
+print("销售管理:", len(rows), "rows")
+for row in rows:
+    print("销售管理", row)
+PY
+}
+
+# A first start writes the seed files; the program is closed again at the login window.
+"$build/yanzhou" >"$out/program-seed.log" 2>&1 &
+app=$!
+focus "登录" >/dev/null
+kill "$app"; wait "$app" 2>/dev/null || true
+unset app
+
+# Prices, stock and drawers for the first catalogue row of each herb (the seeded herbs have no price).
+python3 - "$data" <<'PY'
+import sqlite3, sys, os
+db = sqlite3.connect(os.path.join(sys.argv[1], "数据库.dat"))
+for name, price, cost, stock, drawer in (("当归", "0.5", "0.3", "1000", "A1"),
+                                          ("川芎", "0.4", "0.25", "500", "B2"),
+                                          ("白术", "0.6", "0.35", "800", "C3")):
+    key = db.execute("SELECT rowid FROM [商品] WHERE [名称] = ? AND [分类] = '中药' ORDER BY rowid LIMIT 1",
+                     (name,)).fetchone()
+    if key is None:
+        sys.exit("no catalogue row for " + name)
+    db.execute("UPDATE [商品] SET [单价] = ?, [备用1] = ?, [斗位] = ?, [备用2] = ? WHERE rowid = ?",
+               (price, cost, stock, drawer, key[0]))
+db.commit()
+PY
+report "before the run"
+
+"$build/yanzhou" >"$out/program.log" 2>&1 &
+app=$!
+focus "登录" >/dev/null
+type_text "952"
+keys Return
+sleep 1.5
+main=$(focus "砚舟")
+xdotool windowsize "$main" 1366 768 windowmove "$main" 0 0
+sleep 1
+
+# A new sheet starts in 姓名; Enter moves on through the header to the search box.
+type_text "张三"
+keys Return
+type_text "1"
+keys Return
+type_text "45"
+keys Return Return Return Return
+type_text "感冒"
+keys Return
+
+# Three herbs by their initials and their row in the pick list, each with its dose.
+for herb in "dg 1 12" "cx 3 6" "bz 1 10"; do
+  # shellcheck disable=SC2086 # the fields are meant to split
+  set -- $herb
+  type_text "$1"
+  for _ in $(seq 1 "$2"); do keys Down; done
+  keys Return
+  type_text "$3"
+  keys Return
+done
+sleep 0.5
+
+# 7 doses in the box after 共 (the sheet starts at 3720, 840 in the window).
+click_at $((3720 + 420 + 127)) $((840 + 7500 + 112))
+keys ctrl+a BackSpace
+type_text "7"
+shot 1-sheet
+
+click_at 10387 5205        # 自动划价
+shot 2-priced
+report "after 自动划价"
+
+click_at 11227 5205        # 发药
+shot 3-dispensed
+report "after 发药"
+
+click_at 12067 5205        # 撤消发药
+shot 4-undone
+report "after 撤消发药"
+
+# The history row of the prescription: a right click opens the pop-up where the pointer is, 删除(D)
+# asks, Enter is OK.
+click_at 900 7920 3
+shot 5-row-menu
+xdotool mousemove_relative 25 9 click 1
+sleep 1
+shot 6-delete-question
+keys Return
+sleep 1
+shot 7-deleted
+report "after 删除"
+echo "screenshots and data/ in $out"
