@@ -257,7 +257,7 @@ void Form2::BuildSheet() {
     Label2[2] =
         MakeLabel(Picture2, QStringLiteral("Label2_2"), QStringLiteral("Rp"), 180, 2100, SongFont(18, true));
 
-    R1 = MakeText(Picture2, QStringLiteral("R1"), SongFont(10.5));
+    R1 = MakeText(Picture2, QStringLiteral("R1"), HerbBodyFont(10.5));
     R1->setGeometry(TwipsRect(600, 2640, 5655, 4755));
     SetColours(R1, Qt::black, Qt::white);
     text9 = MakeText(Picture2, QStringLiteral("text9"), SongFont(10.5));
