@@ -35,7 +35,7 @@ TEST(Faces, HerbBodyLatinIsHalfAChineseCharacter) {
     const qreal chinese = m.horizontalAdvance(QStringLiteral("黄芪"));
     EXPECT_GT(chinese, 0);
     for (const char* latin : {"10g ", "WiMl", "    ", "1.5m"})
-        EXPECT_DOUBLE_EQ(m.horizontalAdvance(QString::fromLatin1(latin)) * 2, chinese) << latin;
+        EXPECT_DOUBLE_EQ(m.horizontalAdvance(QString::fromLatin1(latin)), chinese) << latin;
 }
 
 TEST(Faces, QtStandardButtonsSpeakChinese) {
