@@ -155,7 +155,8 @@ Form2::~Form2() {
 void Form2::Load() {
     SheetLoading = true;
 
-    CentreInMainWindow(this, PlacementKind::Child);
+    // Placed when first shown: only then does it sit in its frame inside the main window.
+    PlacementDue = true;
 
     QString title;
     if (DecodeNumberList(CaptionTitleList, &title))
