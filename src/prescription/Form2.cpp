@@ -223,9 +223,8 @@ void Form2::ApplyLayout(bool herbal) {
 void Form2::EnsureLogo() {
     const QString path = Form8::LogoPath();
     if (!QFileInfo::exists(path)) {
-        QString error;
-        if (!SavePictureAsJpeg(Picture12->pixmap().toImage(), path, 100, &error))
-            Message::Show(error);
+        // A logo that cannot be written is not worth a message: the built-in one stays.
+        SavePictureAsJpeg(Picture12->pixmap().toImage(), path, 100);
     }
     ReloadLogo();
 }

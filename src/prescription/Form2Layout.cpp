@@ -260,7 +260,7 @@ void Form2::BuildSheet() {
     R1 = MakeText(Picture2, QStringLiteral("R1"), HerbBodyFont(10.5));
     R1->setGeometry(TwipsRect(600, 2640, 5655, 4755));
     SetColours(R1, Qt::black, Qt::white);
-    text9 = MakeText(Picture2, QStringLiteral("text9"), SongFont(10.5));
+    text9 = MakeText(Picture2, QStringLiteral("text9"), HerbBodyFont(10.5));
     text9->setGeometry(TwipsRect(600, 6660, 5295, 735));
     SetColours(text9, Qt::black, Qt::white);
     text9->hide();

@@ -5,6 +5,7 @@
 #include "prescription/Form2.h"
 #include "prescription/SheetRules.h"
 
+#include <QListWidget>
 #include <utility>
 
 namespace yz {
@@ -42,6 +43,7 @@ void Form2::ClickEntryMode(int index) {
                       QStringLiteral("提示"), MsgButtons::YesNo, MsgIcon::Question, this) != MsgAnswer::Yes)
         return;
     SelectEntryMode(index);
+    List8->hide(); // the focus left the symptom search
 }
 
 } // namespace yz
