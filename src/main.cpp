@@ -8,9 +8,11 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    yz::PreferX11Platform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("yanzhou"));
     yz::InstallFontSubstitutions();
+    yz::InstallQtTranslations();
     QApplication::setWindowIcon(yz::ProgramIcon());
     // Hidden windows (the login window after a correct password) must not end the program on their own.
     QApplication::setQuitOnLastWindowClosed(false);

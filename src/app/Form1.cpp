@@ -58,9 +58,6 @@ const Form1::PhraseEntry AddressPhrases{QStringLiteral("常用地址维护"), QS
 const Form1::PhraseEntry DiagnosisPhrases{QStringLiteral("诊断名称维护"), QStringLiteral("诊断名称")};
 const Form1::PhraseEntry UsagePhrases{QStringLiteral("添加中药用法"), QStringLiteral("中药用法")};
 
-// The GBK character A4FB (a private-use character) framing the version in the caption.
-constexpr char16_t VersionMark = 0xE779;
-
 bool IsMdiChild(QWidget* w) {
     return qobject_cast<QMdiSubWindow*>(w->parentWidget()) != nullptr;
 }
@@ -111,8 +108,9 @@ Form1* Form1::Instance() {
 }
 
 QString Form1::Caption() {
-    return QStringLiteral("砚舟中医电子处方软件") + QChar(VersionMark) + QStringLiteral("V12.1") +
-           QChar(VersionMark);
+    // The private-use character that framed the version has no glyph in any face here (an empty box):
+    // it is left out.
+    return QStringLiteral("砚舟中医电子处方软件V12.1");
 }
 
 QRect Form1::OuterGeometry() const {

@@ -20,7 +20,7 @@ public:
     // The main window while it exists (nullptr before login and after shut-down).
     static Form1* Instance();
 
-    // The caption: product title and version, the version framed by the GBK character A4FB.
+    // The caption: product title and version.
     static QString Caption();
 
     QMdiArea* MdiArea() const { return mdi; }

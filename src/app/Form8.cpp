@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QTimer>
+#include <utility>
 
 namespace yz {
 namespace {
@@ -185,6 +186,18 @@ void Form8::BuildControls() {
     Option1->setChecked(true);
     ShowPicture(Image2, BuiltInEmblem());
 
+    // Typing stops at the width of the column each box is saved to.
+    const std::pair<QLineEdit*, int> boxes[] = {{Text1, 50},  {Text2, 50},  {Text6, 50}, {Text7, 10},
+                                                {Text3, 50},  {Text4, 10},  {Text5, 10}, {Text11, 10},
+                                                {Text10, 10}, {Text14, 10}, {Text13, 10}};
+    for (const auto& [box, width] : boxes)
+        LimitTyping(box, width);
+    const std::pair<QComboBox*, int> combos[] = {{Combo1, 20},    {Combo4, 50},    {Combo5, 50},
+                                                 {Combo2[0], 50}, {Combo2[1], 50}, {Combo2[2], 50},
+                                                 {Combo2[3], 50}};
+    for (const auto& [combo, width] : combos)
+        if (combo->lineEdit())
+            LimitTyping(combo->lineEdit(), width);
     // Handlers run from the event loop, so that one that unloads the window never deletes it
     // while the clicked button is still delivering its event.
     connect(

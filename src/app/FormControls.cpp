@@ -1,5 +1,10 @@
 // The control factory of every window.
 #include "app/FormControls.h"
+#include "text/WholeCharacters.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 
 #include "app/Ui.h"
 
@@ -115,6 +120,58 @@ QFrame* MakeLine(QWidget* parent, const QString& name, int x1, int y1, int x2, i
                        std::max(1, Twips(std::abs(y2 - y1))));
     SetBackground(f, colour);
     return f;
+}
+
+namespace {
+
+// A maximum length that limits only what the user types or pastes: text the program assigns is kept
+// whole, and a field already longer than the limit can still be shortened.
+class TypingLimit : public QObject {
+public:
+    TypingLimit(QLineEdit* edit, int limit) : QObject(edit), edit(edit), limit(limit) {
+        edit->installEventFilter(this);
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != edit)
+            return false;
+        if (e->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(e);
+            if (key->matches(QKeySequence::Paste)) {
+                Insert(QGuiApplication::clipboard()->text());
+                return true;
+            }
+            const QString text = key->text();
+            if (!text.isEmpty() && text[0].isPrint() && Room() < text.size())
+                return true;
+        } else if (e->type() == QEvent::InputMethod) {
+            auto* im = static_cast<QInputMethodEvent*>(e);
+            if (!im->commitString().isEmpty() && Room() < im->commitString().size())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    qsizetype Room() const { return limit - (edit->text().size() - edit->selectedText().size()); }
+    void Insert(QString text) {
+        text.remove(u'\r');
+        if (const qsizetype lf = text.indexOf(u'\n'); lf >= 0)
+            text.truncate(lf);
+        const qsizetype room = Room();
+        if (room <= 0)
+            return;
+        edit->insert(LeftWhole(text, room));
+    }
+    QLineEdit* edit;
+    int limit;
+};
+
+} // namespace
+
+void LimitTyping(QLineEdit* edit, int limit) {
+    new TypingLimit(edit, limit);
 }
 
 } // namespace yz

@@ -33,6 +33,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int
 
 // A one-line text box.
 QLineEdit* MakeBox(QWidget* parent, int left, int top, int width, int height = 315);
+// A maximum length that limits only what the user types or pastes (text the program assigns is kept
+// whole; a longer text can still be shortened), unlike QLineEdit::setMaxLength.
+void LimitTyping(QLineEdit* edit, int limit);
 QLineEdit* MakeBox(QWidget* parent, const QString& name, int left, int top, int width, int height);
 
 // An editable drop-down list that never adds what is typed to its items.

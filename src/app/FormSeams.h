@@ -6,7 +6,9 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace yz {
@@ -26,6 +28,11 @@ namespace Message {
 // Shows a modal message box (title "提示", OK only unless given otherwise) and returns the button pressed.
 MsgAnswer Show(const QString& text, const QString& title = QStringLiteral("提示"),
                MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None, QWidget* parent = nullptr);
+// The box Show shows outside test mode (its title bar, buttons, icon and width), not yet shown.
+std::unique_ptr<QMessageBox> BuildMessageBox(const QString& text, const QString& title, MsgButtons buttons,
+                                             MsgIcon icon, QWidget* parent = nullptr);
+// The width a box needs so that its title bar shows the whole title.
+int MessageBoxMinimumWidth(const QString& title);
 // Test mode: the answer of the next box (Ok / Yes by default when nothing is queued).
 void QueueAnswer(MsgAnswer answer);
 const QList<MessageCall>& Calls();

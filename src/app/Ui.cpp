@@ -1,9 +1,12 @@
 // Screen units and the fonts the windows are drawn with.
 #include "app/Ui.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QStringList>
+#include <QTranslator>
 
 namespace yz {
 
@@ -27,11 +30,39 @@ bool IsEnterKey(const QEvent* e) {
 }
 
 QFont SongFont(double pointSize, bool bold) {
-    QFont f(QStringLiteral("宋体"));
+    QFont f(QStringLiteral("Noto Serif CJK SC"));
+    // 宋体 last: its substitutions when the serif face is not installed.
+    f.setFamilies({QStringLiteral("Noto Serif CJK SC"), QStringLiteral("宋体")});
     f.setPointSizeF(pointSize);
     f.setBold(bold);
+    f.setStyleHint(QFont::Serif);
+    return f;
+}
+
+QFont HerbBodyFont(double pointSize) {
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(pointSize);
     f.setStyleHint(QFont::TypeWriter);
     return f;
+}
+
+bool InstallQtTranslations() {
+    static QTranslator* translator = nullptr;
+    if (translator)
+        return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    translator = t;
+    return true;
+}
+
+void PreferX11Platform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 QFont KaiFont(double pointSize, bool bold) {

@@ -24,8 +24,19 @@ void InstallFontSubstitutions();
 // Whether the event is a press of Enter (the main or the keypad key).
 bool IsEnterKey(const QEvent* e);
 
-// 宋体 at a point size: the fixed-width Song face of the herb columns.
+// 宋体 at a point size, for captions and texts: a Song (serif) face that has every weight, so bold and
+// small sizes stay serif.
 QFont SongFont(double pointSize, bool bold = false);
+// 宋体 for the herb body: a Song face whose Latin letters are exactly half a Chinese character, so the
+// herb columns stay straight.
+QFont HerbBodyFont(double pointSize);
+
+// Loads Qt's own Chinese texts (standard buttons, file dialogs). False when they are not installed.
+bool InstallQtTranslations();
+
+// The X11 platform (XWayland under a Wayland desktop) unless the user chose one in QT_QPA_PLATFORM:
+// window placement and staying on top need it. Call before the application object exists.
+void PreferX11Platform();
 // 华文行楷 at a point size.
 QFont KaiFont(double pointSize, bool bold = false);
 

@@ -9,6 +9,7 @@
 #include "text/NumberList.h"
 #include "text/Numbers.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +82,22 @@ QString ReadStrokeDictionaryText(const QString& path) {
     }
     sqlite3_close(db);
     return text;
+}
+
+// Removes the temporary files a seed write that was cut short (the program killed while writing) left
+// in the folder: ".<file name>.XXXXXX" of the three database files. A file changed in the last minute
+// may belong to a seed write still running in another instance and is left alone.
+void RemoveSeedLeftovers(const QString& folder) {
+    const QDir dir(folder);
+    const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
+    for (const data::DatabaseDef& db : data::DatabaseFiles()) {
+        const QString prefix = u'.' + db.fileName + u'.';
+        const QFileInfoList found =
+            dir.entryInfoList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo& leftover : found)
+            if (leftover.fileName().size() == prefix.size() + 6 && leftover.lastModified().toUTC() < stale)
+                QFile::remove(leftover.absoluteFilePath());
+    }
 }
 
 void SetLocalPaths(SharedState& s) {
@@ -165,6 +182,43 @@ int ItemWidthFromSetting(const QString& setting) {
     return n == 15.0 ? 15 : 12;
 }
 
+QString DatabaseFileProblem(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    if (!info.isFile())
+        return QStringLiteral("不是文件");
+    if (QFile probe(path); !probe.open(QIODevice::ReadOnly))
+        return QStringLiteral("无法打开文件（%1）").arg(probe.errorString());
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        // Reading the schema reads the file's header and first page: a file that is not a database or
+        // whose start is damaged fails here.
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    sqlite3_close(db);
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+        return {};
+    case SQLITE_NOTADB:
+        return QStringLiteral("文件不是数据库或已损坏（%1）").arg(detail);
+    case SQLITE_CORRUPT:
+        return QStringLiteral("文件已损坏（%1）").arg(detail);
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("无法打开文件（%1）").arg(detail);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("文件被其他程序锁定（%1）").arg(detail);
+    default:
+        return QStringLiteral("读取失败（%1）").arg(detail);
+    }
+}
+
 StartupResult RunStartup(const QString& defaultPrinterName) {
     StartupResult result;
     SharedState& s = Shared();
@@ -184,12 +238,19 @@ StartupResult RunStartup(const QString& defaultPrinterName) {
         return result;
     }
 
+    RemoveSeedLeftovers(s.DataFolder);
     const data::SeedOutcome seed = data::SeedMissingFiles(s.DataFolder);
     result.seeded = seed.written;
     result.seedFailed = seed.failed;
     for (const QString& failed : seed.failed)
-        result.messages << QStringLiteral("无法创建数据库文件“%1”。")
+        result.messages << QStringLiteral("无法创建数据库文件“%1”，程序将退出。")
                                .arg(QDir::toNativeSeparators(QDir(s.DataFolder).filePath(failed)));
+    if (!seed.failed.isEmpty()) {
+        // Without its files the program cannot work: no login over missing data.
+        result.ok = false;
+        result.exitCode = 1;
+        return result;
+    }
 
     // The dictionary always stays local; main and stock move to the host in client mode.
     s.DictionaryDatabasePath = QDir(s.DataFolder).filePath(QStringLiteral("综合设置.dat"));
@@ -216,6 +277,19 @@ StartupResult RunStartup(const QString& defaultPrinterName) {
         } else {
             result.messages << QStringLiteral("无法连接远程数据库，患者数据将保存在本地数据库！");
         }
+    }
+
+    // A file that is there but cannot be read would otherwise look like an empty catalogue and a lost
+    // password: name it and its cause, and end.
+    for (const QString& path : {s.MainDatabasePath, s.StockDatabasePath, s.DictionaryDatabasePath}) {
+        const QString problem = DatabaseFileProblem(path);
+        if (problem.isEmpty())
+            continue;
+        result.messages << QStringLiteral("无法读取数据库文件“%1”：%2。程序将退出。")
+                               .arg(QDir::toNativeSeparators(path), problem);
+        result.ok = false;
+        result.exitCode = 2;
+        return result;
     }
 
     const data::SettingsRow settings = ReadStartupSettings();

@@ -8,7 +8,7 @@ namespace yz {
 
 struct StartupResult {
     bool ok = true;         // false: the program must end with exitCode
-    int exitCode = 0;       // non-zero when the data folder could not be created
+    int exitCode = 0;       // non-zero when the data folder, a seed file or a database file failed
     QStringList seeded;     // database files written from the seed this time
     QStringList seedFailed; // database files that were missing and could not be written
     QStringList messages;   // what the user must be told, in order (each one message box)
@@ -21,6 +21,10 @@ struct StartupResult {
 // of a client workstation cannot be reached; when the data folder cannot be created the result says to
 // end the program. Nothing is shown here: the caller shows the messages.
 StartupResult RunStartup(const QString& defaultPrinterName = QString());
+
+// Why a database file that exists cannot be used: "" when it opens and reads (or is missing),
+// otherwise the cause in words for the user.
+QString DatabaseFileProblem(const QString& path);
 
 // The folder name under the chosen root.
 inline constexpr const char* DataFolderName = "砚舟处方数据库";

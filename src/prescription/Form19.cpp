@@ -38,20 +38,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int w
     return l;
 }
 
-// Limits typing to `limit` characters; text the program assigns is never cut.
-void LimitTyping(QLineEdit* box, int limit) {
-    box->setProperty("typed", box->text());
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] { box->setProperty("typed", box->text()); });
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, limit](const QString& now) {
-        const QString before = box->property("typed").toString();
-        if (now.size() > limit && now.size() > before.size()) {
-            const int caret = box->cursorPosition() - int(now.size() - before.size());
-            box->setText(before);
-            box->setCursorPosition(std::max(0, caret));
-        }
-    });
-}
-
 } // namespace
 
 Form19::Form19() : QWidget(nullptr) {

@@ -52,50 +52,6 @@ void ListRowHeight(QListWidget* list) {
     list->viewport()->update();
 }
 
-// A maximum length that limits only what the user types or pastes: text the program assigns is kept
-// whole, and a field already longer than the limit can still be shortened.
-class TypingLimit : public QObject {
-public:
-    TypingLimit(QLineEdit* edit, int limit) : QObject(edit), edit(edit), limit(limit) {
-        edit->installEventFilter(this);
-        edit->setContextMenuPolicy(Qt::NoContextMenu);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched != edit)
-            return false;
-        if (e->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(e);
-            if (key->matches(QKeySequence::Paste)) {
-                Insert(QGuiApplication::clipboard()->text());
-                return true;
-            }
-            const QString text = key->text();
-            if (!text.isEmpty() && text[0].isPrint() && Room() < text.size())
-                return true;
-        } else if (e->type() == QEvent::InputMethod) {
-            auto* im = static_cast<QInputMethodEvent*>(e);
-            if (!im->commitString().isEmpty() && Room() < im->commitString().size())
-                return true;
-        }
-        return false;
-    }
-
-private:
-    qsizetype Room() const { return limit - (edit->text().size() - edit->selectedText().size()); }
-    void Insert(QString text) {
-        text.remove(u'\r');
-        if (const qsizetype lf = text.indexOf(u'\n'); lf >= 0)
-            text.truncate(lf);
-        const qsizetype room = Room();
-        if (room <= 0)
-            return;
-        edit->insert(LeftWhole(text, room));
-    }
-    QLineEdit* edit;
-    int limit;
-};
-
 } // namespace
 
 QString Form2::ToWidget(const QString& stored) {
@@ -127,8 +83,8 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     C1->setInsertPolicy(QComboBox::NoInsert);
     BuildControls();
     for (int i = 0; i < HeaderCount; ++i)
-        new TypingLimit(Text5[std::size_t(i)], HeaderMaxLength(i));
-    new TypingLimit(Text14, 5);
+        LimitTyping(Text5[std::size_t(i)], HeaderMaxLength(i));
+    LimitTyping(Text14, 5);
     Picture12->setPixmap(QPixmap::fromImage(Form8::BuiltInEmblem()));
     Picture12->adjustSize();
     Image2->setPixmap(QPixmap::fromImage(Form8::BuiltInEmblem()));
@@ -157,7 +113,8 @@ Form2::~Form2() {
 void Form2::Load() {
     SheetLoading = true;
 
-    CentreInMainWindow(this, PlacementKind::Child);
+    // Placed when first shown: only then does it sit in its frame inside the main window.
+    PlacementDue = true;
 
     QString title;
     if (DecodeNumberList(CaptionTitleList, &title))
@@ -223,9 +180,8 @@ void Form2::ApplyLayout(bool herbal) {
 void Form2::EnsureLogo() {
     const QString path = Form8::LogoPath();
     if (!QFileInfo::exists(path)) {
-        QString error;
-        if (!SavePictureAsJpeg(Picture12->pixmap().toImage(), path, 100, &error))
-            Message::Show(error);
+        // A logo that cannot be written is not worth a message: the built-in one stays.
+        SavePictureAsJpeg(Picture12->pixmap().toImage(), path, 100);
     }
     ReloadLogo();
 }

@@ -96,6 +96,13 @@ public:
     void ReloadLogo();
     // Category button click: entry mode, pick list, herbal or western layout.
     void SelectEntryMode(int index);
+    // A category button pressed by the user: when the switch would start a new prescription over a body
+    // not saved since it last changed, asks first; No keeps the sheet and the old mode. Form2Unsaved.cpp.
+    void ClickEntryMode(int index);
+    // The body as it is now counts as saved (a successful save, or a stored sheet shown).
+    void MarkSaved();
+    // Whether the sheet holds a body that has changed since it was last saved or shown.
+    bool BodyUnsaved() const;
     // The new-sheet defaults of the header (hidden button Command20).
     void NewPrescription();
     // Recomputes amounts and totals (nothing while TotalsSuspended).
@@ -122,6 +129,8 @@ public:
 
     // ---- form-level variables ----
     int EntryMode = 0;
+    QString SavedBody;         // the body at the last MarkSaved
+    bool PlacementDue = false; // placed at the first show after Load, inside its frame
     bool SheetLoading = false;
     bool TotalsSuspended = false;
     int SelectedHistoryRow = -1;
@@ -351,6 +360,7 @@ private:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -27,6 +27,8 @@ void Form2::WireArchive() {
 bool Form2::SavePrescription() {
     const SheetResult result = ArchiveSvc().SavePrescription(Snapshot());
     ShowSheetResult(result);
+    if (result.ok)
+        MarkSaved();
     return result.ok;
 }
 

@@ -148,7 +148,7 @@ void Form2::BuildLeftColumn() {
         Command1[std::size_t(i)] = MakeButton(this, QStringLiteral("Command1_%1").arg(i),
                                               EntryModeOf(i).caption, d.left, d.top, d.width, 330);
         Command1[std::size_t(i)]->setFocusPolicy(Qt::TabFocus);
-        connect(Command1[std::size_t(i)], &QPushButton::clicked, this, [this, i] { SelectEntryMode(i); });
+        connect(Command1[std::size_t(i)], &QPushButton::clicked, this, [this, i] { ClickEntryMode(i); });
     }
     QFont bold = Command1[0]->font();
     bold.setBold(true);

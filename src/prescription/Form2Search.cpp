@@ -222,7 +222,11 @@ bool Form2::SearchEvent(QObject* watched, QEvent* e) {
     if (watched == Text11) {
         if (type == QEvent::FocusIn) {
             static_cast<QObject*>(Text11)->event(e);
-            FillSymptomList();
+            // The window getting the focus back (a click elsewhere in it, a closed box) is not the user
+            // entering the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                FillSymptomList();
             return true;
         }
         if (key && key->key() == Qt::Key_Down) {

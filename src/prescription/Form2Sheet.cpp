@@ -79,6 +79,7 @@ void Form2::Show(const PrescriptionSheet& sheet) {
             SetGridCell(row, column, sheet.rows[std::size_t(row)].*field);
     Label16->setText(sheet.gridTotal);
     CurrentMedicalRecord = sheet.record;
+    MarkSaved();
     TotalsSuspended = wasSuspended;
     SheetLoading = wasLoading;
 }

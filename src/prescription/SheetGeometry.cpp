@@ -1,6 +1,8 @@
 // The prescription sheet's geometry in twips.
 #include "prescription/SheetGeometry.h"
 
+#include "app/Ui.h"
+
 #include "prescription/PickRules.h"
 
 #include <QFontMetrics>
@@ -21,12 +23,9 @@ const QPaintDevice* ScreenDevice() {
     return &device;
 }
 
+// The faces the window draws with, so that the sheet's measures are the window's.
 QFont Song(double points, bool bold = false) {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setStyleHint(QFont::TypeWriter);
-    return f;
+    return SongFont(points, bold);
 }
 
 // A label's size in pixels, as a label sized to its text is.
@@ -156,7 +155,7 @@ int UsageNoteWidth(bool herbal) {
 }
 
 QFont BodyFont() {
-    return Song(10.5);
+    return HerbBodyFont(10.5);
 }
 
 } // namespace yz::sheet

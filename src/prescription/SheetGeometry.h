@@ -80,7 +80,7 @@ constexpr int UsageNoteTop = 6660;
 constexpr int UsageNoteHeight = 735;
 int UsageNoteLeft(bool herbal);
 int UsageNoteWidth(bool herbal);
-QFont BodyFont(); // 宋体 10.5, body and usage note
+QFont BodyFont(); // 宋体 10.5 with half-width Latin, body and usage note
 
 // Pixels of 15 twips, as the window rounds them.
 constexpr int Pixels(int twips) {

@@ -12,11 +12,13 @@
 #include "text/Jpeg.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <map>
 
@@ -559,3 +562,33 @@ TEST_F(Form8Test, APasswordThatCannotBeStoredIsNotReportedAsChanged) {
 }
 
 } // namespace
+
+// Typing and pasting stop at the width of the column each box is saved to; text the program assigns is
+// kept whole.
+TEST_F(Form8Test, TypingStopsAtTheColumnWidths) {
+    WriteSettings(SampleRow());
+    Form8* f = Fresh();
+    struct Case {
+        const char* name;
+        QLineEdit* box;
+        int width;
+    };
+    const Case cases[] = {{"单位名称", f->Text1, 50},
+                          {"医师", f->Text2, 50},
+                          {"费别", f->Text7, 10},
+                          {"左边距", f->Text4, 10},
+                          {"处方字体", f->Combo1->lineEdit(), 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.box, nullptr);
+        c.box->clear();
+        QTest::keyClicks(c.box, QString(c.width + 5, u'9'));
+        EXPECT_EQ(c.box->text().size(), c.width);
+        c.box->clear();
+        QGuiApplication::clipboard()->setText(QString(c.width - 1, u'a') + QStringLiteral("😀b"));
+        QTest::keySequence(c.box, QKeySequence::Paste);
+        EXPECT_EQ(c.box->text(), QString(c.width - 1, u'a')) << "a character is never split";
+        c.box->setText(QString(c.width + 20, u'长'));
+        EXPECT_EQ(c.box->text().size(), c.width + 20);
+    }
+}

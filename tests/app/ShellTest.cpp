@@ -164,8 +164,7 @@ protected:
 
 TEST_F(MainWindow, MenuBarNamesAndCaptionsInOrder) {
     Form1* main = OpenMain();
-    EXPECT_EQ(main->windowTitle(), QStringLiteral("砚舟中医电子处方软件") + QChar(0xE779) +
-                                       QStringLiteral("V12.1") + QChar(0xE779));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("砚舟中医电子处方软件V12.1"));
     QStringList seen;
     for (QAction* a : main->menuBar()->actions()) {
         seen << a->objectName() + QLatin1Char('|') + a->text();

@@ -5,8 +5,11 @@
 #include "data/Seed.h"
 #include "text/NumberList.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSqlRecord>
+#include <functional>
+#include <unistd.h>
 
 using yz::Shared;
 namespace Message = yz::Message;
@@ -343,4 +346,141 @@ TEST_F(StartupFolder, ClientWithoutHostSettingsKeepsTheLocalPassword) {
     EXPECT_EQ(Shared().ItemWidth, 12);
     // Reads after start-up reach the host's file again.
     EXPECT_EQ(Count(Db::Main, "设置"), 0);
+}
+
+namespace {
+
+// Runs a block with the permissions of an ordinary user, so that file modes refuse access even when the
+// tests run as root.
+class Unprivileged {
+public:
+    Unprivileged() {
+        if (::geteuid() == 0)
+            switched_ = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+    }
+    ~Unprivileged() {
+        if (switched_) {
+            [[maybe_unused]] const int a = ::seteuid(0);
+            [[maybe_unused]] const int b = ::setegid(0);
+        }
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+
+private:
+    bool switched_ = false;
+};
+
+} // namespace
+
+// A database file that is there but cannot be read is named with its cause and ends the program; no login
+// is offered over it.
+TEST_F(StartupFolder, DamagedDatabaseFileEndsTheProgramNamingFileAndCause) {
+    ASSERT_TRUE(Start().ok);
+    data::CloseAll();
+    QFile::setPermissions(root_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(dataFolder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther;
+    for (const char* name : {"数据库.dat", "库存管理.dat", "综合设置.dat"})
+        QFile::setPermissions(DataFile(QString::fromUtf8(name)), everyone);
+    const QByteArray original = [&] {
+        QFile f(DataFile("数据库.dat"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(original.isEmpty());
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const QString&)> damage;
+        const char* cause;
+    };
+    const auto overwrite = [](const QByteArray& bytes) {
+        return [bytes](const QString& path) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        };
+    };
+    QByteArray badHeader = original;
+    badHeader.replace(0, 16, QByteArray(16, 'x'));
+    const Case cases[] = {
+        {"not a database", "数据库.dat", overwrite(QByteArray("这不是数据库\n").repeated(200)), "不是数据库"},
+        {"damaged header", "库存管理.dat", overwrite(badHeader), "不是数据库"},
+        {"no permission", "综合设置.dat",
+         [](const QString& path) { QFile::setPermissions(path, QFile::WriteOwner); }, "无法打开文件"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = DataFile(QString::fromUtf8(c.file));
+        const QByteArray before = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        c.damage(path);
+        yz::StartupResult r;
+        {
+            Unprivileged user;
+            r = Start();
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.exitCode, 0);
+        ASSERT_EQ(Message::Calls().size(), 1);
+        const QString text = Message::Calls()[0].text;
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.cause))) << text.toStdString();
+        // The damaged file is reported, never replaced by a fresh seed.
+        EXPECT_TRUE(QFileInfo::exists(path));
+        QFile::setPermissions(path, everyone);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(before);
+    }
+}
+
+// Seed files that cannot be written end the program after their message.
+TEST_F(StartupFolder, SeedFilesThatCannotBeWrittenEndTheProgram) {
+    QDir().mkpath(dataFolder_);
+    QFile::setPermissions(root_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(dataFolder_,
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    yz::StartupResult r;
+    {
+        Unprivileged user;
+        r = Start();
+    }
+    QFile::setPermissions(dataFolder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_EQ(r.seedFailed.size(), 3);
+    ASSERT_EQ(Message::Calls().size(), 3);
+    for (const yz::MessageCall& call : Message::Calls())
+        EXPECT_TRUE(call.text.contains("无法创建数据库文件") && call.text.contains("程序将退出"));
+}
+
+// The temporary files of a seed write that was killed are removed at the next start; a fresh one (a
+// write under way elsewhere) and files that only look alike stay.
+TEST_F(StartupFolder, LeftoversOfAnInterruptedSeedWriteAreRemoved) {
+    QDir().mkpath(dataFolder_);
+    const auto make = [&](const QString& name, bool old) {
+        QFile f(DataFile(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("partial");
+        f.flush();
+        if (old)
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    };
+    make(".数据库.dat.a1B2c3", true);
+    make(".综合设置.dat.Zz9yX8", true);
+    make(".库存管理.dat.qwerty", false);
+    make(".数据库.dat.keep-me-too", true);
+    make("数据库.dat.a1B2c3", true);
+    ASSERT_TRUE(Start().ok);
+    EXPECT_FALSE(QFileInfo::exists(DataFile(".数据库.dat.a1B2c3")));
+    EXPECT_FALSE(QFileInfo::exists(DataFile(".综合设置.dat.Zz9yX8")));
+    EXPECT_TRUE(QFileInfo::exists(DataFile(".库存管理.dat.qwerty")));
+    EXPECT_TRUE(QFileInfo::exists(DataFile(".数据库.dat.keep-me-too")));
+    EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat.a1B2c3")));
 }

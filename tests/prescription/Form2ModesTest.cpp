@@ -1,6 +1,8 @@
 // The category buttons: what each sets, and the layout switch that starts a new prescription.
 #include "Form2TestFixture.h"
 
+#include "app/FormSeams.h"
+
 #include "prescription/ItemGridWidget.h"
 
 #include <QComboBox>
@@ -158,6 +160,54 @@ TEST_F(Form2ModesTest, SearchTextOfTheNewModeIsNotCarriedOver) {
     EXPECT_EQ(Rows(f->List6), QStringList{QStringLiteral("颗粒甘草")});
     f->SelectEntryMode(6);
     EXPECT_EQ(f->List6->count(), 0); // template modes give the twin list no rows
+}
+
+// A click that would start a new prescription over a body not saved since it changed asks first; No keeps
+// the sheet and the old mode.
+TEST_F(Form2ModesTest, LayoutSwitchAsksBeforeAnUnsavedBodyIsLost) {
+    struct Case {
+        const char* name;
+        const char* body;
+        bool saved; // MarkSaved after the body was written
+        int button; // 3 西成药 switches the layout, 1 中药颗粒 does not
+        bool asked;
+        MsgAnswer answer;
+        bool switched;
+    };
+    const Case cases[] = {
+        {"unsaved, No", "黄芪30g", false, 3, true, MsgAnswer::No, false},
+        {"unsaved, Yes", "黄芪30g", false, 3, true, MsgAnswer::Yes, true},
+        {"saved", "黄芪30g", true, 3, false, MsgAnswer::Yes, true},
+        {"blank body", "  \r\n", false, 3, false, MsgAnswer::Yes, true},
+        {"same layout", "黄芪30g", false, 1, false, MsgAnswer::Yes, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form2* f = WindowRegistry::Get<Form2>();
+        f->SelectEntryMode(0);
+        f->SetBody(QString::fromUtf8(c.body));
+        if (c.saved)
+            f->MarkSaved();
+        const QString number = f->PrescriptionNumber();
+        Message::ClearCalls();
+        Message::QueueAnswer(c.answer);
+        f->Command1[std::size_t(c.button)]->click();
+        ASSERT_EQ(Message::Calls().size(), c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_EQ(Message::Calls()[0].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(Message::Calls()[0].title, QStringLiteral("提示"));
+        }
+        EXPECT_EQ(f->HerbalLayout(), !c.switched);
+        if (c.switched) {
+            EXPECT_EQ(f->EntryMode, c.button);
+            EXPECT_TRUE(f->Body().isEmpty());
+        } else if (c.asked) {
+            EXPECT_EQ(f->EntryMode, 0);
+            EXPECT_EQ(f->Body(), QString::fromUtf8(c.body));
+            EXPECT_EQ(f->PrescriptionNumber(), number);
+        }
+        SetSeamsTestMode(true); // forgets queued answers
+    }
 }
 
 } // namespace

@@ -538,6 +538,27 @@ TEST_F(Form2SearchTest, WhileTheSheetIsFilledNoHeaderListOpens) {
 
 // ---- main symptoms ----
 
+// After a pick the search box keeps the focus; a category click (and the window getting the focus back)
+// must not bring the list up by itself.
+TEST_F(Form2SearchTest, SymptomListStaysHiddenAfterACategoryClick) {
+    Symptom("头痛", "tt");
+    Form2* f = Open();
+    Type(f->Text11, QStringLiteral("tt"));
+    QTest::keyClick(f->Text11, Qt::Key_Down);
+    QTest::keyClick(f->List8, Qt::Key_Return);
+    ASSERT_EQ(f->MainSymptoms(), QStringLiteral("头痛。"));
+    ASSERT_FALSE(f->List8->isVisible());
+
+    QTest::mouseClick(f->Command1[1], Qt::LeftButton);
+    EXPECT_FALSE(f->List8->isVisible());
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(f->Text11, &back);
+    EXPECT_FALSE(f->List8->isVisible());
+    // Focusing the box on purpose still offers the list.
+    f->Text11->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(f->List8->isVisible());
+}
+
 TEST_F(Form2SearchTest, SymptomPicksBuildTheEnumeration) {
     Symptom("头痛", "tt");
     Symptom("发热", "fr");

@@ -161,6 +161,19 @@ TEST_F(Form2SetupTest, LogoFileIsWrittenWhenMissingAndLeftAloneWhenPresent) {
     EXPECT_EQ(f->Image2->pixmap().size(), QSize(20, 10));
 }
 
+// A logo that cannot be written at load is skipped without a word; the built-in one shows.
+TEST_F(Form2SetupTest, LogoThatCannotBeWrittenFailsSilently) {
+    const QString saved = Shared().DataFolder;
+    Shared().DataFolder = QDir(dir.path()).filePath(QStringLiteral("no-such-folder/below"));
+    Message::ClearCalls();
+    Form2* f = WindowRegistry::Get<Form2>();
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    EXPECT_FALSE(QFile::exists(Form8::LogoPath()));
+    EXPECT_FALSE(f->Image2->pixmap().isNull());
+    WindowRegistry::Unload<Form2>();
+    Shared().DataFolder = saved;
+}
+
 TEST_F(Form2SetupTest, ClosingAndReopeningGivesAFreshSheet) {
     AddCatalogue();
     Form2* f = WindowRegistry::Get<Form2>();

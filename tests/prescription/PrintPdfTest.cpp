@@ -35,11 +35,15 @@ protected:
     // The page's text with its blanks and line breaks left out: the spacing poppler reads into a
     // line depends on the glyphs, not on the printed text.
     static QString Text(const QString& pdf) {
+        // The serif CJK face maps a few characters (方, 日, 水, 一) to their Kangxi radical forms in the
+        // PDF's text layer; compatibility normalisation gives the characters back.
         return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-            .remove(QRegularExpression(QStringLiteral("\\s")));
+            .remove(QRegularExpression(QStringLiteral("\\s")))
+            .normalized(QString::NormalizationForm_KC);
     }
     static bool Has(const QString& text, const char* expected) {
-        return text.contains(QString::fromUtf8(expected).remove(u' '));
+        return text.contains(
+            QString::fromUtf8(expected).remove(u' ').normalized(QString::NormalizationForm_KC));
     }
     static QString Info(const QString& pdf) { return RunTool(QStringLiteral("pdfinfo"), {pdf}); }
     static void ExpectOnePageA4(const QString& info, bool portrait) {
