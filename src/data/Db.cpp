@@ -218,6 +218,35 @@ bool IsConstraint(const QSqlError& e) {
     return ok && (code & 0xff) == SQLITE_CONSTRAINT;
 }
 
+enum class PrepareState { Ready, Missing, Failed };
+
+// Opens the file's connection and prepares the statement on it. Missing: the file is not there
+// (`error` says so, nothing is reported); Failed: the connection or the statement failed (`error`
+// says why and it is reported to stderr).
+PrepareState PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q, QString& error,
+                       bool forwardOnly) {
+    QSqlDatabase con;
+    switch (Connection(db, con, error)) {
+    case OpenState::Missing:
+        error = QStringLiteral("database file missing: ") + DbPath(db);
+        return PrepareState::Missing;
+    case OpenState::Failed:
+        Report(sql, error);
+        return PrepareState::Failed;
+    case OpenState::Open:
+        break;
+    }
+    q = std::make_unique<QSqlQuery>(con);
+    q->setForwardOnly(forwardOnly);
+    if (!q->prepare(sql)) {
+        error = q->lastError().text();
+        Report(sql, error);
+        q.reset();
+        return PrepareState::Failed;
+    }
+    return PrepareState::Ready;
+}
+
 } // namespace
 
 QString DbPath(Db db) {
@@ -263,27 +292,18 @@ QString Rows::text(qsizetype i, const QString& column) const {
 
 Rows Select(Db db, const QString& sql, const QVariantList& binds) {
     Rows result;
-    QSqlDatabase con;
-    QString error;
-    switch (Connection(db, con, error)) {
-    case OpenState::Missing:
+    std::unique_ptr<QSqlQuery> prepared;
+    switch (PrepareOn(db, sql, prepared, result.error, true)) {
+    case PrepareState::Missing:
+        result.error.clear();
         return result;
-    case OpenState::Failed:
+    case PrepareState::Failed:
         result.ok = false;
-        result.error = error;
-        Report(sql, error);
         return result;
-    case OpenState::Open:
+    case PrepareState::Ready:
         break;
     }
-    QSqlQuery q(con);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        result.ok = false;
-        result.error = q.lastError().text();
-        Report(sql, result.error);
-        return result;
-    }
+    QSqlQuery& q = *prepared;
     for (const QVariant& v : binds)
         q.addBindValue(Bindable(v));
     if (!q.exec()) {
@@ -397,23 +417,18 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
 WriteResult Exec(Db db, const QString& sql, const QVariantList& binds, int* rowsAffected) {
     if (rowsAffected)
         *rowsAffected = 0;
-    QSqlDatabase con;
+    std::unique_ptr<QSqlQuery> prepared;
     QString error;
-    switch (Connection(db, con, error)) {
-    case OpenState::Missing:
-        Report(sql, QStringLiteral("database file missing: ") + DbPath(db));
-        return WriteResult::Failed;
-    case OpenState::Failed:
+    switch (PrepareOn(db, sql, prepared, error, false)) {
+    case PrepareState::Missing:
         Report(sql, error);
         return WriteResult::Failed;
-    case OpenState::Open:
+    case PrepareState::Failed:
+        return WriteResult::Failed;
+    case PrepareState::Ready:
         break;
     }
-    QSqlQuery q(con);
-    if (!q.prepare(sql)) {
-        Report(sql, q.lastError().text());
-        return WriteResult::Failed;
-    }
+    QSqlQuery& q = *prepared;
     for (const QVariant& v : binds)
         q.addBindValue(Bindable(v));
     if (!q.exec()) {
@@ -442,23 +457,18 @@ WriteResult InsertRows(Db db, const QString& table, const QStringList& columns,
     if (stored)
         *stored = 0;
     const QString sql = InsertSql(table, columns);
-    QSqlDatabase con;
+    std::unique_ptr<QSqlQuery> prepared;
     QString error;
-    switch (Connection(db, con, error)) {
-    case OpenState::Missing:
-        Report(sql, QStringLiteral("database file missing: ") + DbPath(db));
-        return WriteResult::Failed;
-    case OpenState::Failed:
+    switch (PrepareOn(db, sql, prepared, error, false)) {
+    case PrepareState::Missing:
         Report(sql, error);
         return WriteResult::Failed;
-    case OpenState::Open:
+    case PrepareState::Failed:
+        return WriteResult::Failed;
+    case PrepareState::Ready:
         break;
     }
-    QSqlQuery q(con);
-    if (!q.prepare(sql)) {
-        Report(sql, q.lastError().text());
-        return WriteResult::Failed;
-    }
+    QSqlQuery& q = *prepared;
     for (const QVariantList& row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i)
             q.bindValue(int(i), Bindable(row[i]));
@@ -530,25 +540,8 @@ bool Transaction::Commit() {
 }
 
 PreparedSelect::PreparedSelect(Db db, const QString& sql) : sql_(sql) {
-    QSqlDatabase con;
-    switch (Connection(db, con, error_)) {
-    case OpenState::Missing:
-        error_ = QStringLiteral("database file missing: ") + DbPath(db);
+    if (PrepareOn(db, sql, query_, error_, true) == PrepareState::Missing)
         Report(sql, error_);
-        return;
-    case OpenState::Failed:
-        Report(sql, error_);
-        return;
-    case OpenState::Open:
-        break;
-    }
-    query_ = std::make_unique<QSqlQuery>(con);
-    query_->setForwardOnly(true);
-    if (!query_->prepare(sql)) {
-        error_ = query_->lastError().text();
-        Report(sql, error_);
-        query_.reset();
-    }
 }
 
 PreparedSelect::~PreparedSelect() = default;
