@@ -274,6 +274,10 @@ void Form2::BuildSheet() {
     Text6->setAlignment(Qt::AlignCenter);
     Text6->setFont(sheet::DoseFont());
     SetColours(Text6, Blue, Qt::white);
+    // The caption's 剂 ends past the box's right edge: the caption is drawn over the box, and clicks
+    // on it still reach the box.
+    Label2[1]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Label2[1]->raise();
 
     C1->setParent(Picture2);
     C1->setObjectName(QStringLiteral("C1"));

@@ -90,8 +90,13 @@ QFont CaptionFontOf(Caption c, const QString& titleFamily, double titlePoints) {
             f.setPointSizeF(titlePoints);
         return f;
     }
-    case DoseCaption:
-        return Song(9, true);
+    case DoseCaption: {
+        // The blanks of "共   剂" hold the dose box: they need the face whose Latin (and blank) is half
+        // a Chinese character, or 剂 slides under the box.
+        QFont f = HerbBodyFont(9);
+        f.setBold(true);
+        return f;
+    }
     case Rp:
         return Song(18, true);
     case SheetHeading:

@@ -5,54 +5,15 @@
 # the way. Usage: tools/e2e/catalogue-run.sh [output folder]
 # The click positions suit a 1366 × 768 screen; SEARCH_X/Y, MENU_X/Y, ADD_X/Y, CLOSE_X/Y move them.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-/tmp/yanzhou-catalogue-e2e}
-mkdir -p "$out"
-
-"$here/scripts/setup"
-for p in xdotool imagemagick xvfb; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-    { [ "$(id -u)" -eq 0 ] || sudo=sudo; ${sudo:-} env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
-done
-build="${YANZHOU_BUILD_DIR:-$here/build}"
-cmake --build "$build" --target yanzhou >/dev/null
-
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-work=$(mktemp -d)
-export YANZHOU_DATA_FOLDER="$work/data"
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-cleanup() { kill "${app:-}" "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-sleep 1
+source "$(dirname "$0")/common.sh"
 
 "$build/yanzhou" >"$out/program.log" 2>&1 &
 app=$!
 
-focus() {
-  local id=""
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || { echo "no window '$1'" >&2; exit 1; }
-  xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
-  echo "$id"
-}
-keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
-type_text() { xdotool type --delay 120 "$1"; sleep 0.4; }
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.8; }
-shot() { import -window root "$out/$1.png"; }
 
-focus "登录" >/dev/null
-type_text "952"
-keys Return
-sleep 1.5
-main=$(focus "砚舟")
-xdotool windowsize "$main" 1366 768 windowmove "$main" 0 0
-sleep 1
+log_in
 
 # The prescription window's search reads the catalogue once before the herb exists.
 click "${SEARCH_X:-315}" "${SEARCH_Y:-217}"

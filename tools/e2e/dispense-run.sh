@@ -8,57 +8,8 @@
 # Usage: tools/e2e/dispense-run.sh [output folder]
 # The click positions suit a 1366 × 768 screen; SHEET_X/Y move the prescription window's inside corner.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-/tmp/yanzhou-dispense-e2e}
-mkdir -p "$out"
-
-"$here/scripts/setup" >/dev/null
-for p in xdotool imagemagick xvfb; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-    { [ "$(id -u)" -eq 0 ] || sudo=sudo; ${sudo:-} env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
-done
-build="${YANZHOU_BUILD_DIR:-$here/build}"
-cmake --build "$build" --target yanzhou >/dev/null
-
-# Window titles must come out as UTF-8 whatever the calling shell's locale is.
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-
-work=$(mktemp -d)
-data="$work/data"
-export YANZHOU_DATA_FOLDER="$data"
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-cleanup() {
-  kill "${app:-}" 2>/dev/null || true
-  wait "${app:-}" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$out/data"
-  [ -d "$data" ] && cp -a "$data" "$out/data"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-sleep 1
-
-focus() {
-  local id=""
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || { echo "no window '$1'" >&2; exit 1; }
-  xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
-  echo "$id"
-}
-keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
-type_text() { xdotool type --delay 80 "$1"; sleep 0.3; }
-shot() { sleep 0.3; import -window root "$out/$1.png"; }
-# Clicks a point of the prescription window given in twips from its top-left corner (15 twips a pixel).
-click_at() {
-  xdotool mousemove "$((${SHEET_X:-175} + $1 / 15))" "$((${SHEET_Y:-68} + $2 / 15))" click "${3:-1}"
-  sleep 1
-}
+source "$(dirname "$0")/common.sh"
 
 # The stock of the three herbs ([斗位] holds the quantity in stock, [备用2] the drawer, [备用1] the
 # purchase price) and the sales lines.
@@ -107,13 +58,7 @@ report "before the run"
 
 "$build/yanzhou" >"$out/program.log" 2>&1 &
 app=$!
-focus "登录" >/dev/null
-type_text "952"
-keys Return
-sleep 1.5
-main=$(focus "砚舟")
-xdotool windowsize "$main" 1366 768 windowmove "$main" 0 0
-sleep 1
+log_in
 
 # A new sheet starts in 姓名; Enter moves on through the header to the search box.
 type_text "张三"

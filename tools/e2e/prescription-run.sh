@@ -5,64 +5,13 @@
 # list's pop-up, with a screenshot at each step. The data folder it used is left as data/ in the output folder.
 # Usage: tools/e2e/prescription-run.sh [output folder]
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-/tmp/yanzhou-e2e}
-mkdir -p "$out"
-
-"$here/scripts/setup"
-for p in xdotool imagemagick xvfb; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-    { [ "$(id -u)" -eq 0 ] || sudo=sudo; ${sudo:-} env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
-done
-build="${YANZHOU_BUILD_DIR:-$here/build}"
-cmake --build "$build" --target yanzhou >/dev/null
-
-# The program's window titles must come out as UTF-8 whatever the calling shell's locale is, or
-# xdotool's title search finds nothing.
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-
-work=$(mktemp -d)
-export YANZHOU_DATA_FOLDER="$work/data"
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-cleanup() {
-  kill "${app:-}" 2>/dev/null || true
-  wait "${app:-}" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$out/data"
-  [ -d "$work/data" ] && cp -a "$work/data" "$out/data"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-sleep 1
+source "$(dirname "$0")/common.sh"
 
 "$build/yanzhou" >"$out/program.log" 2>&1 &
 app=$!
 
-# Waits for a window with the given title and gives it the keyboard.
-focus() {
-  local id=""
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || { echo "no window '$1'" >&2; exit 1; }
-  xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
-  echo "$id"
-}
-keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
-type_text() { xdotool type --delay 80 "$1"; sleep 0.3; }
-
-focus "登录" >/dev/null
-import -window root "$out/1-login.png"
-type_text "952"
-keys Return
-sleep 1.5
-main=$(focus "砚舟")
-xdotool windowsize "$main" 1366 768 windowmove "$main" 0 0
-sleep 1
+log_in 1-login
 
 # A new sheet starts in 姓名; Enter moves on like Tab through the header to the search box.
 type_text "张三"
@@ -89,11 +38,6 @@ import -window root "$out/2-sheet-before-new.png"
 
 # Clicks a point of the prescription window given in twips from its top-left corner (15 twips a pixel).
 # The window is centred in the main window; on this screen size its inside starts at SHEET_X, SHEET_Y.
-click_at() {
-  xdotool mousemove "$((${SHEET_X:-175} + $1 / 15))" "$((${SHEET_Y:-68} + $2 / 15))" click "${3:-1}"
-  sleep 1
-}
-
 click_at 4357 457           # 保存, the fourth toolbar area
 import -window root "$out/3-saved.png"
 click_at 637 457            # 新建, the first toolbar area

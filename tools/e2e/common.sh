@@ -1,0 +1,67 @@
+# The start every end-to-end run shares; sourced by the runs after they set $out. Installs the tools,
+# builds the program, starts a virtual X display (1366 × 768) with a fresh data folder, which is kept
+# as $out/data when the run ends, and defines the helpers that drive the program.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+mkdir -p "$out"
+
+"$here/scripts/setup" >/dev/null
+for p in xdotool imagemagick xvfb; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+    { [ "$(id -u)" -eq 0 ] || sudo=sudo; ${sudo:-} env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
+done
+build="${YANZHOU_BUILD_DIR:-$here/build}"
+cmake --build "$build" --target yanzhou >/dev/null
+
+# The program's window titles must come out as UTF-8 whatever the calling shell's locale is, or
+# xdotool's title search finds nothing.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+work=$(mktemp -d)
+data="$work/data"
+export YANZHOU_DATA_FOLDER="$data"
+display=":$((90 + RANDOM % 9))"
+Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+cleanup() {
+  kill "${app:-}" 2>/dev/null || true
+  wait "${app:-}" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$out/data"
+  [ -d "$data" ] && cp -a "$data" "$out/data"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+sleep 1
+
+# Waits for a window with the given title and gives it the keyboard.
+focus() {
+  local id=""
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "no window '$1'" >&2; exit 1; }
+  xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+  echo "$id"
+}
+keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+type_text() { xdotool type --delay "${TYPE_DELAY:-120}" "$1"; sleep 0.4; }
+shot() { sleep 0.3; import -window root "$out/$1.png"; }
+# Clicks a point of the prescription window given in twips from its top-left corner (15 twips a
+# pixel); SHEET_X/Y move that corner.
+click_at() {
+  xdotool mousemove "$((${SHEET_X:-175} + $1 / 15))" "$((${SHEET_Y:-68} + $2 / 15))" click "${3:-1}"
+  sleep 1
+}
+# Logs in with the factory password and gives the main window the whole screen.
+log_in() {
+  focus "登录" >/dev/null
+  [ -z "${1:-}" ] || shot "$1"
+  type_text "952"
+  keys Return
+  sleep 1.5
+  main=$(focus "砚舟")
+  xdotool windowsize "$main" 1366 768 windowmove "$main" 0 0
+  sleep 1
+}
