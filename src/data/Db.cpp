@@ -247,6 +247,15 @@ PrepareState PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q,
     return PrepareState::Ready;
 }
 
+// The statement prepared for a write, where a missing file is a failure too (reported like the others).
+bool PrepareWrite(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& prepared) {
+    QString error;
+    const PrepareState state = PrepareOn(db, sql, prepared, error, false);
+    if (state == PrepareState::Missing)
+        Report(sql, error);
+    return state == PrepareState::Ready;
+}
+
 } // namespace
 
 QString DbPath(Db db) {
@@ -418,16 +427,8 @@ WriteResult Exec(Db db, const QString& sql, const QVariantList& binds, int* rows
     if (rowsAffected)
         *rowsAffected = 0;
     std::unique_ptr<QSqlQuery> prepared;
-    QString error;
-    switch (PrepareOn(db, sql, prepared, error, false)) {
-    case PrepareState::Missing:
-        Report(sql, error);
+    if (!PrepareWrite(db, sql, prepared))
         return WriteResult::Failed;
-    case PrepareState::Failed:
-        return WriteResult::Failed;
-    case PrepareState::Ready:
-        break;
-    }
     QSqlQuery& q = *prepared;
     for (const QVariant& v : binds)
         q.addBindValue(Bindable(v));
@@ -458,16 +459,8 @@ WriteResult InsertRows(Db db, const QString& table, const QStringList& columns,
         *stored = 0;
     const QString sql = InsertSql(table, columns);
     std::unique_ptr<QSqlQuery> prepared;
-    QString error;
-    switch (PrepareOn(db, sql, prepared, error, false)) {
-    case PrepareState::Missing:
-        Report(sql, error);
+    if (!PrepareWrite(db, sql, prepared))
         return WriteResult::Failed;
-    case PrepareState::Failed:
-        return WriteResult::Failed;
-    case PrepareState::Ready:
-        break;
-    }
     QSqlQuery& q = *prepared;
     for (const QVariantList& row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i)
