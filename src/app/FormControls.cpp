@@ -16,6 +16,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdlib>
@@ -94,7 +95,32 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 QListWidget* MakeList(QWidget* parent, const QString& name, int left, int top, int width, int height) {
     auto* l = Placed(new QListWidget(parent), name, left, top, width, height);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setProperty("designHeight", l->height());
+    FitWholeRows(l);
     return l;
+}
+
+int ListRowHeight(QListWidget* list) {
+    if (list->count() > 0)
+        return list->sizeHintForRow(0);
+    // An empty list has no row to measure: measure one that is gone again at once.
+    const QSignalBlocker quiet(list->model());
+    list->addItem(QStringLiteral("国"));
+    const int height = list->sizeHintForRow(0);
+    delete list->takeItem(0);
+    return height;
+}
+
+void FitWholeRows(QListWidget* list) {
+    const int row = ListRowHeight(list);
+    if (row <= 0)
+        return;
+    const int frame = 2 * list->frameWidth();
+    // Fitted again after a change of row height, from the height it was given, not a fitted one.
+    const QVariant design = list->property("designHeight");
+    const int height = design.isValid() ? design.toInt() : list->height();
+    const int rows = std::max(1, (height - frame) / row);
+    list->resize(list->width(), frame + rows * row);
 }
 
 QPlainTextEdit* MakeText(QWidget* parent, const QString& name, const QFont& font) {

@@ -49,7 +49,12 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
                         int width, int height);
 
 // A list box without a horizontal scroll bar.
+// A list box sized down to whole rows of its font, so that no row is cut at its bottom edge.
 QListWidget* MakeList(QWidget* parent, const QString& name, int left, int top, int width, int height);
+// The height of one row of the list in its current font.
+int ListRowHeight(QListWidget* list);
+// Shrinks the list box to the most whole rows its height holds (at least one).
+void FitWholeRows(QListWidget* list);
 
 // A frameless multi-line text box without scroll bars or document margin; placed by its window.
 QPlainTextEdit* MakeText(QWidget* parent, const QString& name, const QFont& font);

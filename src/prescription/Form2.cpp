@@ -43,12 +43,13 @@ namespace {
 // The fixed title behind the caption, kept as a number list: "砚舟中医处方".
 const QString CaptionTitleList = QStringLiteral("-5233,-4938,-4931,-5936,-28981,-29232");
 
-// The height of every row of a pick list.
-void ListRowHeight(QListWidget* list) {
+// The height of every row of a pick list; the list then shows whole rows of that height.
+void SetPickRowHeight(QListWidget* list) {
     if (!list)
         return;
     list->setUniformItemSizes(true);
     list->setStyleSheet(QStringLiteral("QListWidget::item { height: 16px; padding: 0px; margin: 0px; }"));
+    FitWholeRows(list);
     list->viewport()->update();
 }
 
@@ -137,7 +138,7 @@ void Form2::Load() {
     Form8* settings = Form8::Live();
     SetClinicTitle(settings->ClinicName(), settings->TitleFont(), settings->LoadTitlePointSize());
 
-    ListRowHeight(List1);
+    SetPickRowHeight(List1);
     SetInputCategory(QStringLiteral("姓名"));
     EnsureLogo();
     // A new sheet starts in 姓名: the field the stroke input aid is set up for above.

@@ -1,6 +1,7 @@
 // The prescription window's set-up: pick list, grid, defaults, number, title, logo and reloading.
 #include "Form2TestFixture.h"
 
+#include "app/FormControls.h"
 #include "prescription/ItemGridWidget.h"
 #include "prescription/PickRules.h"
 
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -272,6 +274,21 @@ TEST_F(Form2SetupTest, HeaderFieldsAreLaidOutInsideTheirContainers) {
     }
     EXPECT_EQ(f->Picture7[0]->geometry(), TwipsRect(120, 1200, 1755, 315));
     EXPECT_EQ(f->Label1[4]->text(), QStringLiteral("住址|电话："));
+}
+
+TEST_F(Form2SetupTest, ListsShowWholeRowsAndEndAboveTheControlsUnderThem) {
+    AddCatalogue();
+    Form2* f = WindowRegistry::Get<Form2>();
+    f->show();
+    for (QListWidget* list : {f->List1, f->List2, f->List3, f->List4, f->List5, f->List8}) {
+        ASSERT_GT(list->count() ? list->sizeHintForRow(0) : ListRowHeight(list), 0);
+        EXPECT_EQ((list->height() - 2 * list->frameWidth()) % ListRowHeight(list), 0)
+            << list->objectName().toStdString();
+    }
+    // The herb list's rows are 16 pixels; it ends above the name box and its caption.
+    EXPECT_EQ(ListRowHeight(f->List1), 16);
+    EXPECT_LE(f->List1->geometry().bottom(), f->Text2->y());
+    EXPECT_LT(f->List1->geometry().bottom(), f->Label8[2]->y());
 }
 
 TEST_F(Form2SetupTest, BackgroundClickHidesTheHistoryPopUp) {
