@@ -1,6 +1,8 @@
 // A temporary data folder with an empty main database, and a sample prescription sheet.
 #pragma once
 
+#include <QDate>
+
 #include "data/Db.h"
 #include "data/Shared.h"
 #include "prescription/PrescriptionSheet.h"
@@ -12,6 +14,9 @@
 #include <gtest/gtest.h>
 
 namespace yz::testing {
+
+// The day the archive tests save on.
+inline const QDate kToday(2019, 8, 6);
 
 class ArchiveTest : public ::testing::Test {
 protected:

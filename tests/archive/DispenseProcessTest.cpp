@@ -20,7 +20,7 @@ const QStringList kHerbs = {QStringLiteral("当归"), QStringLiteral("黄芪"), 
                             QStringLiteral("茯苓")};
 
 // Sheet k: three herbs, two of them shared with every other sheet, quantities of its own.
-PrescriptionSheet LoopSheet(int k) {
+PrescriptionSheet DispenseLoopSheet(int k) {
     PrescriptionSheet s = SampleSheet(S("loop") + QString::number(k));
     s.header[PrescriptionSheet::Name] = S("患者") + QString::number(k);
     s.rows = {};
@@ -72,7 +72,7 @@ void ExpectAgreement(int sheets) {
     std::map<QString, double> expected;
     int lines = 0;
     for (int k = 0; k < sheets; ++k) {
-        const PrescriptionSheet sheet = LoopSheet(k);
+        const PrescriptionSheet sheet = DispenseLoopSheet(k);
         const std::optional<PrescriptionSheet> stored = OpenSavedPrescription(sheet.number);
         const bool out = stored && stored->dispensed == S("-已发药");
         const data::Rows sold = SaleLines(sheet.number);
@@ -113,7 +113,7 @@ protected:
 TEST(DispenseLoop, DISABLED_DispenseAndUndo) {
     PointAt(qEnvironmentVariable("YZ_DISPENSE_FOLDER"));
     const int k = qEnvironmentVariableIntValue("YZ_DISPENSE_SHEET");
-    PrescriptionSheet sheet = LoopSheet(k);
+    PrescriptionSheet sheet = DispenseLoopSheet(k);
     for (int i = 0; i < 200; ++i) {
         DispenseResult r = Dispense(sheet, LoopContext());
         ASSERT_TRUE(r.ok) << i << r.error.toStdString();
@@ -130,7 +130,7 @@ TEST(DispenseLoop, DISABLED_DispenseAndUndo) {
 TEST(DispenseLoop, DISABLED_UntilKilled) {
     PointAt(qEnvironmentVariable("YZ_DISPENSE_FOLDER"));
     for (qint64 i = 0;; ++i) {
-        const PrescriptionSheet fresh = LoopSheet(int(i % 3));
+        const PrescriptionSheet fresh = DispenseLoopSheet(int(i % 3));
         const std::optional<PrescriptionSheet> stored = OpenSavedPrescription(fresh.number);
         PrescriptionSheet sheet = fresh;
         if (stored)

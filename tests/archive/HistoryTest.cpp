@@ -7,8 +7,6 @@
 namespace yz::testing {
 namespace {
 
-const QDate kToday(2019, 8, 6);
-
 class HistoryTest : public ArchiveTest {
 protected:
     void SetUp() override {

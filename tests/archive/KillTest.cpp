@@ -17,10 +17,8 @@
 namespace yz::testing {
 namespace {
 
-const QDate kToday(2019, 8, 6);
-
 // The sheet of save number i; every stored text of it can be recomputed from i (kept in field 12).
-PrescriptionSheet LoopSheet(qint64 i) {
+PrescriptionSheet SaveLoopSheet(qint64 i) {
     const QString n = QString::number(i);
     PrescriptionSheet s = SampleSheet(S("20190806") + QString::number(100000 + i % 37) + S("ws"));
     s.header[PrescriptionSheet::Name] = S("患者") + n;
@@ -51,7 +49,7 @@ TEST(ArchiveKillTest, DISABLED_SaveLoop) {
     const SaveContext context{QDir(folder).filePath(S("Kqtz.ini")), kToday};
     qint64 i = qEnvironmentVariable("YZ_SAVE_LOOP_START").toLongLong();
     for (bool first = true;; first = false, ++i) {
-        const SaveResult r = SavePrescription(LoopSheet(i), context);
+        const SaveResult r = SavePrescription(SaveLoopSheet(i), context);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         if (first) {
             std::fputs("ready\n", stdout);
@@ -71,7 +69,7 @@ void ExpectWholeArchive(const QString& kqtzPath) {
     ASSERT_TRUE(rows.ok);
     for (qsizetype k = 0; k < rows.size(); ++k) {
         const qint64 i = rows.text(k, S("12")).toLongLong();
-        const PrescriptionSheet expected = LoopSheet(i);
+        const PrescriptionSheet expected = SaveLoopSheet(i);
         SCOPED_TRACE(i);
         EXPECT_EQ(rows.text(k, S("序号")), expected.number);
         EXPECT_EQ(rows.text(k, S("0")), expected.header[PrescriptionSheet::Name]);

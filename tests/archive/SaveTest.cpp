@@ -9,8 +9,6 @@
 namespace yz::testing {
 namespace {
 
-const QDate kToday(2019, 8, 6);
-
 SaveContext Context() {
     return {Shared().KqtzIniPath, kToday};
 }

@@ -6,14 +6,13 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
+#include "support/TestTools.h"
 #include <ostream>
 
 namespace yz {
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
+using yz::testing::U;
 
 // A catalogue in memory: (name, category) -> row; the look-ups are recorded.
 class FakeCatalogue {

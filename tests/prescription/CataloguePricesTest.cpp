@@ -3,14 +3,13 @@
 
 #include "SearchFixture.h"
 
+#include "support/TestTools.h"
 #include <QFile>
 
 namespace yz {
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
+using yz::testing::U;
 
 class CataloguePricesTest : public testing::MainDbTest {
 protected:

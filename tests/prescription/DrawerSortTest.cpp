@@ -3,17 +3,16 @@
 
 #include "support/QStringPrint.h"
 
+#include "support/TestTools.h"
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace yz {
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
+using yz::testing::U;
 
-PricedRow Row(const char* name, const char* drawer, const char* amount = "1.000") {
+PricedRow DrawerRow(const char* name, const char* drawer, const char* amount = "1.000") {
     return {U(name), U("1"), U("g"), U("1"), U(amount), U("9"), U("中药"), U(drawer), U("0.5")};
 }
 
@@ -34,15 +33,15 @@ struct SortCase {
 
 TEST(DrawerSort, OrderOfTheRows) {
     const SortCase cases[] = {
-        {"drawers as text", {Row("乙", "B2"), Row("甲", "A1")}, {U("甲"), U("乙")}},
-        {"A10 before A2", {Row("乙", "A2"), Row("甲", "A10")}, {U("甲"), U("乙")}},
-        {"no drawer first", {Row("乙", "A1"), Row("甲", "")}, {U("甲"), U("乙")}},
-        {"letter case aside", {Row("乙", "b1"), Row("甲", "A2")}, {U("甲"), U("乙")}},
+        {"drawers as text", {DrawerRow("乙", "B2"), DrawerRow("甲", "A1")}, {U("甲"), U("乙")}},
+        {"A10 before A2", {DrawerRow("乙", "A2"), DrawerRow("甲", "A10")}, {U("甲"), U("乙")}},
+        {"no drawer first", {DrawerRow("乙", "A1"), DrawerRow("甲", "")}, {U("甲"), U("乙")}},
+        {"letter case aside", {DrawerRow("乙", "b1"), DrawerRow("甲", "A2")}, {U("甲"), U("乙")}},
         {"equal drawers by name, in pinyin order",
-         {Row("当归", "A1"), Row("川芎", "A1"), Row("白芍", "A1")},
+         {DrawerRow("当归", "A1"), DrawerRow("川芎", "A1"), DrawerRow("白芍", "A1")},
          {U("白芍"), U("川芎"), U("当归")}},
         {"the nameless and blank-named rows go",
-         {Row("乙", "B1"), Row("", "A1"), Row("   ", "A1"), Row("甲", "C1")},
+         {DrawerRow("乙", "B1"), DrawerRow("", "A1"), DrawerRow("   ", "A1"), DrawerRow("甲", "C1")},
          {U("乙"), U("甲")}},
     };
     for (const SortCase& c : cases) {
@@ -56,10 +55,10 @@ TEST(DrawerSort, OrderOfTheRows) {
 
 TEST(DrawerSort, CellsTravelWithTheirRowAndNothingElseChanges) {
     PrescriptionSheet sheet;
-    sheet.rows[0] = Row("乙", "B2", "9.999"); // a hand-edited amount
-    sheet.rows[1] = Row("", "", "");
+    sheet.rows[0] = DrawerRow("乙", "B2", "9.999"); // a hand-edited amount
+    sheet.rows[1] = DrawerRow("", "", "");
     sheet.rows[1].quantity = U("5"); // whatever stood in the nameless row goes
-    sheet.rows[2] = Row("甲", "A1", "2.000");
+    sheet.rows[2] = DrawerRow("甲", "A1", "2.000");
     sheet.rows[2].purchasePrice = U("a$b@c"); // separators inside a cell shift nothing
     sheet.header[PrescriptionSheet::DrugFee] = U("11.00");
     sheet.header[PrescriptionSheet::Total] = U("11.00");
@@ -80,9 +79,9 @@ TEST(DrawerSort, CellsTravelWithTheirRowAndNothingElseChanges) {
 
 TEST(DrawerSort, RowsEqualButForLetterCaseKeepTheirOrder) {
     PrescriptionSheet sheet;
-    sheet.rows[0] = Row("x", "a1");
-    sheet.rows[1] = Row("X", "A1");
-    sheet.rows[2] = Row("x", "A1");
+    sheet.rows[0] = DrawerRow("x", "a1");
+    sheet.rows[1] = DrawerRow("X", "A1");
+    sheet.rows[2] = DrawerRow("x", "A1");
     const PrescriptionSheet before = sheet;
     SortItemsByDrawer(sheet);
     EXPECT_EQ(sheet, before);

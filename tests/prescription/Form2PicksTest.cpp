@@ -2,6 +2,7 @@
 // entry mode's insertion, the body's column layout and the usage note under the body.
 #include "Form2TestFixture.h"
 
+#include "support/TestTools.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,10 +13,6 @@
 
 namespace yz::testing {
 namespace {
-
-QString Blanks(int n) {
-    return QString(n, u' ');
-}
 
 class Form2PicksTest : public Form2Fixture {
 protected:

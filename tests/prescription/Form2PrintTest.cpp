@@ -10,6 +10,7 @@
 #include "prescription/QtPrinter.h"
 #include "prescription/SheetPrinter.h"
 
+#include "support/TestTools.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -24,14 +25,6 @@
 
 namespace yz::testing {
 namespace {
-
-QString RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The page's text without blanks and line breaks.
 QString PdfText(const QString& pdf) {

@@ -4,16 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestTools.h"
 #include <ostream>
 
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-QString Blanks(int n) {
-    return QString(n, u' ');
-}
+using yz::testing::Blanks;
+using yz::testing::U;
 const QString kRowBreak = QStringLiteral("\r\n\r\n");
 
 } // namespace

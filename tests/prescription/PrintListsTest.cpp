@@ -12,7 +12,7 @@ using printtest::HerbalSheet;
 namespace {
 
 constexpr double Mm = 56.7;
-const QDate Today(2026, 12, 20);
+const QDate kPrintDay(2026, 12, 20);
 
 PrintSettings Margins(double left, double top, bool portrait = true) {
     PrintSettings p;
@@ -24,7 +24,7 @@ PrintSettings Margins(double left, double top, bool portrait = true) {
     return p;
 }
 
-PricedRow Row(const QString& name, int n) {
+PricedRow GridRow(const QString& name, int n) {
     const QString k = QString::number(n);
     return {name,
             k,
@@ -39,7 +39,7 @@ PricedRow Row(const QString& name, int n) {
 
 RecordingSurface List(const PrescriptionSheet& s, const PrintSettings& p) {
     RecordingSurface r;
-    EXPECT_EQ(PrintItemList(s, p, Today, r), QString());
+    EXPECT_EQ(PrintItemList(s, p, kPrintDay, r), QString());
     EXPECT_TRUE(r.ended);
     return r;
 }
@@ -65,9 +65,9 @@ void ExpectAt(const RecordingSurface& r, const QString& text, double xMm, double
 
 TEST(PrintItemList, NamedRowsOnlyWithoutGapsAndEveryCell) {
     PrescriptionSheet s = HerbalSheet();
-    s.rows[0] = Row(QStringLiteral("麻黄"), 9);
-    s.rows[1] = Row(QStringLiteral("桂枝"), 6);
-    s.rows[3] = Row(QStringLiteral("甘草"), 3);         // row 2 empty
+    s.rows[0] = GridRow(QStringLiteral("麻黄"), 9);
+    s.rows[1] = GridRow(QStringLiteral("桂枝"), 6);
+    s.rows[3] = GridRow(QStringLiteral("甘草"), 3);     // row 2 empty
     const RecordingSurface r = List(s, Margins(5, 15)); // origin on the printable area's corner
     EXPECT_EQ(r.page, 0);
     ExpectAt(r, QStringLiteral("麻黄"), 0, 40);
@@ -131,7 +131,7 @@ TEST(PrintItemList, FooterFeesTotalCapitalsDoctorAndDateOfCharging) {
 TEST(PrintItemList, RowsPastTheTwentyFifthContinueOnAFurtherPage) {
     PrescriptionSheet s = HerbalSheet();
     for (int i = 0; i < 30; ++i)
-        s.rows[std::size_t(i)] = Row(QStringLiteral("药%1").arg(i), i);
+        s.rows[std::size_t(i)] = GridRow(QStringLiteral("药%1").arg(i), i);
     const RecordingSurface r = List(s, Margins(5, 15));
     EXPECT_EQ(r.page, 1);
     ExpectAt(r, QStringLiteral("药0"), 0, 40, 0);

@@ -6,6 +6,7 @@
 #include "PrintTestSupport.h"
 #include "support/QStringPrint.h"
 
+#include "support/TestTools.h"
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,13 +18,7 @@ using printtest::HerbalSheet;
 
 namespace {
 
-QString RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using yz::testing::RunTool;
 
 class PdfPrint : public ::testing::Test {
 protected:
