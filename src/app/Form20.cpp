@@ -28,6 +28,7 @@ Form20::Form20(QWidget* parent) : QWidget(parent) {
 
     Label1 = TextLabel(this, QStringLiteral("请输入主机的计算机名"), 240, 180);
     Text1 = MakeBox(this, 240, 540, 2415, 315);
+    LimitTyping(Text1, MaxHostNameLength);
     Command1 = MakeButton(this, QStringLiteral("确  定"), 1680, 1020, 975, 375);
     connect(Command1, &QPushButton::clicked, this, &Form20::Confirm);
 }
@@ -42,7 +43,7 @@ void Form20::showEvent(QShowEvent* e) {
 
 bool Form20::IsValidHostName(const QString& name) {
     // The same rule start-up applies when it reads the file back.
-    if (name.size() > 253 || !yz::IsValidHostName(name))
+    if (name.size() > MaxHostNameLength || !yz::IsValidHostName(name))
         return false;
     // Every character must survive the number-list form.
     for (QChar c : name)

@@ -14,6 +14,9 @@ class Form20 : public QWidget {
 public:
     explicit Form20(QWidget* parent = nullptr);
 
+    // The longest host name there is (a full domain name): what the box takes and what is accepted.
+    static constexpr int MaxHostNameLength = 253;
+
     // Whether a text is a usable host name: dot-separated labels of letters, digits and "-".
     static bool IsValidHostName(const QString& name);
     // The path of the host-name file in the local data folder.

@@ -2,6 +2,7 @@
 #include "catalogue/CatalogueRowStore.h"
 
 #include "catalogue/CatalogueList.h"
+#include "data/Schema.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/Strokes.h"
@@ -60,21 +61,37 @@ QString GridSearchKey(const QString& nameCell, const QString& initialsCell) {
     return CatalogueSearchKey(StoredGridName(nameCell), TrimBlanks(initialsCell), StrokeCode(strokeSource));
 }
 
+QString FieldColumn(int field) {
+    static const char16_t* const columns[FieldCount] = {u"名称", u"常用量", u"单位", u"用法",
+                                                        u"拼音", u"分类",   u"单价", u"备用1",
+                                                        u"斗位", u"备用2",  u"ID号"};
+    return field >= 0 && field < FieldCount ? QString::fromUtf16(columns[field]) : QString();
+}
+
+int FieldWidth(int field) {
+    const QString column = FieldColumn(field);
+    return column.isEmpty() ? 0 : data::ColumnWidth(kTable, column);
+}
+
+int SearchKeyWidth() {
+    return data::ColumnWidth(kTable, QStringLiteral("查询"));
+}
+
 data::Values CatalogueItemValues(const FieldRow& cells) {
     const auto trimmed = [&cells](int field) { return TrimBlanks(CellOf(cells, field)); };
     data::Values values = {
-        {QStringLiteral("名称"), StoredGridName(CellOf(cells, NameField))},
-        {QStringLiteral("常用量"), trimmed(DoseField)},
-        {QStringLiteral("单位"), trimmed(UnitField)},
-        {QStringLiteral("用法"), trimmed(UsageField)},
-        {QStringLiteral("拼音"), trimmed(InitialsField)},
-        {QStringLiteral("分类"), trimmed(CategoryField)},
-        {QStringLiteral("单价"), StoredPrice(CellOf(cells, SaleField))},
-        {QStringLiteral("备用1"), StoredPrice(CellOf(cells, PurchaseField))},
-        {QStringLiteral("斗位"), trimmed(StockField)},
-        {QStringLiteral("备用2"), trimmed(DrawerField)},
+        {FieldColumn(NameField), StoredGridName(CellOf(cells, NameField))},
+        {FieldColumn(DoseField), trimmed(DoseField)},
+        {FieldColumn(UnitField), trimmed(UnitField)},
+        {FieldColumn(UsageField), trimmed(UsageField)},
+        {FieldColumn(InitialsField), trimmed(InitialsField)},
+        {FieldColumn(CategoryField), trimmed(CategoryField)},
+        {FieldColumn(SaleField), StoredPrice(CellOf(cells, SaleField))},
+        {FieldColumn(PurchaseField), StoredPrice(CellOf(cells, PurchaseField))},
+        {FieldColumn(StockField), trimmed(StockField)},
+        {FieldColumn(DrawerField), trimmed(DrawerField)},
         {QStringLiteral("查询"), GridSearchKey(CellOf(cells, NameField), CellOf(cells, InitialsField))},
-        {QStringLiteral("ID号"), trimmed(IdField)},
+        {FieldColumn(IdField), trimmed(IdField)},
     };
     for (auto& value : values)
         value.second = Text(value.second.toString());

@@ -2,12 +2,14 @@
 #include "catalogue/Form3.h"
 
 #include "app/Addresses.h"
+#include "app/FormControls.h"
 #include "app/FormPlacement.h"
 #include "app/FormRegistry.h"
 #include "app/FormSeams.h"
 #include "app/Placement.h"
 #include "app/Seams.h"
 #include "app/Ui.h"
+#include "catalogue/CatalogueRowStore.h"
 #include "catalogue/Form3Grid.h"
 #include "data/Shared.h"
 #include "prescription/Form2.h"
@@ -24,28 +26,6 @@
 
 namespace yz {
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top) {
-    auto* l = new QLabel(text, parent);
-    l->adjustSize();
-    l->move(Twips(left), Twips(top));
-    return l;
-}
-
-QLineEdit* MakeBox(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(TwipsRect(left, top, width, height));
-    return e;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                        int width, int height) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(TwipsRect(left, top, width, height));
-    return b;
-}
 
 QListWidget* MakeHiddenList(QWidget* parent, const QString& name) {
     auto* l = new QListWidget(parent);
@@ -84,11 +64,11 @@ void Form3::BuildControls() {
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setFrameShape(QFrame::StyledPanel);
     Frame2->setGeometry(TwipsRect(120, 0, 14295, 675));
-    Label1[8] = MakeLabel(Frame2, QStringLiteral("输入拼音或中文查询"), 120, 300);
+    Label1[8] = TextLabel(Frame2, QStringLiteral("输入拼音或中文查询"), 120, 300);
     Text2 = MakeBox(Frame2, QStringLiteral("Text2"), 1860, 240, 2355, 315);
-    Label1[0] = MakeLabel(Frame2, QStringLiteral("药品售价利润率"), 8580, 300);
+    Label1[0] = TextLabel(Frame2, QStringLiteral("药品售价利润率"), 8580, 300);
     Text4 = MakeBox(Frame2, QStringLiteral("Text4"), 10020, 240, 675, 300);
-    Label1[1] = MakeLabel(Frame2, QStringLiteral("库存量少于"), 10920, 300);
+    Label1[1] = TextLabel(Frame2, QStringLiteral("库存量少于"), 10920, 300);
     Text3 = MakeBox(Frame2, QStringLiteral("Text3"), 11940, 240, 675, 300);
     Text3->setText(QStringLiteral("500"));
     Command2 =
@@ -110,7 +90,7 @@ void Form3::BuildControls() {
     Picture3->setFrameShape(QFrame::StyledPanel);
     Picture3->setGeometry(TwipsRect(120, 8160, 14295, 435));
 
-    Label7 = MakeLabel(this, QStringLiteral("可直接在表格中修改或添加药物！"), 120, 8850);
+    Label7 = TextLabel(this, QStringLiteral("可直接在表格中修改或添加药物！"), 120, 8850);
     QPalette red = Label7->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     Label7->setPalette(red);
@@ -139,6 +119,8 @@ void Form3::BuildControls() {
     connect(Pt1, &CatalogueGrid::SelectionChanged, this, &Form3::UpdateDeleteButton);
     connect(Pt1, &CatalogueGrid::Scrolled, this, &Form3::HideDropDowns);
     Text2->installEventFilter(this);
+    // The search text is limited to the width of the search key column it is matched against.
+    LimitTyping(Text2, catalogue::SearchKeyWidth());
     connect(Text2, &QLineEdit::textChanged, this, &Form3::ReloadCatalogue);
     connect(Text4, &QLineEdit::textChanged, this,
             [](const QString& text) { Shared().ProfitRate = catalogue::ProfitRateOf(text); });

@@ -1,5 +1,6 @@
 // Form3: editing the catalogue in its grid — the cells' handlers, the drop-down lists, the word bar,
 // and the write-back of an edited row.
+#include "app/FormControls.h"
 #include "app/FormSeams.h"
 #include "app/Seams.h"
 #include "app/Ui.h"
@@ -85,6 +86,8 @@ void Form3::BuildEditing() {
         for (int row = 0; row < CatalogueGrid::RowCount; ++row) {
             QLineEdit* cell = Pt1->Cell(n, row);
             cell->installEventFilter(events);
+            // Typing stops at the width of the column the cell is written to.
+            LimitTyping(cell, catalogue::FieldWidth(n - 2));
             connect(cell, &QLineEdit::textChanged, this, [this, n, row] { CellChanged(n, row); });
             if (n <= 10)
                 RegisterStrokeInput(cell, QStringLiteral("药物"));

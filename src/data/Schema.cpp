@@ -200,6 +200,12 @@ const TableDef* FindTable(const QString& table) {
     return nullptr;
 }
 
+int ColumnWidth(const QString& table, const QString& column) {
+    const TableDef* t = FindTable(table);
+    const ColumnDef* c = t ? t->column(column) : nullptr;
+    return c ? c->width : 0;
+}
+
 QStringList IndexStatements(const DatabaseDef& db) {
     QStringList statements;
     for (const TableDef& t : db.tables) {

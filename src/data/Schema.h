@@ -59,6 +59,10 @@ const DatabaseDef* FindDatabase(const QString& fileNameOrStem);
 // varying table or column name into a statement checks it here first.
 const TableDef* FindTable(const QString& table);
 
+// The width in characters of a text column, found in all three files; 0 for an unknown table or column
+// and for a column that is not text.
+int ColumnWidth(const QString& table, const QString& column);
+
 // A table or column name in square brackets.
 QString Bracket(const QString& name);
 

@@ -243,7 +243,7 @@ void Form21::BuildControls() {
     Picture6 = new Panel(this, Qt::white, false);
     Picture6->setGeometry(TwipsRect(60, 3570, 4395, 735));
     Text2 = MakeBox(Picture6, 60, 60, 555, 555);
-    Text2->setMaxLength(1);
+    LimitTyping(Text2, 1);
     Text2->setAlignment(Qt::AlignCenter);
     Text2->setFont(SongFont(21.75, true));
     SetForeground(Text2, Qt::red);

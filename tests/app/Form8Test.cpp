@@ -577,7 +577,9 @@ TEST_F(Form8Test, TypingStopsAtTheColumnWidths) {
                           {"医师", f->Text2, 50},
                           {"费别", f->Text7, 10},
                           {"左边距", f->Text4, 10},
-                          {"处方字体", f->Combo1->lineEdit(), 20}};
+                          {"处方字体", f->Combo1->lineEdit(), 20},
+                          {"原密码", f->Text8, 15},
+                          {"新密码", f->Text12, 15}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.box, nullptr);

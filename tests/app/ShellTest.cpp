@@ -9,6 +9,7 @@
 #include "app/Ui.h"
 #include "data/Password.h"
 #include "prescription/Form2.h"
+#include "support/TypingLimit.h"
 #include "text/NumberList.h"
 #include "text/Strokes.h"
 
@@ -139,7 +140,6 @@ TEST_F(Login, LayoutOfTheControls) {
     Form9 login;
     EXPECT_EQ(login.windowTitle(), QStringLiteral("登录"));
     EXPECT_EQ(login.Text1->geometry(), TwipsRect(300, 1560, 3915, 315));
-    EXPECT_EQ(login.Text1->maxLength(), 15);
     EXPECT_EQ(login.Text1->echoMode(), QLineEdit::Password);
     EXPECT_EQ(login.Command1->text(), QStringLiteral("确  定"));
     EXPECT_EQ(login.Command2->text(), QStringLiteral("取  消"));
@@ -500,6 +500,26 @@ TEST_F(MainWindow, AboutWindowLinks) {
     EXPECT_EQ(Desktop::OpenedUrls()[before + 2].toString(), HomePageAddress());
     EXPECT_EQ(Desktop::OpenedUrls()[before + 3].toString(), HomePageAddress());
     EXPECT_TRUE(HomePageAddress().startsWith(QStringLiteral("https://")));
+}
+
+// ---- typing limits ----
+
+class TypingLimits : public ShellFixture {};
+
+// The login password takes 15 characters, as the settings window's password boxes do; the host name
+// the 253 of the longest host name.
+TEST_F(TypingLimits, TypingStopsAtEachBoxsLimit) {
+    Form9 login;
+    Form20 host;
+    const struct {
+        const char* box;
+        QLineEdit* edit;
+        int limit;
+    } cases[] = {{"登录 Text1", login.Text1, 15}, {"联网设置 Text1", host.Text1, 253}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        ExpectTypingStopsAt(c.edit, c.limit);
+    }
 }
 
 } // namespace

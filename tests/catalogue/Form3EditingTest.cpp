@@ -8,6 +8,7 @@
 #include "catalogue/Form3.h"
 #include "catalogue/Form3Grid.h"
 #include "prescription/SearchRules.h"
+#include "support/TypingLimit.h"
 #include "text/StrokeInputWidget.h"
 
 #include <QApplication>
@@ -332,6 +333,24 @@ TEST_F(Form3EditingTest, CellsRegisterForStrokeInputExceptTheDrawer) {
     Cell(f, 2, 0)->end(false);
     TypeIntoTarget(QStringLiteral("片"));
     EXPECT_EQ(StoredRow(Cell(f, 12, 0)->text()).value(0), QStringLiteral("当归片"));
+}
+
+// Each cell takes what its [商品] column holds; the search box what the search key column holds.
+TEST_F(Form3EditingTest, TypingStopsAtTheColumnWidths) {
+    Add({QStringLiteral("当归")});
+    Form3* f = Open();
+    const struct {
+        int n; // cell array
+        const char* column;
+        int width;
+    } cells[] = {{2, "名称", 100}, {3, "常用量", 50}, {4, "单位", 10}, {5, "用法", 50},  {6, "拼音", 50},
+                 {7, "分类", 50},  {9, "备用1", 50},  {8, "单价", 50}, {10, "斗位", 10}, {11, "备用2", 50}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.column);
+        yz::testing::ExpectTypingStopsAt(Cell(f, c.n, 0), c.width);
+    }
+    SCOPED_TRACE("search box");
+    yz::testing::ExpectTypingStopsAt(f->Text2, 200);
 }
 
 TEST_F(Form3EditingTest, EmptyingTheNameStoresNothingUntilAnotherCellChanges) {

@@ -3,6 +3,7 @@
 #include "app/FormRegistry.h"
 #include "app/Ui.h"
 #include "support/QStringPrint.h"
+#include "support/TypingLimit.h"
 #include "text/StrokeDictionaryFixture.h"
 #include "text/StrokeInputWidget.h"
 
@@ -333,6 +334,12 @@ TEST_F(Form21Test, LookupShowsRadicalAndStrokes) {
     f->Text2->insert(QStringLiteral("打")); // as typed
     EXPECT_EQ(f->Label7->text(), QStringLiteral("扌"));
     EXPECT_EQ(f->Label8->text(), QStringLiteral("一丨一一丨"));
+}
+
+// The lookup box takes one character, typed or pasted.
+TEST_F(Form21Test, TheLookupBoxTakesOneCharacter) {
+    Form21* f = Open();
+    yz::testing::ExpectTypingStopsAt(f->Text2, 1);
 }
 
 TEST_F(Form21Test, HelpShowsAndHides) {
