@@ -73,10 +73,6 @@ int FieldWidth(int field) {
     return column.isEmpty() ? 0 : data::ColumnWidth(kTable, column);
 }
 
-int SearchKeyWidth() {
-    return data::ColumnWidth(kTable, QStringLiteral("查询"));
-}
-
 data::Values CatalogueItemValues(const FieldRow& cells) {
     const auto trimmed = [&cells](int field) { return TrimBlanks(CellOf(cells, field)); };
     data::Values values = {

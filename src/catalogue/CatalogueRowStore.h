@@ -26,8 +26,6 @@ QString GridSearchKey(const QString& nameCell, const QString& initialsCell);
 QString FieldColumn(int field);
 // The width in characters of that column (0 for no field): the most that may be typed into its cell.
 int FieldWidth(int field);
-// The width of [查询], the column the search text is matched against.
-int SearchKeyWidth();
 
 // The columns a grid row of eleven cells writes, in order: [名称], [常用量], [单位], [用法], [拼音],
 // [分类], [单价], [备用1], [斗位], [备用2], [查询], [ID号]. [备用3] is never among them.

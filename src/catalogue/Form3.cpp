@@ -119,8 +119,6 @@ void Form3::BuildControls() {
     connect(Pt1, &CatalogueGrid::SelectionChanged, this, &Form3::UpdateDeleteButton);
     connect(Pt1, &CatalogueGrid::Scrolled, this, &Form3::HideDropDowns);
     Text2->installEventFilter(this);
-    // The search text is limited to the width of the search key column it is matched against.
-    LimitTyping(Text2, catalogue::SearchKeyWidth());
     connect(Text2, &QLineEdit::textChanged, this, &Form3::ReloadCatalogue);
     connect(Text4, &QLineEdit::textChanged, this,
             [](const QString& text) { Shared().ProfitRate = catalogue::ProfitRateOf(text); });

@@ -349,8 +349,6 @@ TEST_F(Form3EditingTest, TypingStopsAtTheColumnWidths) {
         SCOPED_TRACE(c.column);
         yz::testing::ExpectTypingStopsAt(Cell(f, c.n, 0), c.width);
     }
-    SCOPED_TRACE("search box");
-    yz::testing::ExpectTypingStopsAt(f->Text2, 200);
 }
 
 TEST_F(Form3EditingTest, EmptyingTheNameStoresNothingUntilAnotherCellChanges) {
