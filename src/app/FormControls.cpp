@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 
 #include "app/Ui.h"
+#include "text/TextBoxLinesWidget.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <algorithm>
 #include <cstdlib>
 
@@ -123,14 +125,28 @@ void FitWholeRows(QListWidget* list) {
     list->resize(list->width(), frame + rows * row);
 }
 
-QPlainTextEdit* MakeText(QWidget* parent, const QString& name, const QFont& font) {
-    auto* t = new QPlainTextEdit(parent);
+namespace {
+
+template <typename Box> Box* NewText(QWidget* parent, const QString& name, const QFont& font) {
+    auto* t = new Box(parent);
     t->setObjectName(name);
     t->setFont(font);
     t->setFrameShape(QFrame::NoFrame);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->document()->setDocumentMargin(0);
+    return t;
+}
+
+} // namespace
+
+QPlainTextEdit* MakeText(QWidget* parent, const QString& name, const QFont& font) {
+    return NewText<QPlainTextEdit>(parent, name, font);
+}
+
+QTextEdit* MakeText(QWidget* parent, const QString& name, const QFont& font, int linePitchPx) {
+    auto* t = NewText<QTextEdit>(parent, name, font);
+    KeepLinePitch(t, linePitchPx);
     return t;
 }
 

@@ -15,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTextEdit;
 class QWidget;
 
 namespace yz {
@@ -58,6 +59,8 @@ void FitWholeRows(QListWidget* list);
 
 // A frameless multi-line text box without scroll bars or document margin; placed by its window.
 QPlainTextEdit* MakeText(QWidget* parent, const QString& name, const QFont& font);
+// The same for plain text drawn at a fixed line pitch in pixels, wrapped lines too.
+QTextEdit* MakeText(QWidget* parent, const QString& name, const QFont& font, int linePitchPx);
 
 // A horizontal or vertical line between two points, `widthPixels` thick, as a filled frame.
 QFrame* MakeLine(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2, const QColor& colour,

@@ -20,6 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTextEdit;
 class QScrollBar;
 class QTimer;
 
@@ -186,8 +187,8 @@ public:
     std::array<QLabel*, HeaderCount> Label1{};
     std::array<QLineEdit*, HeaderCount> Text5{};
     std::array<QFrame*, HeaderCount> Line6{};
-    QPlainTextEdit* R1 = nullptr;
-    QPlainTextEdit* text9 = nullptr;
+    QTextEdit* R1 = nullptr;    // plain text, lines at sheet::BodyLinePitch
+    QTextEdit* text9 = nullptr; // the same
     QLineEdit* Text6 = nullptr;
     QListWidget* List3 = nullptr;
     QListWidget* List4 = nullptr;

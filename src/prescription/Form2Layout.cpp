@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace yz {
@@ -255,10 +256,10 @@ void Form2::BuildSheet() {
 
     Label2[2] = MakeCaption(Picture2, QStringLiteral("Label2_2"), sheet::Rp, sheet::CaptionText(sheet::Rp));
 
-    R1 = MakeText(Picture2, QStringLiteral("R1"), sheet::BodyFont());
+    R1 = MakeText(Picture2, QStringLiteral("R1"), sheet::BodyFont(), Twips(sheet::BodyLinePitch));
     R1->setGeometry(SheetRect(sheet::Body(true)));
     SetColours(R1, Qt::black, Qt::white);
-    text9 = MakeText(Picture2, QStringLiteral("text9"), sheet::BodyFont());
+    text9 = MakeText(Picture2, QStringLiteral("text9"), sheet::BodyFont(), Twips(sheet::BodyLinePitch));
     text9->setGeometry(TwipsRect(sheet::UsageNoteLeft(true), sheet::UsageNoteTop, sheet::UsageNoteWidth(true),
                                  sheet::UsageNoteHeight));
     SetColours(text9, Qt::black, Qt::white);

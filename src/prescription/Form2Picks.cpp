@@ -16,9 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QSqlRecord>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -65,7 +65,7 @@ int ShownPosition(const QString& stored, int position) {
     return shown;
 }
 
-BodySelection SelectionOf(const QPlainTextEdit* box) {
+BodySelection SelectionOf(const QTextEdit* box) {
     const QString shown = box->toPlainText();
     const QTextCursor c = box->textCursor();
     const int start = StoredPosition(shown, c.selectionStart());
@@ -73,7 +73,7 @@ BodySelection SelectionOf(const QPlainTextEdit* box) {
     return {start, end - start};
 }
 
-void SetCaret(QPlainTextEdit* box, const QString& stored, int caret) {
+void SetCaret(QTextEdit* box, const QString& stored, int caret) {
     QTextCursor c = box->textCursor();
     c.setPosition(std::clamp(ShownPosition(stored, caret), 0, int(box->toPlainText().size())));
     box->setTextCursor(c);
@@ -138,7 +138,7 @@ void Form2::WirePicks() {
     });
 
     // The body: a click closes the header and symptom pick lists, a double-click re-lays it.
-    connect(R1, &QPlainTextEdit::textChanged, this, [this] { R1_Change(); });
+    connect(R1, &QTextEdit::textChanged, this, [this] { R1_Change(); });
     new EventHook(R1->viewport(), [this](QEvent* e) {
         if (e->type() == QEvent::MouseButtonPress) {
             HidePickLists();
@@ -148,7 +148,7 @@ void Form2::WirePicks() {
         }
         return false;
     });
-    connect(text9, &QPlainTextEdit::textChanged, this, [this] { text9_Change(); });
+    connect(text9, &QTextEdit::textChanged, this, [this] { text9_Change(); });
     RegisterStrokeInput(R1, QStringLiteral("药物"));
     RegisterStrokeInput(text9, QStringLiteral("药物"));
 }

@@ -1,5 +1,7 @@
 #include "prescription/PickRules.h"
 
+#include "prescription/SheetGeometry.h"
+
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/TextWidth.h"
@@ -138,8 +140,12 @@ BodyEdit AppendGroupTemplate(const QString& body, const QString& content) {
     return AtEnd(body + (lastLineEmpty ? QString() : kCrLf) + content + kCrLf + kCrLf);
 }
 
+namespace {
+constexpr double kLine = sheet::BodyLinePitch; // one line of the body, in twips
+} // namespace
+
 double UsageNoteTopAfterBodyChange(double bodyTop, int bodyLines) {
-    return std::min(bodyTop + bodyLines * kBodyLineHeight + 2 * kBodyLineHeight, kUsageNoteLowestTop);
+    return std::min(bodyTop + bodyLines * kLine + 2 * kLine, kUsageNoteLowestTop);
 }
 
 double UsageNoteHeightAfterBodyChange(double top) {
@@ -147,7 +153,7 @@ double UsageNoteHeightAfterBodyChange(double top) {
 }
 
 double UsageNoteTopAfterNoteChange(double bodyTop, int bodyLines) {
-    return std::min(bodyTop + bodyLines * kBodyLineHeight + kBodyLineHeight, kUsageNoteLowestTop);
+    return std::min(bodyTop + bodyLines * kLine + kLine, kUsageNoteLowestTop);
 }
 
 double UsageNoteWidth(double bodyWidth) {

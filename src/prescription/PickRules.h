@@ -102,10 +102,10 @@ BodyEdit AppendHerbalTemplate(const QString& body, const QString& content);
 BodyEdit AppendGroupTemplate(const QString& body, const QString& content);
 
 // Placing the usage note under the body (twips inside the sheet picture). `bodyLines` is the
-// number of display lines of the body box (wrapped lines counted; 1 for an empty box).
+// number of display lines of the body box (wrapped lines counted; 1 for an empty box), each
+// sheet::BodyLinePitch high.
 constexpr double kUsageNoteLowestTop = 6660;
 constexpr double kUsageNoteBottom = 7395;
-constexpr double kBodyLineHeight = 210.75;
 // After a change of the body: top (at most 6660); the height then reaches down to 7395.
 double UsageNoteTopAfterBodyChange(double bodyTop, int bodyLines);
 double UsageNoteHeightAfterBodyChange(double top);

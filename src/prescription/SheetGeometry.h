@@ -81,6 +81,10 @@ constexpr int UsageNoteHeight = 735;
 int UsageNoteLeft(bool herbal);
 int UsageNoteWidth(bool herbal);
 QFont BodyFont(); // 宋体 10.5 with half-width Latin, body and usage note
+// The body and the usage note draw every line, wrapped or not, this far below the one before: 16
+// pixels, as the ink of a Chinese character in that face fills its whole 14-pixel height and lines
+// drawn at the face's own spacing touch. The usage note is placed under the body by it too.
+constexpr int BodyLinePitch = 240;
 
 // Pixels of 15 twips, as the window rounds them.
 constexpr int Pixels(int twips) {

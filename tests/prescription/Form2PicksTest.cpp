@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 namespace yz::testing {
 namespace {
@@ -79,7 +80,7 @@ protected:
         QTest::keyClick(f->Text14, Qt::Key_Return);
     }
 
-    static int CaretOf(const QPlainTextEdit* box) { return box->textCursor().position(); }
+    static int CaretOf(const QTextEdit* box) { return box->textCursor().position(); }
 
     int savedWidth = 12;
 };
@@ -395,14 +396,14 @@ TEST_F(Form2PicksTest, DoubleClickOnTheBodyRelaysItInTheHerbalLayoutOnly) {
 
 TEST_F(Form2PicksTest, UsageNoteFollowsTheBodysLastLine) {
     Form2* f = Window();
-    // One body line: after a change of the body the note starts 421.5 twips under it and reaches
-    // down to 7395; after a change of its own text 210.75 under it.
+    // One body line of 240 twips: after a change of the body the note starts two lines (480 twips)
+    // under it and reaches down to 7395; after a change of its own text one line under it.
     f->SetBody(QStringLiteral("当归 10g"));
-    EXPECT_EQ(f->text9->y(), Twips(3272));
-    EXPECT_EQ(f->text9->height(), Twips(4123));
+    EXPECT_EQ(f->text9->y(), Twips(3360));
+    EXPECT_EQ(f->text9->height(), Twips(4035));
     f->SetUsageNote(QStringLiteral("饭后服"));
     EXPECT_FALSE(f->text9->isHidden());
-    EXPECT_EQ(f->text9->y(), Twips(3062));
+    EXPECT_EQ(f->text9->y(), Twips(3120));
     EXPECT_EQ(f->text9->x(), f->R1->x());
     EXPECT_EQ(f->text9->width(), Twips(5295));
 

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 
 namespace yz::testing {
 namespace {
@@ -51,6 +52,25 @@ TEST_F(Form2Pictures, DISABLED_GrabSheet) {
     const QPixmap shot = f->grab();
     EXPECT_EQ(shot.size(), QSize(1001, 634));
     EXPECT_TRUE(shot.save(out + QStringLiteral("/yz-form2.png")));
+}
+
+// A western body that wraps, a usage note under it, main symptoms and the symptom list open: the
+// spacing of wrapped and successive lines.
+TEST_F(Form2Pictures, DISABLED_GrabWrappedBody) {
+    const QString out = qEnvironmentVariable("YZ_SHOT_DIR", QStringLiteral("/tmp"));
+    Form2* f = WindowRegistry::Get<Form2>();
+    f->show();
+    f->SetBody(QStringLiteral("阿莫西林胶囊 0.25g×24粒 用法：口服，一次2粒，一日3次，饭后服用，连服七日，"
+                              "如有过敏立即停药并就诊。\r\n复方甘草片 100片 用法：口服，一次3片，一日3次。"));
+    f->SetUsageNote(
+        QStringLiteral("多饮温水，忌食辛辣油腻之品，注意休息，三日后复诊，如症状加重请随时就诊。"));
+    f->SetMainSymptoms(QStringLiteral("咳嗽三日，咽痛，痰黄而稠，发热恶寒，头痛身重，鼻塞流涕，口渴喜饮，"
+                                      "大便干结，小便短赤。"));
+    for (const char16_t* s : {u"咳嗽", u"咽痛", u"发热", u"头痛", u"鼻塞", u"口渴"})
+        f->List8->addItem(QString::fromUtf16(s));
+    f->List8->show();
+    QTest::qWait(100);
+    EXPECT_TRUE(f->grab().save(out + QStringLiteral("/yz-form2-wrapped.png")));
 }
 
 } // namespace

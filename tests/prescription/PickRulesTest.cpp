@@ -158,9 +158,15 @@ TEST(PickRules, TemplatesAreAppendedAtTheEnd) {
 }
 
 TEST(PickRules, UsageNotePlacement) {
-    EXPECT_DOUBLE_EQ(yz::UsageNoteTopAfterBodyChange(2640, 1), 3272.25);
-    EXPECT_DOUBLE_EQ(yz::UsageNoteHeightAfterBodyChange(3272.25), 4122.75);
-    EXPECT_DOUBLE_EQ(yz::UsageNoteTopAfterNoteChange(2640, 1), 3061.5);
+    // Lines of 240 twips (16 pixels), the pitch the body is drawn at.
+    EXPECT_DOUBLE_EQ(yz::UsageNoteTopAfterBodyChange(2640, 1), 3360);
+    EXPECT_DOUBLE_EQ(yz::UsageNoteHeightAfterBodyChange(3360), 4035);
+    EXPECT_DOUBLE_EQ(yz::UsageNoteTopAfterNoteChange(2640, 1), 3120);
+    // The lowest top caps the note: 14 lines still fit above it, 15 reach past it.
+    EXPECT_DOUBLE_EQ(yz::UsageNoteTopAfterBodyChange(2640, 14), 6480);
+    EXPECT_DOUBLE_EQ(yz::UsageNoteTopAfterBodyChange(2640, 15), 6660);
+    EXPECT_DOUBLE_EQ(yz::UsageNoteTopAfterNoteChange(2640, 15), 6480);
+    EXPECT_DOUBLE_EQ(yz::UsageNoteTopAfterNoteChange(2640, 16), 6660);
     EXPECT_DOUBLE_EQ(yz::UsageNoteTopAfterBodyChange(2640, 20), 6660);
     EXPECT_DOUBLE_EQ(yz::UsageNoteHeightAfterBodyChange(6660), 735);
     EXPECT_DOUBLE_EQ(yz::UsageNoteTopAfterNoteChange(2640, 20), 6660);

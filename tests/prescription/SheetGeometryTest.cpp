@@ -3,10 +3,18 @@
 #include "prescription/SheetGeometry.h"
 
 #include "Form2TestFixture.h"
+#include "text/TextBoxLinesWidget.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 using namespace yz;
 using namespace yz::testing;
@@ -55,4 +63,75 @@ TEST_F(SheetGeometryTest, HeaderFieldsCaptionsAndBodyStandWhereTheWindowPutsThem
         EXPECT_EQ(label->font().pointSizeF(), sheet::CaptionFontOf(c).pointSizeF()) << c;
     }
     EXPECT_EQ(f->R1->font().pointSizeF(), sheet::BodyFont().pointSizeF());
+}
+
+namespace {
+
+// The top of every line the box draws, wrapped lines and hard ones, from its own layout (a caret in
+// the middle of each line).
+QList<int> LineTops(const QTextEdit* box) {
+    QList<int> tops;
+    QTextCursor c(box->document());
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+            const QTextLine line = b.layout()->lineAt(i);
+            c.setPosition(b.position() + line.textStart() + line.textLength() / 2);
+            tops << box->cursorRect(c).top();
+        }
+    return tops;
+}
+
+// Every line stands one pitch below the one before, and the pitch leaves at least a pixel between
+// the ink of two lines of Chinese characters; the box draws as many lines as its count says.
+void ExpectLinesApart(const QTextEdit* box) {
+    const int ink = box->fontMetrics().tightBoundingRect(QStringLiteral("国喜量靈")).height();
+    const int pitch = sheet::Pixels(sheet::BodyLinePitch);
+    ASSERT_GE(pitch, ink + 1);
+    const QList<int> tops = LineTops(box);
+    ASSERT_GE(tops.size(), 3) << box->objectName().toStdString();
+    EXPECT_EQ(tops.size(), GetTextBoxLineCount(box)) << box->objectName().toStdString();
+    for (qsizetype i = 1; i < tops.size(); ++i)
+        EXPECT_EQ(tops[i] - tops[i - 1], pitch) << box->objectName().toStdString() << " line " << i;
+}
+
+} // namespace
+
+TEST_F(SheetGeometryTest, BodyAndUsageNoteLinesDoNotTouch) {
+    Form2* f = WindowRegistry::ShowFresh<Form2>();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->SelectEntryMode(3);
+    const QString drug =
+        QStringLiteral("阿莫西林胶囊 0.25g×24粒 用法：口服，一次2粒，一日3次，饭后服用，连服七日，"
+                       "如有过敏立即停药并就诊。");
+    f->SetBody(drug + QStringLiteral("\r\n复方甘草片 100片"));
+    f->SetUsageNote(
+        QStringLiteral("多饮温水，忌食辛辣油腻之品，注意休息，三日后复诊，如症状加重请随时就诊。\r\n"
+                       "孕妇慎用。"));
+    QCoreApplication::processEvents();
+    ExpectLinesApart(f->R1);
+    ExpectLinesApart(f->text9);
+
+    // Lines typed and pasted keep the pitch; a rich paste comes in as plain text.
+    f->R1->setFocus();
+    f->R1->moveCursor(QTextCursor::End);
+    QTest::keyClick(f->R1, Qt::Key_Return);
+    QTest::keyClicks(f->R1, QStringLiteral("abc"));
+    auto* mime = new QMimeData;
+    mime->setText(QStringLiteral("\n甲乙\n丙丁"));
+    mime->setHtml(QStringLiteral("<p style=\"line-height:300%\"><b>甲乙</b></p><p>丙丁</p>"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    f->R1->paste();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Body(), drug + QStringLiteral("\r\n复方甘草片 100片\r\nabc\r\n甲乙\r\n丙丁"));
+    EXPECT_EQ(f->R1->document()->blockCount(), 5);
+    ExpectLinesApart(f->R1);
+    for (QTextBlock b = f->R1->document()->begin(); b.isValid(); b = b.next())
+        EXPECT_NE(QTextCursor(b).charFormat().fontWeight(), QFont::Bold) << b.text().toStdString();
+
+    // Undoing the typing and the paste goes back to the body as set, still at the pitch.
+    for (int i = 0; i < 50 && f->R1->document()->isUndoAvailable(); ++i)
+        f->R1->undo();
+    EXPECT_FALSE(f->R1->document()->isUndoAvailable());
+    EXPECT_EQ(f->Body(), drug + QStringLiteral("\r\n复方甘草片 100片"));
+    ExpectLinesApart(f->R1);
 }

@@ -11,9 +11,11 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
+#include <type_traits>
 
 using namespace yz;
 
@@ -27,16 +29,27 @@ QFont BoxFont() {
     return f;
 }
 
-// A box whose text width is exactly the given number of pixels.
-QPlainTextEdit* Box(int textWidth) {
-    auto* box = new QPlainTextEdit;
+// A box whose text width is exactly the given number of pixels; a rich-text box is drawn at a line
+// pitch of its own.
+template <typename Box = QPlainTextEdit> Box* MakeBox(int textWidth) {
+    auto* box = new Box;
     box->setFont(BoxFont());
     box->setFrameStyle(QFrame::NoFrame);
     box->document()->setDocumentMargin(0);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->resize(textWidth, 200);
+    if constexpr (std::is_same_v<Box, QTextEdit>)
+        KeepLinePitch(box, 20);
     return box;
 }
+
+QPlainTextEdit* Box(int textWidth) {
+    return MakeBox<QPlainTextEdit>(textWidth);
+}
+
+template <typename Box> class TextBoxLinesOf : public ::testing::Test {};
+using BoxTypes = ::testing::Types<QPlainTextEdit, QTextEdit>;
+TYPED_TEST_SUITE(TextBoxLinesOf, BoxTypes);
 
 } // namespace
 
@@ -100,8 +113,8 @@ TEST(TextBoxLines, CaretColumn) {
             << c.text << " @" << c.position;
 }
 
-TEST(TextBoxLines, BoxLinesAndCaret) {
-    std::unique_ptr<QPlainTextEdit> box(Box(80));
+TYPED_TEST(TextBoxLinesOf, BoxLinesAndCaret) {
+    std::unique_ptr<TypeParam> box(MakeBox<TypeParam>(80));
     EXPECT_EQ(TextWidthOf(box.get()), 80);
     box->setPlainText(QStringLiteral("麻黄桂枝杏仁甘草\n\n生姜 大枣"));
     EXPECT_EQ(GetTextBoxLineCount(box.get()), 4);
