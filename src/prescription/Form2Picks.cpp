@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSqlRecord>
 #include <QTextCursor>
 #include <QTextEdit>
