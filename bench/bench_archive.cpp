@@ -8,22 +8,13 @@
 //                                arg 1: "zj", by initials).
 //   BM_TodayQuery_Indexed        the today query itself on a connection of its own, rows read as the list
 //   BM_TodayQuery_WithoutIndex   does; the second on a copy of the file without the visit-date index.
-#include "data/Db.h"
-#include "data/Schema.h"
-#include "data/Shared.h"
+#include "BenchFixture.h"
 #include "prescription/Archive.h"
 #include "prescription/ItemGridText.h"
 #include "text/Pinyin.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <cstdio>
 #include <random>
 
 namespace {
@@ -32,12 +23,10 @@ constexpr int kPrescriptions = 150000;
 constexpr int kPatients = 4000;
 const QDate kFirstDay(2015, 1, 1);
 QDate g_lastDay;
-QTemporaryDir* g_dir = nullptr;
 QString g_copyPath;
 
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using yzbench::Fail;
+using yzbench::S;
 
 const QStringList& Herbs() {
     static const QStringList herbs =
@@ -75,24 +64,11 @@ yz::PrescriptionSheet MakeSheet(std::mt19937& random, const QString& number, con
     return s;
 }
 
-void Fail(const char* what) {
-    std::fprintf(stderr, "bench_archive: %s\n", what);
-    std::exit(1);
-}
-
 // Writes the archive straight into the file in one transaction (the save itself is measured below).
 void BuildArchive() {
-    g_dir = new QTemporaryDir;
     yz::SharedState& shared = yz::Shared();
-    shared.MainDatabasePath = QDir(g_dir->path()).filePath(S("数据库.dat"));
-    shared.KqtzIniPath = QDir(g_dir->path()).filePath(S("Kqtz.ini"));
-    {
-        QFile file(shared.MainDatabasePath);
-        file.open(QIODevice::WriteOnly);
-    }
-    for (const QString& s : yz::data::SchemaStatements(*yz::data::FindDatabase(S("数据库"))))
-        if (yz::data::Exec(yz::data::Db::Main, s) != yz::data::WriteResult::Stored)
-            Fail("schema");
+    shared.KqtzIniPath = yzbench::InDataFolder(S("Kqtz.ini"));
+    yzbench::CreateMainDatabase();
 
     std::mt19937 random(42);
     const QString family = S("张王李赵刘陈杨黄周吴徐孙胡朱高林何郭马罗");
@@ -125,20 +101,22 @@ void BuildArchive() {
                           yz::NameSearchKey(h[0]), s.kind, yz::WriteItemGridText(s.rows), s.doseCount})
             q.addBindValue(v);
         if (!q.exec())
-            Fail("insert");
+            Fail(S("insert"));
     }
     if (!con.commit())
-        Fail("commit");
+        Fail(S("commit"));
     q.finish();
 
     // The copy without the visit-date index, for the comparison.
-    g_copyPath = QDir(g_dir->path()).filePath(S("without-index.dat"));
+    g_copyPath = yzbench::InDataFolder(S("without-index.dat"));
     if (!QFile::copy(shared.MainDatabasePath, g_copyPath))
-        Fail("copy");
-    QSqlDatabase copy = QSqlDatabase::addDatabase(S("QSQLITE"), S("bench-copy"));
-    copy.setDatabaseName(g_copyPath);
-    if (!copy.open() || !QSqlQuery(copy).exec(S("DROP INDEX [档案_5]")))
-        Fail("drop index");
+        Fail(S("copy"));
+    bool dropped = false;
+    yzbench::WithConnection(S("bench-copy"), g_copyPath, [&](QSqlDatabase& copy) {
+        dropped = QSqlQuery(copy).exec(S("DROP INDEX [档案_5]"));
+    });
+    if (!dropped)
+        Fail(S("drop index"));
 }
 
 void BM_Today(benchmark::State& state) {
@@ -164,14 +142,7 @@ BENCHMARK(BM_NameSearchOneYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The today query as the history list runs it, on a connection of its own.
 void RunTodayQuery(benchmark::State& state, const QString& path) {
-    const QString name = S("bench-today");
-    {
-        QSqlDatabase con = QSqlDatabase::addDatabase(S("QSQLITE"), name);
-        con.setDatabaseName(path);
-        if (!con.open()) {
-            state.SkipWithError("open");
-            return;
-        }
+    const bool opened = yzbench::WithConnection(S("bench-today"), path, [&](QSqlDatabase& con) {
         const QString day = g_lastDay.toString(QStringLiteral("yyyy-MM-dd"));
         int rows = 0;
         for (auto _ : state) {
@@ -191,8 +162,9 @@ void RunTodayQuery(benchmark::State& state, const QString& path) {
             }
         }
         state.counters["rows"] = rows;
-    }
-    QSqlDatabase::removeDatabase(name);
+    });
+    if (!opened)
+        state.SkipWithError("open");
 }
 
 void BM_TodayQuery_Indexed(benchmark::State& state) {
@@ -225,11 +197,5 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     BuildArchive();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QSqlDatabase::removeDatabase(S("bench-copy"));
-    yz::data::CloseAll();
-    delete g_dir;
-    return 0;
+    return yzbench::RunBenchmarks(argc, argv);
 }

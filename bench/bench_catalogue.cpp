@@ -8,20 +8,14 @@
 //   BM_ScrollStep_QueryEachStep the alternative: one query for the 21 rows in view at every step,
 //                               then the same repaint.
 // Targets: a listing under 100 ms, a scroll step under 2 ms.
+#include "BenchFixture.h"
 #include "app/ScreenRows.h"
 #include "catalogue/CatalogueList.h"
 #include "catalogue/Form3Grid.h"
-#include "data/Db.h"
-#include "data/Schema.h"
-#include "data/Shared.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QScrollBar>
 #include <QSqlRecord>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <random>
 
 namespace {
@@ -29,18 +23,10 @@ namespace {
 constexpr int kRows = 20000;
 const QString kCategory = QStringLiteral("西成药");
 
-QTemporaryDir* g_dir = nullptr;
-
 // kRows drugs in one category with names of two to six common characters (so the collation has
 // work to do), prices, stock and drawers, plus a small second category.
 void BuildCatalogue() {
-    g_dir = new QTemporaryDir;
-    yz::Shared().MainDatabasePath = QDir(g_dir->path()).filePath(QStringLiteral("数据库.dat"));
-    QFile file(yz::Shared().MainDatabasePath);
-    file.open(QIODevice::WriteOnly);
-    file.close();
-    for (const QString& s : yz::data::SchemaStatements(*yz::data::FindDatabase(QStringLiteral("数据库"))))
-        yz::data::Exec(yz::data::Db::Main, s);
+    yzbench::CreateMainDatabase();
     const QString chars = QStringLiteral("阿莫西林胶囊头孢克肟片布洛芬缓释感冒灵颗粒复方甘草口服液维生素钙"
                                          "硝苯地平氨氯酸盐二甲双胍格列美脲奥美拉唑肠溶");
     std::mt19937 random(7);
@@ -123,14 +109,8 @@ BENCHMARK(BM_ScrollStep_QueryEachStep)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    yzbench::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     BuildCatalogue();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    yz::data::CloseAll();
-    delete g_dir;
-    return 0;
+    return yzbench::RunBenchmarks(argc, argv);
 }

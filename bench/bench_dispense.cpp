@@ -7,22 +7,13 @@
 //                           look-ups and updates, the save's rows, the sales lines deleted and written).
 //
 // Each iteration dispenses a new prescription number, so every one of them moves stock and writes lines.
-#include "data/Db.h"
-#include "data/Schema.h"
-#include "data/Shared.h"
+#include "BenchFixture.h"
 #include "prescription/Archive.h"
 #include "prescription/Dispensing.h"
 #include "text/Blanks.h"
 #include "text/Strokes.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <cstdio>
 #include <random>
 
 namespace {
@@ -31,50 +22,18 @@ constexpr int kCatalogue = 3000;
 constexpr int kSaleLines = 300000;
 constexpr int kItems = 20;
 const QDate kDay(2019, 12, 31);
-QTemporaryDir* g_dir = nullptr;
 
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using yzbench::Fail;
+using yzbench::S;
 
 QString ItemName(int i) {
     return S("药") + QStringLiteral("%1").arg(i, 4, 10, QChar(u'0'));
 }
 
-void Fail(const char* what) {
-    std::fprintf(stderr, "bench_dispense: %s\n", what);
-    std::exit(1);
-}
-
-void CreateFile(const QString& path, const char* stem) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        Fail("create");
-    file.close();
-    const QString name = S("bench-schema");
-    {
-        QSqlDatabase con = QSqlDatabase::addDatabase(S("QSQLITE"), name);
-        con.setDatabaseName(path);
-        if (!con.open())
-            Fail("open");
-        QSqlQuery q(con);
-        for (const QString& s : yz::data::SchemaStatements(*yz::data::FindDatabase(S(stem))))
-            if (!q.exec(s))
-                Fail("schema");
-        con.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 // Fills a table through a connection of its own, in one transaction.
 template <typename RowFn>
 void Fill(const QString& path, const QString& table, const QStringList& columns, int rows, RowFn row) {
-    const QString name = S("bench-fill");
-    {
-        QSqlDatabase con = QSqlDatabase::addDatabase(S("QSQLITE"), name);
-        con.setDatabaseName(path);
-        if (!con.open())
-            Fail("open");
+    const bool opened = yzbench::WithConnection(S("bench-fill"), path, [&](QSqlDatabase& con) {
         QSqlQuery q(con);
         q.prepare(yz::data::InsertSql(table, columns));
         con.transaction();
@@ -82,25 +41,21 @@ void Fill(const QString& path, const QString& table, const QStringList& columns,
             for (const QVariant& v : row(i))
                 q.addBindValue(v);
             if (!q.exec())
-                Fail("insert");
+                Fail(S("insert"));
         }
         if (!con.commit())
-            Fail("commit");
-        q.finish();
-        con.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+            Fail(S("commit"));
+    });
+    if (!opened)
+        Fail(S("open"));
 }
 
 void BuildFiles() {
-    g_dir = new QTemporaryDir;
     yz::SharedState& shared = yz::Shared();
-    const QDir dir(g_dir->path());
-    shared.MainDatabasePath = dir.filePath(S("数据库.dat"));
-    shared.StockDatabasePath = dir.filePath(S("库存管理.dat"));
-    shared.KqtzIniPath = dir.filePath(S("Kqtz.ini"));
-    CreateFile(shared.MainDatabasePath, "数据库");
-    CreateFile(shared.StockDatabasePath, "库存管理");
+    shared.StockDatabasePath = yzbench::InDataFolder(S("库存管理.dat"));
+    shared.KqtzIniPath = yzbench::InDataFolder(S("Kqtz.ini"));
+    yzbench::CreateMainDatabase();
+    yzbench::CreateDatabase(yz::data::Db::Stock, S("库存管理"));
     Fill(shared.MainDatabasePath, S("商品"),
          {S("ID号"), S("名称"), S("拼音"), S("单位"), S("单价"), S("分类"), S("斗位")}, kCatalogue,
          [](int i) {
@@ -223,10 +178,5 @@ BENCHMARK(BM_Dispense_AutoCommit)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     BuildFiles();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    yz::data::CloseAll();
-    delete g_dir;
-    return 0;
+    return yzbench::RunBenchmarks(argc, argv);
 }

@@ -1,22 +1,16 @@
 // Cost of laying out a herbal body and of putting one picked herb into it.
+#include "BenchFixture.h"
 #include "prescription/HerbLayout.h"
 #include "prescription/PickRules.h"
 
-#include <benchmark/benchmark.h>
-
 namespace {
-
-const char* const kHerbs[] = {"当归", "川芎",   "白芍", "熟地黄", "黄芪", "党参",  "白术", "茯苓",
-                              "甘草", "陈皮",   "半夏", "柴胡",   "黄芩", "枳壳",  "桔梗", "杏仁",
-                              "桂枝", "麻黄",   "生姜", "大枣",   "丹参", "红花",  "桃仁", "赤芍",
-                              "牛膝", "炙甘草", "山药", "泽泻",   "丹皮", "山茱萸"};
 
 // `count` herbs typed one after another, with a note after them.
 QString TypedBody(int count) {
     QString body;
     for (int i = 0; i < count; ++i)
-        body += QString::fromUtf8(kHerbs[i]) + QStringLiteral(" ") + QString::number(6 + i % 10) +
-                QStringLiteral("g ");
+        body += QString::fromUtf8(yzbench::kThirtyHerbs[i]) + QStringLiteral(" ") +
+                QString::number(6 + i % 10) + QStringLiteral("g ");
     return body + QStringLiteral("\r\n水煎服，每日一剂");
 }
 

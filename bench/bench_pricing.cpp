@@ -5,31 +5,20 @@
 //                                  item a bound look-up on the kept connection.
 //   BM_AutoPrice_OpenQueryClose    the old way: for each item a connection of its own, opened, one
 //                                  query, closed again.
-#include "data/Db.h"
-#include "data/Schema.h"
-#include "data/Shared.h"
+#include "BenchFixture.h"
 #include "prescription/AutoPrice.h"
 #include "prescription/CataloguePrices.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
-QTemporaryDir* g_dir = nullptr;
 yz::PrescriptionSheet g_sheet;
 
 // A name of two to four characters from a running number, distinct for every number.
 QString NameOf(int n) {
-    static const QString chars =
-        QStringLiteral("当归甘草黄芪人参白术茯苓川芎熟地芍药柴胡半夏陈皮桂枝麻黄杏仁石膏知母"
-                       "大枣生姜连翘金银花板蓝根菊花薄荷防风荆芥羌活独活细辛附子干姜肉桂山药");
+    const QString& chars = yzbench::HerbChars();
     const int base = int(chars.size());
     QString name;
     int k = n + base; // at least two characters
@@ -43,13 +32,7 @@ QString NameOf(int n) {
 // 2,200 herbs, 300 granules, 300 western drugs and 200 fee items; the prescription uses 30 herbs
 // spread over the catalogue and 5 fee items.
 void BuildCatalogue() {
-    g_dir = new QTemporaryDir;
-    yz::Shared().MainDatabasePath = QDir(g_dir->path()).filePath(QStringLiteral("数据库.dat"));
-    QFile file(yz::Shared().MainDatabasePath);
-    file.open(QIODevice::WriteOnly);
-    file.close();
-    for (const QString& s : yz::data::SchemaStatements(*yz::data::FindDatabase(QStringLiteral("数据库"))))
-        yz::data::Exec(yz::data::Db::Main, s);
+    yzbench::CreateMainDatabase();
 
     const std::pair<const char*, int> categories[] = {
         {"中药", 2200}, {"中药颗粒", 300}, {"西成药", 300}, {"收费项目", 200}};
@@ -91,11 +74,8 @@ void BuildCatalogue() {
 // The old way: a connection of its own per item, opened and closed around one query.
 std::optional<yz::CatalogueItemPrice> OpenQueryClose(const QString& name, yz::PriceCategory category) {
     std::optional<yz::CatalogueItemPrice> item;
-    const QString connection = QStringLiteral("bench-open-query-close");
-    {
-        QSqlDatabase con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        con.setDatabaseName(yz::Shared().MainDatabasePath);
-        if (con.open()) {
+    yzbench::WithConnection(
+        QStringLiteral("bench-open-query-close"), yz::Shared().MainDatabasePath, [&](QSqlDatabase& con) {
             QSqlQuery q(con);
             q.prepare(QStringLiteral("select * from[商品] where [名称] = ? and [分类] = ?"));
             q.addBindValue(name);
@@ -109,10 +89,7 @@ std::optional<yz::CatalogueItemPrice> OpenQueryClose(const QString& name, yz::Pr
                     r.value(QStringLiteral("斗位")).toString(),  r.value(QStringLiteral("分类")).toString(),
                     r.value(QStringLiteral("备用2")).toString(), r.value(QStringLiteral("备用1")).toString()};
             }
-        }
-        con.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
+        });
     return item;
 }
 
@@ -149,10 +126,5 @@ BENCHMARK(BM_AutoPrice_OpenQueryClose)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     BuildCatalogue();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    yz::data::CloseAll();
-    delete g_dir;
-    return 0;
+    return yzbench::RunBenchmarks(argc, argv);
 }

@@ -2,27 +2,22 @@
 //   bench_print [benchmark flags]   runs the benchmarks
 //   bench_print --pdf=FILE          writes the sample page to FILE and stops (docs/printed-prescription.png
 //                                   is that file rendered by pdftoppm)
+#include "BenchFixture.h"
 #include "app/Ui.h"
 #include "prescription/HerbLayout.h"
 #include "prescription/Prints.h"
 #include "prescription/QtPrinter.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstring>
 
 namespace {
 
-const char* const kHerbs[] = {"当归", "川芎",   "白芍", "熟地黄", "黄芪", "党参",  "白术", "茯苓",
-                              "甘草", "陈皮",   "半夏", "柴胡",   "黄芩", "枳壳",  "桔梗", "杏仁",
-                              "桂枝", "麻黄",   "生姜", "大枣",   "丹参", "红花",  "桃仁", "赤芍",
-                              "牛膝", "炙甘草", "山药", "泽泻",   "丹皮", "山茱萸"};
-
 yz::PrescriptionSheet Sample() {
     QString typed;
     for (int i = 0; i < 30; ++i)
-        typed += QString::fromUtf8(kHerbs[i]) + QString::number(6 + i % 10) + QStringLiteral("g");
+        typed +=
+            QString::fromUtf8(yzbench::kThirtyHerbs[i]) + QString::number(6 + i % 10) + QStringLiteral("g");
     yz::PrescriptionSheet s;
     s.body = yz::LayOutHerbs(typed, 12).text;
     s.usageNote = QStringLiteral("饭后温服，忌生冷油腻");
@@ -84,8 +79,7 @@ BENCHMARK(PrescriptionIntoAPdf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    yzbench::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     yz::InstallFontSubstitutions();
     for (int i = 1; i < argc; ++i) {
@@ -98,8 +92,5 @@ int main(int argc, char** argv) {
             return error.isEmpty() ? 0 : 1;
         }
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return yzbench::RunBenchmarks(argc, argv);
 }

@@ -10,21 +10,14 @@
 //   ..._FillList variants         the same, then the rows go into a list box as the window does.
 // The argument picks the typed text: 0 "" (the whole category, as a category click lists it),
 // 1 "d", 2 "dg", 3 "2", 4 "223", 5 "当", 6 "dg-2235".
-#include "data/Db.h"
-#include "data/Schema.h"
-#include "data/Shared.h"
+#include "BenchFixture.h"
 #include "prescription/SearchRules.h"
 #include "prescription/SheetRules.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QListWidget>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <random>
 
 namespace {
@@ -39,22 +32,12 @@ const QStringList& TypedTexts() {
     return texts;
 }
 
-QTemporaryDir* g_dir = nullptr;
-
 // A catalogue of kRows rows: 8,000 herbs, 8,000 granules, 3,000 western drugs, 500 acupoints and
 // 500 fee items, with names of two to four characters and keys in the stored format.
 void BuildCatalogue() {
-    g_dir = new QTemporaryDir;
-    yz::Shared().MainDatabasePath = QDir(g_dir->path()).filePath(QStringLiteral("数据库.dat"));
-    QFile file(yz::Shared().MainDatabasePath);
-    file.open(QIODevice::WriteOnly);
-    file.close();
-    for (const QString& s : yz::data::SchemaStatements(*yz::data::FindDatabase(QStringLiteral("数据库"))))
-        yz::data::Exec(yz::data::Db::Main, s);
+    yzbench::CreateMainDatabase();
 
-    const QString chars =
-        QStringLiteral("当归甘草黄芪人参白术茯苓川芎熟地芍药柴胡半夏陈皮桂枝麻黄杏仁石膏知母"
-                       "大枣生姜连翘金银花板蓝根菊花薄荷防风荆芥羌活独活细辛附子干姜肉桂山药");
+    const QString& chars = yzbench::HerbChars();
     std::mt19937 random(42);
     QList<QString> initials, strokes;
     for (qsizetype i = 0; i < chars.size(); ++i) {
@@ -93,14 +76,21 @@ void BuildCatalogue() {
     t.Commit();
 }
 
+// A catalogue row as the pick list shows it and its twin.
+std::pair<QString, QString> PickListRowOf(const QSqlRecord& r) {
+    auto value = [&r](const char* column) {
+        const QVariant v = r.value(QString::fromUtf8(column));
+        return yz::CatalogueValue{v.toString(), v.isNull()};
+    };
+    return yz::PickListRow(r.value(QStringLiteral("名称")).toString(), value("常用量"), value("单位"),
+                           value("用法"));
+}
+
 // The old way: a connection of its own, opened and closed around each query.
 std::pair<QStringList, QStringList> OpenQueryClose(const QString& text) {
     QStringList rows, twins;
-    const QString name = QStringLiteral("bench-open-query-close");
-    {
-        QSqlDatabase con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        con.setDatabaseName(yz::Shared().MainDatabasePath);
-        if (con.open()) {
+    yzbench::WithConnection(
+        QStringLiteral("bench-open-query-close"), yz::Shared().MainDatabasePath, [&](QSqlDatabase& con) {
             QSqlQuery q(con);
             q.prepare(QStringLiteral("select * from[商品] where [查询] like '%' || ? || '%' and [分类] = ? "
                                      "order by [名称]"));
@@ -108,20 +98,11 @@ std::pair<QStringList, QStringList> OpenQueryClose(const QString& text) {
             q.addBindValue(kCategory);
             q.exec();
             while (q.next()) {
-                const QSqlRecord r = q.record();
-                auto value = [&r](const char* column) {
-                    const QVariant v = r.value(QString::fromUtf8(column));
-                    return yz::CatalogueValue{v.toString(), v.isNull()};
-                };
-                const auto [row, twin] = yz::PickListRow(r.value(QStringLiteral("名称")).toString(),
-                                                         value("常用量"), value("单位"), value("用法"));
+                const auto [row, twin] = PickListRowOf(q.record());
                 rows << row;
                 twins << twin;
             }
-        }
-        con.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+        });
     return {rows, twins};
 }
 
@@ -130,12 +111,7 @@ std::pair<QStringList, QStringList> SelectEachTime(const QString& text) {
     const yz::data::Rows result = yz::data::Select(yz::data::Db::Main, q.sql, q.binds);
     QStringList rows, twins;
     for (const QSqlRecord& r : result.rows) {
-        auto value = [&r](const char* column) {
-            const QVariant v = r.value(QString::fromUtf8(column));
-            return yz::CatalogueValue{v.toString(), v.isNull()};
-        };
-        const auto [row, twin] = yz::PickListRow(r.value(QStringLiteral("名称")).toString(), value("常用量"),
-                                                 value("单位"), value("用法"));
+        const auto [row, twin] = PickListRowOf(r);
         rows << row;
         twins << twin;
     }
@@ -241,14 +217,8 @@ BENCHMARK(BM_Keystroke_OpenQueryClose_FillList)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    yzbench::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     BuildCatalogue();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    yz::data::CloseAll();
-    delete g_dir;
-    return 0;
+    return yzbench::RunBenchmarks(argc, argv);
 }

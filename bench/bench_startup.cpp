@@ -8,18 +8,15 @@
 //   --child=startup  QApplication, RunStartup() (YANZHOU_DATA_FOLDER names the folder), then show one
 //                    window (standing for the login window) and quit when it is exposed.
 // The in-process benchmarks time RunStartup() alone inside one running application.
+#include "BenchFixture.h"
 #include "app/Seams.h"
-#include "data/Db.h"
-#include "data/Shared.h"
 #include "data/Startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
-#include <benchmark/benchmark.h>
 #include <cstring>
 
 namespace {
@@ -125,8 +122,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     yz::SetSeamsTestMode(true);
     g_self = QCoreApplication::applicationFilePath();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return yzbench::RunBenchmarks(argc, argv);
 }

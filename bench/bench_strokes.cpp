@@ -1,25 +1,17 @@
 // The stroke input aid on the delivered 6,759-character dictionary: the time from a stroke click to a
 // filled candidate grid, beside the same two queries run on the database file with a connection kept
 // open, and with the file opened anew for every click.
+#include "BenchFixture.h"
 #include "app/Ui.h"
-#include "data/Db.h"
-#include "data/Schema.h"
-#include "data/Shared.h"
 #include "text/Form21.h"
 #include "text/StrokeCandidates.h"
 #include "text/StrokeInputWidget.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -27,25 +19,15 @@ namespace {
 const char* const kSequences[] = {"3251", "1", "2511", "1321", "34", "1222",
                                   "4412", "5", "2432", "1221", "35", "4125"};
 
-[[noreturn]] void Fail(const QString& what) {
-    std::fprintf(stderr, "bench_strokes: %s\n", qPrintable(what));
-    std::exit(1);
-}
+using yzbench::Fail;
 
 QStringList ReadLines(const QString& resource) {
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("cannot read ") + resource);
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return yzbench::ReadResource(resource).split(u'\n', Qt::SkipEmptyParts);
 }
 
 // 综合设置.dat with both tables filled from the delivered character data; every counter starts at 词频.
 void BuildDictionary(const QString& path) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-build"));
-        db.setDatabaseName(path);
-        if (!db.open())
-            Fail(db.lastError().text());
+    const bool opened = yzbench::WithConnection(QStringLiteral("bench-build"), path, [](QSqlDatabase& db) {
         QSqlQuery q(db);
         for (const QString& sql :
              yz::data::SchemaStatements(*yz::data::FindDatabase(QStringLiteral("综合设置"))))
@@ -78,22 +60,19 @@ void BuildDictionary(const QString& path) {
                 Fail(q.lastError().text());
         }
         db.commit();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-build"));
+    });
+    if (!opened)
+        Fail(QStringLiteral("cannot open ") + path);
 }
 
 struct Setup {
-    QTemporaryDir dir;
     yz::Form21* aid = nullptr;
 };
 
 Setup& Env() {
     static Setup* env = [] {
         auto* s = new Setup;
-        if (!s->dir.isValid())
-            Fail(QStringLiteral("no temporary folder"));
-        const QString path = s->dir.filePath(QStringLiteral("综合设置.dat"));
+        const QString path = yzbench::InDataFolder(QStringLiteral("综合设置.dat"));
         BuildDictionary(path);
         yz::Shared().DictionaryDatabasePath = path;
         s->aid = new yz::Form21;
@@ -129,8 +108,9 @@ void CheckSameResults() {
     f.ClearStrokes();
 }
 
-// One stroke click on the open window: both lists refreshed and the grid's labels filled.
-void BM_StrokeClickToFilledGrid(benchmark::State& state) {
+// Times one stroke click per iteration, each sequence typed from a cleared aid; `after` runs inside
+// the timing after the click.
+template <class After> void TimeStrokeClicks(benchmark::State& state, After after) {
     yz::Form21& f = *Env().aid;
     size_t seq = 0, pos = 0;
     f.ClearStrokes();
@@ -138,6 +118,7 @@ void BM_StrokeClickToFilledGrid(benchmark::State& state) {
         const char* s = kSequences[seq];
         const auto start = std::chrono::steady_clock::now();
         f.AddStroke(s[pos] - '1');
+        after(f);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         if (s[++pos] == '\0') {
@@ -146,6 +127,11 @@ void BM_StrokeClickToFilledGrid(benchmark::State& state) {
             f.ClearStrokes();
         }
     }
+}
+
+// One stroke click on the open window: both lists refreshed and the grid's labels filled.
+void BM_StrokeClickToFilledGrid(benchmark::State& state) {
+    TimeStrokeClicks(state, [](yz::Form21&) {});
 }
 
 // 清空: no strokes, every character matches; the widest selection of all.
@@ -157,23 +143,10 @@ void BM_ClearToFullGrid(benchmark::State& state) {
 
 // The same click including the repaint of the panel frame (offscreen raster).
 void BM_StrokeClickAndPaint(benchmark::State& state) {
-    yz::Form21& f = *Env().aid;
-    size_t seq = 0, pos = 0;
-    f.ClearStrokes();
-    for (auto _ : state) {
-        const char* s = kSequences[seq];
-        const auto start = std::chrono::steady_clock::now();
-        f.AddStroke(s[pos] - '1');
+    TimeStrokeClicks(state, [](yz::Form21& f) {
         f.Picture4->repaint();
         f.Picture1->repaint();
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        if (s[++pos] == '\0') {
-            pos = 0;
-            seq = (seq + 1) % std::size(kSequences);
-            f.ClearStrokes();
-        }
-    }
+    });
 }
 
 // Runs `query(digits)` once for every click of every sequence; reports the time per click.
@@ -211,11 +184,7 @@ void BM_QueryReopenPerClick(benchmark::State& state) {
     int serial = 0;
     auto cycle = [&](const QString& sql, const QString& pattern, int rows) {
         const QString name = QStringLiteral("bench-reopen-%1").arg(++serial);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path);
-            if (!db.open())
-                Fail(db.lastError().text());
+        const bool opened = yzbench::WithConnection(name, path, [&](QSqlDatabase& db) {
             QSqlQuery q(db);
             q.prepare(sql);
             q.addBindValue(pattern);
@@ -224,10 +193,9 @@ void BM_QueryReopenPerClick(benchmark::State& state) {
             while (out.size() < rows && q.next())
                 out << q.value(0).toString();
             benchmark::DoNotOptimize(out);
-            q.finish();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
+        });
+        if (!opened)
+            Fail(QStringLiteral("cannot open ") + path);
     };
     PerClick(state, [&](const QString& digits) {
         cycle(QStringLiteral("SELECT * FROM [部首笔画] WHERE [笔画] LIKE ? ORDER BY [词频] DESC"),
@@ -281,15 +249,9 @@ BENCHMARK(BM_PickCandidate)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    yzbench::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     yz::InstallFontSubstitutions();
     CheckSameResults();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete Env().aid;
-    yz::data::CloseAll();
-    return 0;
+    return yzbench::RunBenchmarks(argc, argv, [] { delete Env().aid; });
 }

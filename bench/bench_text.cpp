@@ -1,16 +1,11 @@
 // Initials, stroke codes and catalogue keys of 20,000 names: the lookup tables against a plain scan of
 // the initials lists and of the stroke dictionary text for every character.
-#include "data/Shared.h"
+#include "BenchFixture.h"
 #include "text/Gbk.h"
 #include "text/Pinyin.h"
 #include "text/Strokes.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QStringList>
-#include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 
 namespace {
@@ -22,14 +17,7 @@ struct Data {
     QStringList names;  // catalogue-like names
 };
 
-QString ReadResource(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
-        std::exit(1);
-    }
-    return QString::fromUtf8(file.readAll());
-}
+using yzbench::ReadResource;
 
 const Data& Input() {
     static const Data data = [] {
@@ -196,8 +184,5 @@ BENCHMARK(BM_StrokesScan)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     CheckSameResults();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return yzbench::RunBenchmarks(argc, argv);
 }

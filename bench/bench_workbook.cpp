@@ -7,20 +7,13 @@
 //                        (the rows of the previous round are deleted outside the timing)
 // Each reports peak_MB: the peak resident memory of the process during its runs, counted from a
 // reset of the peak just before them (the 20,000-row database itself is on disk).
+#include "BenchFixture.h"
 #include "catalogue/CatalogueExchange.h"
 #include "catalogue/Workbook.h"
 #include "catalogue/WorkbookReader.h"
-#include "data/Db.h"
-#include "data/Schema.h"
 #include "data/Seed.h"
-#include "data/Shared.h"
 #include "text/Pinyin.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <fstream>
 #include <random>
 #include <string>
@@ -29,11 +22,6 @@ namespace {
 
 constexpr int kRows = 20000;
 const QString kCategory = QStringLiteral("中药");
-QTemporaryDir* g_dir = nullptr;
-
-QString Path(const QString& name) {
-    return QDir(g_dir->path()).filePath(name);
-}
 
 // Resets the peak resident size of the process (Linux), so that each benchmark reports its own.
 void ResetPeakMemory() {
@@ -51,18 +39,10 @@ double PeakMemoryMB() {
 }
 
 void BuildCatalogue() {
-    g_dir = new QTemporaryDir;
-    yz::Shared().MainDatabasePath = Path(QStringLiteral("数据库.dat"));
     yz::Shared().StrokeDictionaryText = yz::data::SeedStrokeDictionaryText();
-    QFile file(yz::Shared().MainDatabasePath);
-    file.open(QIODevice::WriteOnly);
-    file.close();
-    for (const QString& s : yz::data::SchemaStatements(*yz::data::FindDatabase(QStringLiteral("数据库"))))
-        yz::data::Exec(yz::data::Db::Main, s);
+    yzbench::CreateMainDatabase();
 
-    const QString chars =
-        QStringLiteral("当归甘草黄芪人参白术茯苓川芎熟地芍药柴胡半夏陈皮桂枝麻黄杏仁石膏知母"
-                       "大枣生姜连翘金银花板蓝根菊花薄荷防风荆芥羌活独活细辛附子干姜肉桂山药");
+    const QString& chars = yzbench::HerbChars();
     std::mt19937 random(42);
     yz::data::Transaction t(yz::data::Db::Main);
     for (int i = 0; i < kRows; ++i) {
@@ -87,14 +67,15 @@ void BuildCatalogue() {
     }
     t.Commit();
     const yz::CatalogueSheet sheet = yz::CatalogueWorkbook(kCategory);
-    yz::WriteWorkbook(Path(QStringLiteral("catalogue.xlsx")), sheet.sheet);
+    yz::WriteWorkbook(yzbench::InDataFolder(QStringLiteral("catalogue.xlsx")), sheet.sheet);
 }
 
 void BM_ExportCatalogue(benchmark::State& state) {
     ResetPeakMemory();
     for (auto _ : state) {
         const yz::CatalogueSheet sheet = yz::CatalogueWorkbook(kCategory);
-        const QString error = yz::WriteWorkbook(Path(QStringLiteral("export.xlsx")), sheet.sheet);
+        const QString error =
+            yz::WriteWorkbook(yzbench::InDataFolder(QStringLiteral("export.xlsx")), sheet.sheet);
         if (!sheet.ok || sheet.sheet.rows.size() != kRows + 1 || !error.isEmpty())
             state.SkipWithError("export failed");
     }
@@ -105,7 +86,8 @@ BENCHMARK(BM_ExportCatalogue)->Unit(benchmark::kMillisecond);
 void BM_ReadWorkbook(benchmark::State& state) {
     ResetPeakMemory();
     for (auto _ : state) {
-        const yz::SheetRead read = yz::ReadFirstSheet(Path(QStringLiteral("catalogue.xlsx")), 10);
+        const yz::SheetRead read =
+            yz::ReadFirstSheet(yzbench::InDataFolder(QStringLiteral("catalogue.xlsx")), 10);
         if (!read.ok || read.rows.size() != kRows + 1)
             state.SkipWithError("read failed");
     }
@@ -114,7 +96,8 @@ void BM_ReadWorkbook(benchmark::State& state) {
 BENCHMARK(BM_ReadWorkbook)->Unit(benchmark::kMillisecond);
 
 void BM_ImportedDrugRows(benchmark::State& state) {
-    const yz::SheetRead read = yz::ReadFirstSheet(Path(QStringLiteral("catalogue.xlsx")), 10);
+    const yz::SheetRead read =
+        yz::ReadFirstSheet(yzbench::InDataFolder(QStringLiteral("catalogue.xlsx")), 10);
     for (auto _ : state) {
         const auto rows =
             yz::ImportedDrugRows(read.rows, QStringLiteral("中药颗粒"), QStringLiteral("20250101080000"));
@@ -128,8 +111,8 @@ void BM_ImportDrugs(benchmark::State& state) {
     ResetPeakMemory();
     QDateTime start(QDate(2025, 1, 1), QTime(8, 0, 0));
     for (auto _ : state) {
-        const yz::DrugImport imported = yz::ImportDrugsFromWorkbook(Path(QStringLiteral("catalogue.xlsx")),
-                                                                    QStringLiteral("中药颗粒"), start);
+        const yz::DrugImport imported = yz::ImportDrugsFromWorkbook(
+            yzbench::InDataFolder(QStringLiteral("catalogue.xlsx")), QStringLiteral("中药颗粒"), start);
         if (!imported.ok || imported.added != kRows)
             state.SkipWithError("import failed");
         state.PauseTiming();
@@ -147,9 +130,5 @@ BENCHMARK(BM_ImportDrugs)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     BuildCatalogue();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete g_dir;
-    return 0;
+    return yzbench::RunBenchmarks(argc, argv);
 }
