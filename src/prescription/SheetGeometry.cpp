@@ -4,33 +4,22 @@
 #include "app/Ui.h"
 
 #include "prescription/PickRules.h"
+#include "text/TextBoxLines.h"
 
 #include <QFontMetrics>
-#include <QImage>
 
 namespace yz::sheet {
 namespace {
-
-// The window measures its labels on a screen of 96 dots per inch; so does the geometry.
-const QPaintDevice* ScreenDevice() {
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = qRound(96 / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return &device;
-}
 
 // The faces the window draws with, so that the sheet's measures are the window's.
 QFont Song(double points, bool bold = false) {
     return SongFont(points, bold);
 }
 
-// A label's size in pixels, as a label sized to its text is.
+// A label's size in pixels, as a label sized to its text is: the window measures its labels on a
+// screen of 96 dots per inch, and so does the geometry.
 QSize LabelSize(const QString& text, const QFont& font) {
-    const QFontMetrics metrics(font, const_cast<QPaintDevice*>(ScreenDevice()));
+    const QFontMetrics metrics(font, const_cast<QPaintDevice*>(FixedDpiDevice()));
     return metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, text).size();
 }
 

@@ -8,10 +8,8 @@
 #include <QTextOption>
 
 namespace yz {
-namespace {
 
-// Lines are laid out on an image of a fixed 96 dots per inch, so the screen never changes them.
-const QPaintDevice* LayoutDevice() {
+const QPaintDevice* FixedDpiDevice() {
     static QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
         const int dotsPerMeter = qRound(96 / 0.0254);
@@ -21,6 +19,8 @@ const QPaintDevice* LayoutDevice() {
     }();
     return &device;
 }
+
+namespace {
 
 QString WithLineFeeds(const QString& text) {
     QString s = text;
@@ -40,7 +40,8 @@ QList<VisualLine> LayOutLineFeedText(const QString& s, const QFont& font, int wi
         int end = s.indexOf(u'\n', paragraphStart);
         if (end < 0)
             end = s.size();
-        QTextLayout layout(s.mid(paragraphStart, end - paragraphStart), font, LayoutDevice());
+        // Laid out at a fixed 96 dots per inch, so the screen never changes the lines.
+        QTextLayout layout(s.mid(paragraphStart, end - paragraphStart), font, FixedDpiDevice());
         layout.setTextOption(option);
         layout.beginLayout();
         const qsizetype before = lines.size();

@@ -6,7 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+class QPaintDevice;
+
 namespace yz {
+
+// A paint device of a fixed 96 dots per inch: text measured or laid out on it has the same size
+// whatever the screen.
+const QPaintDevice* FixedDpiDevice();
 
 // One visual line of a laid-out text: where it starts in the text ("\n" line ends) and how long it is.
 struct VisualLine {

@@ -1,30 +1,14 @@
 // Names listed in Chinese order through the "zh" collation of every connection.
-#include "data/Db.h"
-#include "data/Shared.h"
+#include "DataFixture.h"
 #include "support/QStringPrint.h"
-#include "support/TestDatabase.h"
-
-#include <QTemporaryDir>
 
 using namespace yz;
 using data::Db;
 
 namespace {
 
-class ChineseOrder : public ::testing::Test {
+class ChineseOrder : public yz::testing::EmptyMainDatabaseTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        saved = Shared();
-        yz::testing::PointDataFilesAt(Shared(), dir.path());
-        yz::testing::CreateEmptyDatabase(QStringLiteral("数据库"), Shared().MainDatabasePath);
-        data::CloseAll();
-    }
-    void TearDown() override {
-        data::CloseAll();
-        Shared() = saved;
-    }
-
     QStringList Ordered(const QStringList& names) {
         int id = 0;
         for (const QString& n : names)
@@ -39,9 +23,6 @@ protected:
             out << rows.text(i, QStringLiteral("名称"));
         return out;
     }
-
-    QTemporaryDir dir;
-    SharedState saved;
 };
 
 TEST_F(ChineseOrder, HerbNamesComeInPinyinOrder) {

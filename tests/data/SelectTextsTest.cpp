@@ -1,36 +1,24 @@
 // Rows read as plain texts: values, Nulls, bound values of each kind, failures.
-#include "data/Db.h"
-#include "data/Shared.h"
+#include "DataFixture.h"
 #include "support/QStringPrint.h"
-#include "support/TestDatabase.h"
-
-#include <QTemporaryDir>
 
 using namespace yz;
 using data::Db;
 
 namespace {
 
-class SelectTexts : public ::testing::Test {
+class SelectTexts : public yz::testing::EmptyMainDatabaseTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        saved = Shared();
-        yz::testing::PointDataFilesAt(Shared(), dir.path());
-        yz::testing::CreateEmptyDatabase(QStringLiteral("数据库"), Shared().MainDatabasePath);
-        data::CloseAll();
+        EmptyMainDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
         for (const char* id : {"1", "2", "3"})
             yz::testing::PutMainRow(QStringLiteral("商品"),
                                     {{QStringLiteral("ID号"), QString::fromLatin1(id)},
                                      {QStringLiteral("名称"), QStringLiteral("当归")},
                                      {QStringLiteral("斗位"), QStringLiteral("12")}});
     }
-    void TearDown() override {
-        data::CloseAll();
-        Shared() = saved;
-    }
-    QTemporaryDir dir;
-    SharedState saved;
 };
 
 TEST_F(SelectTexts, ReadsEveryValueAsTextAndNullAsEmpty) {
