@@ -155,21 +155,22 @@ void BM_Keystroke_AfterWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_Keystroke_AfterWrite)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
-void BM_Keystroke_SelectEachTime(benchmark::State& state) {
+// Times `query` on the typed text the argument picks.
+template <class Query> void TimeKeystroke(benchmark::State& state, Query query) {
     const QString text = TypedTexts()[state.range(0)];
     qsizetype rows = 0;
     for (auto _ : state)
-        rows = SelectEachTime(text).first.size();
+        rows = query(text).first.size();
     Label(state, rows);
+}
+
+void BM_Keystroke_SelectEachTime(benchmark::State& state) {
+    TimeKeystroke(state, SelectEachTime);
 }
 BENCHMARK(BM_Keystroke_SelectEachTime)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 void BM_Keystroke_OpenQueryClose(benchmark::State& state) {
-    const QString text = TypedTexts()[state.range(0)];
-    qsizetype rows = 0;
-    for (auto _ : state)
-        rows = OpenQueryClose(text).first.size();
-    Label(state, rows);
+    TimeKeystroke(state, OpenQueryClose);
 }
 BENCHMARK(BM_Keystroke_OpenQueryClose)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 

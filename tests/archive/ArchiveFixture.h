@@ -5,6 +5,7 @@
 
 #include "data/Db.h"
 #include "data/Shared.h"
+#include "prescription/Archive.h"
 #include "prescription/PrescriptionSheet.h"
 #include "support/QStringPrint.h"
 #include "support/TestDatabase.h"
@@ -18,15 +19,29 @@ namespace yz::testing {
 // The day the archive tests save on.
 inline const QDate kToday(2019, 8, 6);
 
+// Puts the data files, a picture folder and the day count file in `folder`.
+inline void PointArchiveFilesAt(const QString& folder) {
+    PointDataFilesAt(Shared(), folder);
+    Shared().PictureFolder = QDir(folder).filePath(QStringLiteral("picture"));
+    Shared().KqtzIniPath = QDir(folder).filePath(QStringLiteral("Kqtz.ini"));
+}
+
+// Saving on kToday, the day count in the current Kqtz.ini.
+inline SaveContext Context() {
+    return {Shared().KqtzIniPath, kToday};
+}
+
 class ArchiveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
+        SetUpIn(dir_.path());
+    }
+    // The archive's files in `folder`, the main database empty; the shared values restored after.
+    virtual void SetUpIn(const QString& folder) {
         data::CloseAll();
         saved_ = Shared();
-        PointDataFilesAt(Shared(), dir_.path());
-        Shared().PictureFolder = QDir(dir_.path()).filePath(QStringLiteral("picture"));
-        Shared().KqtzIniPath = QDir(dir_.path()).filePath(QStringLiteral("Kqtz.ini"));
+        PointArchiveFilesAt(folder);
         CreateEmptyDatabase(QStringLiteral("数据库"), Shared().MainDatabasePath);
     }
     void TearDown() override {

@@ -11,8 +11,6 @@
 
 namespace yz::testing {
 
-inline const QDate kDispenseDay(2019, 8, 6);
-
 // Adds a catalogue row; `stock` is the [斗位] text (empty: not tracked).
 inline void AddItem(const QString& id, const QString& name, const QString& category, const QString& stock) {
     PutMainRow(QStringLiteral("商品"), {{QStringLiteral("ID号"), id},
@@ -55,12 +53,11 @@ inline void RunOn(const QString& path, const QStringList& statements) {
 
 class DispenseTest : public ArchiveTest {
 protected:
-    void SetUp() override {
-        ArchiveTest::SetUp();
+    // With an empty stock file too.
+    void SetUpIn(const QString& folder) override {
+        ArchiveTest::SetUpIn(folder);
         CreateEmptyDatabase(QStringLiteral("库存管理"), Shared().StockDatabasePath);
     }
-
-    SaveContext Context() const { return {Shared().KqtzIniPath, kDispenseDay}; }
 
     // A sheet of the sample patient whose grid holds the given (name, quantity, category) rows.
     static PrescriptionSheet Priced(const QList<std::tuple<QString, QString, QString>>& items,

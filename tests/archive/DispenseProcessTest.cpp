@@ -34,15 +34,6 @@ PrescriptionSheet DispenseLoopSheet(int k) {
     return s;
 }
 
-void PointAt(const QString& folder) {
-    PointDataFilesAt(Shared(), folder);
-    Shared().KqtzIniPath = QDir(folder).filePath(S("Kqtz.ini"));
-}
-
-SaveContext LoopContext() {
-    return {Shared().KqtzIniPath, kDispenseDay};
-}
-
 // The loops run on a memory file system when there is one: what is tested is locking and atomic
 // commits across processes (a killed process leaves its writes in the page cache), not the disk.
 QString TestRoot() {
@@ -97,11 +88,9 @@ class DispenseProcessTest : public DispenseTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
-        data::CloseAll();
-        saved_ = Shared();
-        PointAt(folder_.path());
-        CreateEmptyDatabase(S("数据库"), Shared().MainDatabasePath);
-        CreateEmptyDatabase(S("库存管理"), Shared().StockDatabasePath);
+        SetUpIn(folder_.path());
+        if (HasFatalFailure())
+            return;
         for (const QString& herb : kHerbs)
             AddItem(herb, herb, S("中药"), kStart); // the key is the name
     }
@@ -111,24 +100,24 @@ protected:
 
 // Not a test: sheet k dispensed and undone 200 times, then dispensed once more when k is 0.
 TEST(DispenseLoop, DISABLED_DispenseAndUndo) {
-    PointAt(qEnvironmentVariable("YZ_DISPENSE_FOLDER"));
+    PointArchiveFilesAt(qEnvironmentVariable("YZ_DISPENSE_FOLDER"));
     const int k = qEnvironmentVariableIntValue("YZ_DISPENSE_SHEET");
     PrescriptionSheet sheet = DispenseLoopSheet(k);
     for (int i = 0; i < 200; ++i) {
-        DispenseResult r = Dispense(sheet, LoopContext());
+        DispenseResult r = Dispense(sheet, Context());
         ASSERT_TRUE(r.ok) << i << r.error.toStdString();
-        r = UndoDispense(r.sheet, LoopContext());
+        r = UndoDispense(r.sheet, Context());
         ASSERT_TRUE(r.ok) << i << r.error.toStdString();
         sheet = r.sheet;
     }
     if (k == 0) {
-        ASSERT_TRUE(Dispense(sheet, LoopContext()).ok);
+        ASSERT_TRUE(Dispense(sheet, Context()).ok);
     }
 }
 
 // Not a test: dispenses or undoes the sheets in turn, each from its stored state, until killed.
 TEST(DispenseLoop, DISABLED_UntilKilled) {
-    PointAt(qEnvironmentVariable("YZ_DISPENSE_FOLDER"));
+    PointArchiveFilesAt(qEnvironmentVariable("YZ_DISPENSE_FOLDER"));
     for (qint64 i = 0;; ++i) {
         const PrescriptionSheet fresh = DispenseLoopSheet(int(i % 3));
         const std::optional<PrescriptionSheet> stored = OpenSavedPrescription(fresh.number);
@@ -136,7 +125,7 @@ TEST(DispenseLoop, DISABLED_UntilKilled) {
         if (stored)
             sheet.dispensed = stored->dispensed;
         const DispenseResult r =
-            sheet.dispensed.isEmpty() ? Dispense(sheet, LoopContext()) : UndoDispense(sheet, LoopContext());
+            sheet.dispensed.isEmpty() ? Dispense(sheet, Context()) : UndoDispense(sheet, Context());
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         if (i == 0) {
             std::fputs("ready\n", stdout);

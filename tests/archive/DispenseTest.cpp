@@ -77,7 +77,7 @@ TEST_F(DispenseTest, DispenseThenUndoRoundTrip) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->dispensed, S("-已发药"));
     EXPECT_EQ(stored->rows[0].stock, S("97.5"));
-    const ArchiveList list = QueryHistory(TodayFilter(kDispenseDay));
+    const ArchiveList list = QueryHistory(TodayFilter(kToday));
     ASSERT_EQ(list.rows.size(), 1);
     EXPECT_TRUE(list.rows[0].text.endsWith(S("]-已发药"))) << list.rows[0].text.toStdString();
 

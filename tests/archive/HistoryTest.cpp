@@ -26,7 +26,7 @@ protected:
         s.header[PrescriptionSheet::Age] = S(age);
         s.header[PrescriptionSheet::Date] = S(date);
         s.dispensed = S(dispensed);
-        const SaveResult r = SavePrescription(s, {Shared().KqtzIniPath, kToday});
+        const SaveResult r = SavePrescription(s, Context());
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
     static QStringList Numbers(const HistoryFilter& f) {
@@ -110,7 +110,7 @@ TEST_F(HistoryTest, PatientHistoryListsTheLastTenYears) {
 
 TEST_F(ArchiveTest, SaveQueryReopenGivesBackTheSheet) {
     const PrescriptionSheet sheet = SampleSheet();
-    const SaveResult saved = SavePrescription(sheet, {Shared().KqtzIniPath, QDate(2019, 8, 6)});
+    const SaveResult saved = SavePrescription(sheet, Context());
     ASSERT_TRUE(saved.ok);
     const ArchiveList list = QueryHistory(TodayFilter(QDate(2019, 8, 6)));
     ASSERT_EQ(list.rows.size(), 1);
@@ -124,7 +124,7 @@ TEST_F(ArchiveTest, SaveQueryReopenGivesBackTheSheet) {
     // A dispensed prescription keeps its mark through a save and a re-opening.
     PrescriptionSheet dispensed = *back;
     dispensed.dispensed = S("-已发药");
-    ASSERT_TRUE(SavePrescription(dispensed, {Shared().KqtzIniPath, QDate(2019, 8, 6)}).ok);
+    ASSERT_TRUE(SavePrescription(dispensed, Context()).ok);
     EXPECT_EQ(OpenSavedPrescription(sheet.number)->dispensed, S("-已发药"));
 
     EXPECT_FALSE(OpenSavedPrescription(S("20000101000000ws")).has_value());

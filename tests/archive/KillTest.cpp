@@ -45,8 +45,8 @@ PrescriptionSheet SaveLoopSheet(qint64 i) {
 TEST(ArchiveKillTest, DISABLED_SaveLoop) {
     const QString folder = qEnvironmentVariable("YZ_SAVE_LOOP_FOLDER");
     ASSERT_FALSE(folder.isEmpty());
-    PointDataFilesAt(Shared(), folder);
-    const SaveContext context{QDir(folder).filePath(S("Kqtz.ini")), kToday};
+    PointArchiveFilesAt(folder);
+    const SaveContext context = Context();
     qint64 i = qEnvironmentVariable("YZ_SAVE_LOOP_START").toLongLong();
     for (bool first = true;; first = false, ++i) {
         const SaveResult r = SavePrescription(SaveLoopSheet(i), context);

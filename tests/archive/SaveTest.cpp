@@ -9,10 +9,6 @@
 namespace yz::testing {
 namespace {
 
-SaveContext Context() {
-    return {Shared().KqtzIniPath, kToday};
-}
-
 data::Rows ArchiveRows() {
     return data::Select(data::Db::Main, QStringLiteral("SELECT * FROM [档案] ORDER BY rowid"));
 }
