@@ -22,19 +22,11 @@ struct Drug {
     QString searchKey = QString(); // "" gives the name followed by "-"
 };
 
-class CatalogueFixture : public ::testing::Test {
+class CatalogueFixture : public EmptyMainDatabaseTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        saved = Shared();
-        PointDataFilesAt(Shared(), dir.path());
-        CreateEmptyDatabase(QStringLiteral("数据库"), Shared().MainDatabasePath);
-        data::CloseAll();
+        EmptyMainDatabaseTest::SetUp();
         SetSeamsTestMode(true);
-    }
-    void TearDown() override {
-        data::CloseAll();
-        Shared() = saved;
     }
 
     // Files a drug; its key is "K" and a running number. Returns the key.
@@ -61,8 +53,6 @@ protected:
         ASSERT_TRUE(t.Commit());
     }
 
-    QTemporaryDir dir;
-    SharedState saved;
     int lastId = 0;
 };
 

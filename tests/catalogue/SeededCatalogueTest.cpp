@@ -6,17 +6,15 @@
 #include "catalogue/Form3Grid.h"
 #include "data/Db.h"
 #include "data/Shared.h"
-#include "data/Startup.h"
 #include "support/QStringPrint.h"
+#include "support/SeededStartup.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -24,22 +22,11 @@ using namespace yz;
 
 namespace {
 
-class SeededCatalogue : public ::testing::Test {
+class SeededCatalogue : public yz::testing::SeededStartupTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        saved = Shared();
-        qputenv("YANZHOU_DATA_FOLDER", dir.path().toUtf8());
-        data::CloseAll();
-        ASSERT_TRUE(RunStartup().ok);
-    }
     void TearDown() override {
         delete Form1::Instance();
-        WindowRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        data::CloseAll();
-        qunsetenv("YANZHOU_DATA_FOLDER");
-        Shared() = saved;
+        SeededStartupTest::TearDown();
     }
 
     // Every column of every [商品] row, in table order, as one text.
@@ -61,9 +48,6 @@ protected:
             return {};
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
-
-    QTemporaryDir dir;
-    SharedState saved;
 };
 
 TEST_F(SeededCatalogue, ListingScrollingSelectingAndSortingWriteNothing) {

@@ -18,22 +18,17 @@
 
 namespace yz::testing {
 
-class WorkbookFixture : public ::testing::Test {
+class WorkbookFixture : public EmptyMainDatabaseTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        saved = Shared();
-        PointDataFilesAt(Shared(), dir.path());
+        EmptyMainDatabaseTest::SetUp();
         // A small stroke dictionary, so that search keys are known texts.
         Shared().StrokeDictionaryText = QStringLiteral("当24351&归2511&黄1221&芪1221&");
-        CreateEmptyDatabase(QStringLiteral("数据库"), Shared().MainDatabasePath);
-        data::CloseAll();
         SetSeamsTestMode(true);
     }
     void TearDown() override {
-        data::CloseAll();
         Clock::SetNow(QDateTime());
-        Shared() = saved;
+        EmptyMainDatabaseTest::TearDown();
         SetSeamsTestMode(true);
     }
 
@@ -78,9 +73,6 @@ print(json.dumps(out))
 )");
         return QJsonDocument::fromJson(Python(script, {path})).object();
     }
-
-    QTemporaryDir dir;
-    SharedState saved;
 };
 
 } // namespace yz::testing

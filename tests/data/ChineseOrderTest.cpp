@@ -1,6 +1,6 @@
 // Names listed in Chinese order through the "zh" collation of every connection.
-#include "DataFixture.h"
 #include "support/QStringPrint.h"
+#include "support/TestDatabase.h"
 
 using namespace yz;
 using data::Db;

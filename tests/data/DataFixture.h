@@ -5,7 +5,6 @@
 #include "app/FormStartup.h"
 #include "data/Db.h"
 #include "data/Shared.h"
-#include "support/TestDatabase.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -53,26 +52,6 @@ protected:
     QTemporaryDir root_;
     QString dataFolder_;
     QString shareRoot_;
-};
-
-// An empty 数据库.dat (its tables, no rows) in a temporary folder as the main database; the data
-// files' paths are restored afterwards.
-class EmptyMainDatabaseTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        saved = Shared();
-        PointDataFilesAt(Shared(), dir.path());
-        CreateEmptyDatabase(QStringLiteral("数据库"), Shared().MainDatabasePath);
-        data::CloseAll();
-    }
-    void TearDown() override {
-        data::CloseAll();
-        Shared() = saved;
-    }
-
-    QTemporaryDir dir;
-    SharedState saved;
 };
 
 } // namespace yz::testing

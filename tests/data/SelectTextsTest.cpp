@@ -1,6 +1,6 @@
 // Rows read as plain texts: values, Nulls, bound values of each kind, failures.
-#include "DataFixture.h"
 #include "support/QStringPrint.h"
+#include "support/TestDatabase.h"
 
 using namespace yz;
 using data::Db;

@@ -3,42 +3,29 @@
 #include "app/Seams.h"
 #include "data/Db.h"
 #include "data/Shared.h"
-#include "data/Startup.h"
 #include "prescription/Form2.h"
 #include "prescription/SearchRules.h"
+#include "support/SeededStartup.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace yz;
 
 namespace {
 
-class SeededSheet : public ::testing::Test {
+class SeededSheet : public yz::testing::SeededStartupTest {
 protected:
+    // The pick lists' cache starts and ends empty.
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        saved = Shared();
-        qputenv("YANZHOU_DATA_FOLDER", dir.path().toUtf8());
-        data::CloseAll();
         ClearSearchCache();
-        const StartupResult r = RunStartup();
-        ASSERT_TRUE(r.ok);
+        SeededStartupTest::SetUp();
     }
     void TearDown() override {
-        WindowRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        data::CloseAll();
+        SeededStartupTest::TearDown();
         ClearSearchCache();
-        qunsetenv("YANZHOU_DATA_FOLDER");
-        Shared() = saved;
     }
-
-    QTemporaryDir dir;
-    SharedState saved;
 };
 
 TEST_F(SeededSheet, InitialsFindTheCommonHerbs) {

@@ -6,6 +6,7 @@
 #include "data/Shared.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -59,5 +60,25 @@ inline void AddPatient(const char* key, const char* name, const char* sex, const
                                             {QStringLiteral("费别"), QString::fromUtf8(fee)},
                                             {QStringLiteral("过敏史"), QString::fromUtf8(allergy)}});
 }
+
+// An empty 数据库.dat (its tables, no rows) in a temporary folder as the main database; the data
+// files' paths are restored afterwards.
+class EmptyMainDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        saved = Shared();
+        PointDataFilesAt(Shared(), dir.path());
+        CreateEmptyDatabase(QStringLiteral("数据库"), Shared().MainDatabasePath);
+        data::CloseAll();
+    }
+    void TearDown() override {
+        data::CloseAll();
+        Shared() = saved;
+    }
+
+    QTemporaryDir dir;
+    SharedState saved;
+};
 
 } // namespace yz::testing
