@@ -65,3 +65,20 @@ log_in() {
   xdotool windowsize "$main" 1366 768 windowmove "$main" 0 0
   sleep 1
 }
+
+# Three herbs from the search box: the initials, Down into the pick list and on to the herb's row
+# (pinyin name order: in the shipped catalogue 当归 is row 1 for "dg", 川芎 row 3 for "cx", 白术 row 1
+# for "bz"), Enter, the dose, Enter.
+pick_herbs() {
+  local herb
+  for herb in "dg 1 12" "cx 3 6" "bz 1 10"; do
+    # shellcheck disable=SC2086 # the fields are meant to split
+    set -- $herb
+    type_text "$1"
+    for _ in $(seq 1 "$2"); do keys Down; done
+    keys Return
+    type_text "$3"
+    keys Return
+  done
+  sleep 0.5
+}

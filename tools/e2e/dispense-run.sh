@@ -70,17 +70,7 @@ keys Return Return Return Return
 type_text "感冒"
 keys Return
 
-# Three herbs by their initials and their row in the pick list, each with its dose.
-for herb in "dg 1 12" "cx 3 6" "bz 1 10"; do
-  # shellcheck disable=SC2086 # the fields are meant to split
-  set -- $herb
-  type_text "$1"
-  for _ in $(seq 1 "$2"); do keys Down; done
-  keys Return
-  type_text "$3"
-  keys Return
-done
-sleep 0.5
+pick_herbs
 
 # 7 doses in the box after 共 (the sheet starts at 3720, 840 in the window).
 click_at $((3720 + 420 + 127)) $((840 + 7500 + 112))

@@ -23,17 +23,7 @@ keys Return Return Return Return   # 科别, 住址, 日期, 诊断
 type_text "感冒"
 keys Return            # on to the search box
 
-# Three herbs: the initials, Down into the pick list and on to the herb's row (pinyin name order: in the
-# shipped catalogue 当归 is row 1 for "dg", 川芎 row 3 for "cx", 白术 row 1 for "bz"), Enter, dose, Enter.
-for herb in "dg 1 12" "cx 3 6" "bz 1 10"; do
-  set -- $herb
-  type_text "$1"
-  for _ in $(seq 1 "$2"); do keys Down; done
-  keys Return
-  type_text "$3"
-  keys Return
-done
-sleep 0.5
+pick_herbs
 import -window root "$out/2-sheet-before-new.png"
 
 # Clicks a point of the prescription window given in twips from its top-left corner (15 twips a pixel).
