@@ -116,7 +116,7 @@ void Form8::BuildControls() {
     Text12 = MakeBox(Frame2, 1080, 870, 2295);
     for (QLineEdit* t : {Text8, Text12}) {
         t->setEchoMode(QLineEdit::Password);
-        LimitTyping(t, 15);
+        LimitTyping(t, kLoginPasswordLength);
     }
     Command3 = MakeButton(Frame2, QStringLiteral("修改密码"), 3495, 390, 1215, 795);
 

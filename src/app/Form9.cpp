@@ -44,7 +44,7 @@ Form9::Form9(QWidget* parent) : QWidget(parent) {
     Text1 = MakeBox(this, 300, 1560, 3915, 315);
     Text1->setEchoMode(QLineEdit::Password);
     Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    LimitTyping(Text1, 15);
+    LimitTyping(Text1, kLoginPasswordLength);
     Text1->installEventFilter(this);
 
     Command1 = MakeButton(this, QStringLiteral("确  定"), 1800, 2100, 1155, 375);

@@ -49,8 +49,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int t
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
                         int width, int height);
 
-// A list box without a horizontal scroll bar.
-// A list box sized down to whole rows of its font, so that no row is cut at its bottom edge.
+// A list box without a horizontal scroll bar, sized down to whole rows of its font, so that no row is
+// cut at its bottom edge.
 QListWidget* MakeList(QWidget* parent, const QString& name, int left, int top, int width, int height);
 // The height of one row of the list in its current font.
 int ListRowHeight(QListWidget* list);

@@ -12,6 +12,9 @@ QString HashLoginPassword(const QString& password);
 // Whether a typed password matches the stored hash (blanks at both ends and letter case ignored).
 bool VerifyLoginPassword(const QString& typed, const QString& storedHash);
 
+// The most characters a login password box takes (the login window and the settings window alike).
+constexpr int kLoginPasswordLength = 15;
+
 // The password a new installation starts with.
 inline const char* FactoryPassword() {
     return "952";

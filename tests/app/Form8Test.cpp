@@ -9,6 +9,7 @@
 #include "data/Shared.h"
 #include "prescription/Form2.h"
 #include "support/QStringPrint.h"
+#include "support/TypingLimit.h"
 #include "text/Jpeg.h"
 
 #include <QCheckBox>
@@ -582,15 +583,6 @@ TEST_F(Form8Test, TypingStopsAtTheColumnWidths) {
                           {"新密码", f->Text12, 15}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NE(c.box, nullptr);
-        c.box->clear();
-        QTest::keyClicks(c.box, QString(c.width + 5, u'9'));
-        EXPECT_EQ(c.box->text().size(), c.width);
-        c.box->clear();
-        QGuiApplication::clipboard()->setText(QString(c.width - 1, u'a') + QStringLiteral("😀b"));
-        QTest::keySequence(c.box, QKeySequence::Paste);
-        EXPECT_EQ(c.box->text(), QString(c.width - 1, u'a')) << "a character is never split";
-        c.box->setText(QString(c.width + 20, u'长'));
-        EXPECT_EQ(c.box->text().size(), c.width + 20);
+        yz::testing::ExpectTypingStopsAt(c.box, c.width);
     }
 }

@@ -282,7 +282,7 @@ TEST_F(Form2SetupTest, ListsShowWholeRowsAndEndAboveTheControlsUnderThem) {
     Form2* f = WindowRegistry::Get<Form2>();
     f->show();
     for (QListWidget* list : {f->List1, f->List2, f->List3, f->List4, f->List5, f->List8}) {
-        ASSERT_GT(list->count() ? list->sizeHintForRow(0) : ListRowHeight(list), 0);
+        ASSERT_GT(ListRowHeight(list), 0);
         EXPECT_EQ((list->height() - 2 * list->frameWidth()) % ListRowHeight(list), 0)
             << list->objectName().toStdString();
     }

@@ -28,6 +28,11 @@ inline void ExpectTypingStopsAt(QLineEdit* box, int limit) {
     QGuiApplication::clipboard()->setText(QStringLiteral("bcdef"));
     QTest::keySequence(box, QKeySequence::Paste);
     EXPECT_EQ(box->text(), before + u'b') << "pasted";
+    box->setText(before);
+    box->end(false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("😀b"));
+    QTest::keySequence(box, QKeySequence::Paste);
+    EXPECT_EQ(box->text(), before) << "a character is never split";
 
     const QString assigned(limit + 5, u'长');
     box->setText(assigned);
