@@ -9,8 +9,8 @@
 //   BM_TodayQuery_Indexed        the today query itself on a connection of its own, rows read as the list
 //   BM_TodayQuery_WithoutIndex   does; the second on a copy of the file without the visit-date index.
 #include "BenchFixture.h"
-#include "prescription/Archive.h"
-#include "prescription/ItemGridText.h"
+#include "prescription/archive/Archive.h"
+#include "prescription/sheet/ItemGridText.h"
 #include "text/Pinyin.h"
 
 #include <QSqlQuery>

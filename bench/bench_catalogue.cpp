@@ -9,7 +9,7 @@
 //                               then the same repaint.
 // Targets: a listing under 100 ms, a scroll step under 2 ms.
 #include "BenchFixture.h"
-#include "app/ScreenRows.h"
+#include "ui/ScreenRows.h"
 #include "catalogue/CatalogueList.h"
 #include "catalogue/Form3Grid.h"
 

@@ -8,8 +8,8 @@
 //
 // Each iteration dispenses a new prescription number, so every one of them moves stock and writes lines.
 #include "BenchFixture.h"
-#include "prescription/Archive.h"
-#include "prescription/Dispensing.h"
+#include "prescription/archive/Archive.h"
+#include "prescription/archive/Dispensing.h"
 #include "text/Blanks.h"
 #include "text/Strokes.h"
 

@@ -1,7 +1,7 @@
 // Cost of laying out a herbal body and of putting one picked herb into it.
 #include "BenchFixture.h"
-#include "prescription/HerbLayout.h"
-#include "prescription/PickRules.h"
+#include "text/HerbLayout.h"
+#include "prescription/sheet/PickRules.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 //   BM_AutoPrice_OpenQueryClose    the old way: for each item a connection of its own, opened, one
 //                                  query, closed again.
 #include "BenchFixture.h"
-#include "prescription/AutoPrice.h"
-#include "prescription/CataloguePrices.h"
+#include "prescription/archive/AutoPrice.h"
+#include "prescription/archive/CataloguePrices.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

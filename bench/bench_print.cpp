@@ -3,10 +3,10 @@
 //   bench_print --pdf=FILE          writes the sample page to FILE and stops (docs/printed-prescription.png
 //                                   is that file rendered by pdftoppm)
 #include "BenchFixture.h"
-#include "app/Ui.h"
-#include "prescription/HerbLayout.h"
-#include "prescription/Prints.h"
-#include "prescription/QtPrinter.h"
+#include "ui/Ui.h"
+#include "text/HerbLayout.h"
+#include "prescription/printing/Prints.h"
+#include "print/QtPrinter.h"
 
 #include <QApplication>
 #include <cstring>

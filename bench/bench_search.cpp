@@ -11,8 +11,8 @@
 // The argument picks the typed text: 0 "" (the whole category, as a category click lists it),
 // 1 "d", 2 "dg", 3 "2", 4 "223", 5 "当", 6 "dg-2235".
 #include "BenchFixture.h"
-#include "prescription/SearchRules.h"
-#include "prescription/SheetRules.h"
+#include "prescription/sheet/SearchRules.h"
+#include "prescription/sheet/SheetRules.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -9,7 +9,7 @@
 //                    window (standing for the login window) and quit when it is exposed.
 // The in-process benchmarks time RunStartup() alone inside one running application.
 #include "BenchFixture.h"
-#include "app/Seams.h"
+#include "ui/Seams.h"
 #include "data/Startup.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // filled candidate grid, beside the same two queries run on the database file with a connection kept
 // open, and with the file opened anew for every click.
 #include "BenchFixture.h"
-#include "app/Ui.h"
+#include "ui/Ui.h"
 #include "text/Form21.h"
 #include "text/StrokeCandidates.h"
 #include "text/StrokeInputWidget.h"

@@ -2,8 +2,8 @@
 #include "app/Artwork.h"
 #include "app/Form9.h"
 #include "app/FormStartup.h"
-#include "app/Ui.h"
-#include "prescription/PricingService.h"
+#include "ui/Ui.h"
+#include "prescription/archive/PricingService.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // The web addresses the program opens.
 #include "app/Addresses.h"
 
-#include "app/Seams.h"
+#include "ui/Seams.h"
 #include "text/NumberList.h"
 
 #include <QUrl>

@@ -1,7 +1,7 @@
 // The program's artwork, drawn in code.
 #include "app/Artwork.h"
 
-#include "app/Ui.h"
+#include "ui/Ui.h"
 
 #include <QLinearGradient>
 #include <QPainter>

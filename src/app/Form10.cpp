@@ -3,9 +3,9 @@
 
 #include "app/Addresses.h"
 #include "app/Artwork.h"
-#include "app/FormControls.h"
-#include "app/FormPlacement.h"
-#include "app/Ui.h"
+#include "ui/FormControls.h"
+#include "ui/FormPlacement.h"
+#include "ui/Ui.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
 // Form20: the host-name window 联网设置.
 #include "app/Form20.h"
 
-#include "app/FormControls.h"
-#include "app/FormPlacement.h"
-#include "app/FormSeams.h"
+#include "ui/FormControls.h"
+#include "ui/FormPlacement.h"
+#include "ui/FormSeams.h"
 #include "app/Shutdown.h"
-#include "app/Ui.h"
+#include "ui/Ui.h"
 #include "data/Shared.h"
 #include "data/Startup.h"
 #include "text/Blanks.h"

@@ -1,9 +1,9 @@
 // The window side of the start-up.
 #include "app/FormStartup.h"
 
-#include "app/FormSeams.h"
-#include "prescription/ArchiveService.h"
-#include "prescription/SheetPrinter.h"
+#include "ui/FormSeams.h"
+#include "prescription/archive/ArchiveService.h"
+#include "prescription/printing/SheetPrinter.h"
 
 #include <QPrinterInfo>
 

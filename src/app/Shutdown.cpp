@@ -1,7 +1,7 @@
 // The end of the program: search-key rebuilds and ending the process.
 #include "app/Shutdown.h"
 
-#include "app/Seams.h"
+#include "ui/Seams.h"
 #include "data/Db.h"
 #include "text/Strokes.h"
 

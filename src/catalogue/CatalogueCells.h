@@ -3,7 +3,7 @@
 // the unit, usage and category cells offer. Plain values in, plain values out.
 #pragma once
 
-#include "app/ScreenRows.h"
+#include "ui/ScreenRows.h"
 
 #include <QString>
 #include <QStringList>

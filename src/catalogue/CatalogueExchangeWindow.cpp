@@ -1,8 +1,8 @@
 // The catalogue window's two workbook buttons: export of the current category and import of drugs.
 #include "catalogue/CatalogueExchangeWindow.h"
 
-#include "app/FormSeams.h"
-#include "app/Seams.h"
+#include "ui/FormSeams.h"
+#include "ui/Seams.h"
 #include "catalogue/CatalogueExchange.h"
 #include "text/Blanks.h"
 

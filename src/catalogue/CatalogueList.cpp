@@ -1,7 +1,7 @@
 // The drug catalogue's listings over [商品], deleting a drug and clearing a category.
 #include "catalogue/CatalogueList.h"
 
-#include "prescription/SearchRules.h"
+#include "prescription/sheet/SearchRules.h"
 #include "text/Numbers.h"
 
 namespace yz::catalogue {

@@ -3,7 +3,7 @@
 // clearing a category.
 #pragma once
 
-#include "app/ScreenRows.h"
+#include "ui/ScreenRows.h"
 #include "data/Db.h"
 
 #include <QList>

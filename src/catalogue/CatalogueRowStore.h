@@ -2,7 +2,7 @@
 // search key, the write itself by the row's key, and the keys of drugs typed into the grid.
 #pragma once
 
-#include "app/ScreenRows.h"
+#include "ui/ScreenRows.h"
 #include "data/Db.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 // Form3: editing the catalogue in its grid — the cells' handlers, the drop-down lists, the word bar,
 // and the write-back of an edited row.
-#include "app/FormControls.h"
-#include "app/FormSeams.h"
-#include "app/Seams.h"
-#include "app/Ui.h"
+#include "ui/FormControls.h"
+#include "ui/FormSeams.h"
+#include "ui/Seams.h"
+#include "ui/Ui.h"
 #include "catalogue/CatalogueCells.h"
 #include "catalogue/CatalogueRowStore.h"
 #include "catalogue/Form3.h"

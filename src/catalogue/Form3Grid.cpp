@@ -1,8 +1,8 @@
 // The catalogue window's grid: header buttons, 21 screen rows of bands and cells, rules, scroll bar.
 #include "catalogue/Form3Grid.h"
 
-#include "app/FormControls.h"
-#include "app/Ui.h"
+#include "ui/FormControls.h"
+#include "ui/Ui.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // vertical scroll bar, painted from a screen-row model that holds the listed rows.
 #pragma once
 
-#include "app/ScreenRows.h"
+#include "ui/ScreenRows.h"
 
 #include <QWidget>
 #include <array>

@@ -1,8 +1,8 @@
 // The save step every exporting window shares: the save dialog, the written workbook and the closing message.
 #include "catalogue/WorkbookExportWindow.h"
 
-#include "app/FormSeams.h"
-#include "app/Seams.h"
+#include "ui/FormSeams.h"
+#include "ui/Seams.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -3,7 +3,7 @@
 
 #include "data/Password.h"
 #include "data/Shared.h"
-#include "prescription/HerbLayout.h"
+#include "text/HerbLayout.h"
 #include "text/Pinyin.h"
 #include "text/Strokes.h"
 

@@ -1,9 +1,9 @@
 // Form21: the floating stroke input aid "智能笔画输入法", which types characters chosen by their strokes.
 #include "text/Form21.h"
 
-#include "app/FormControls.h"
-#include "app/FormPlacement.h"
-#include "app/Ui.h"
+#include "ui/FormControls.h"
+#include "ui/FormPlacement.h"
+#include "ui/Ui.h"
 #include "text/Blanks.h"
 #include "text/Gbk.h"
 #include "text/StrokeInputWidget.h"

@@ -1,5 +1,5 @@
 // The faces the windows draw with, Qt's own texts in Chinese and the platform chosen at start.
-#include "app/Ui.h"
+#include "ui/Ui.h"
 
 #include <QDialogButtonBox>
 #include <QFontInfo>

@@ -2,12 +2,12 @@
 // password change, and the live settings read through it.
 #include "app/Form8.h"
 
-#include "app/FormRegistry.h"
-#include "app/FormSeams.h"
+#include "ui/FormRegistry.h"
+#include "ui/FormSeams.h"
 #include "data/Db.h"
 #include "data/Password.h"
 #include "data/Shared.h"
-#include "prescription/Form2.h"
+#include "prescription/sheet/Form2.h"
 #include "support/QStringPrint.h"
 #include "support/TypingLimit.h"
 #include "text/Jpeg.h"

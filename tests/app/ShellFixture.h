@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/Form1.h"
-#include "app/FormRegistry.h"
-#include "app/FormSeams.h"
+#include "ui/FormRegistry.h"
+#include "ui/FormSeams.h"
 #include "app/Shutdown.h"
 #include "data/Db.h"
 #include "data/Schema.h"

@@ -1,7 +1,7 @@
 // The sound seam: recorded in test mode; outside it the clip is played without waiting, and silently
 // when there is no audio device.
-#include "app/Seams.h"
-#include "prescription/Bell.h"
+#include "ui/Seams.h"
+#include "prescription/archive/Bell.h"
 
 #include "support/QStringPrint.h"
 #include <QMediaDevices>

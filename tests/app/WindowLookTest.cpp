@@ -3,7 +3,7 @@
 
 #include "app/Form8.h"
 #include "app/Form9.h"
-#include "prescription/Form2.h"
+#include "prescription/sheet/Form2.h"
 #include "text/Form21.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The catalogue's export and the import of drugs, on a temporary database.
 #include "catalogue/CatalogueExchange.h"
 #include "WorkbookFixture.h"
-#include "app/FormSeams.h"
+#include "ui/FormSeams.h"
 #include "catalogue/CatalogueExchangeWindow.h"
 #include "text/Strokes.h"
 

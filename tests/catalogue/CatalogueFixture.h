@@ -1,7 +1,7 @@
 // A temporary data folder with an empty main database and a helper that files drugs into [商品].
 #pragma once
 
-#include "app/Seams.h"
+#include "ui/Seams.h"
 #include "data/Db.h"
 #include "data/Shared.h"
 #include "support/QStringPrint.h"

@@ -2,12 +2,12 @@
 // that every write holds the whole row at once.
 #include "CatalogueFixture.h"
 
-#include "app/FormRegistry.h"
-#include "app/FormSeams.h"
-#include "app/Ui.h"
+#include "ui/FormRegistry.h"
+#include "ui/FormSeams.h"
+#include "ui/Ui.h"
 #include "catalogue/Form3.h"
 #include "catalogue/Form3Grid.h"
-#include "prescription/SearchRules.h"
+#include "prescription/sheet/SearchRules.h"
 #include "support/TypingLimit.h"
 #include "text/StrokeInputWidget.h"
 

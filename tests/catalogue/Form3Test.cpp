@@ -2,8 +2,8 @@
 // rate, stock alarm, adding, deleting, clearing, header sorts.
 #include "CatalogueFixture.h"
 
-#include "app/FormRegistry.h"
-#include "app/FormSeams.h"
+#include "ui/FormRegistry.h"
+#include "ui/FormSeams.h"
 #include "catalogue/Form3.h"
 #include "catalogue/Form3Grid.h"
 

@@ -1,7 +1,7 @@
 // The catalogue window on a data folder that start-up seeded: browsing never writes to [商品].
 #include "app/Form1.h"
-#include "app/FormRegistry.h"
-#include "app/Seams.h"
+#include "ui/FormRegistry.h"
+#include "ui/Seams.h"
 #include "catalogue/Form3.h"
 #include "catalogue/Form3Grid.h"
 #include "data/Db.h"

@@ -2,7 +2,7 @@
 // xlwt as independent reader and as maker of old .xls files.
 #pragma once
 
-#include "app/Seams.h"
+#include "ui/Seams.h"
 #include "data/Db.h"
 #include "data/Shared.h"
 #include "support/QStringPrint.h"

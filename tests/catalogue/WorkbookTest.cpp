@@ -1,7 +1,7 @@
 // The workbook writer, its layouts and the save step, checked by an independent reader.
 #include "catalogue/Workbook.h"
 #include "WorkbookFixture.h"
-#include "app/FormSeams.h"
+#include "ui/FormSeams.h"
 #include "catalogue/WorkbookExportWindow.h"
 #include "catalogue/WorkbookReader.h"
 

@@ -1,7 +1,7 @@
 // A start-up on temporary data and share folders, for the data-layer tests.
 #pragma once
 
-#include "app/FormSeams.h"
+#include "ui/FormSeams.h"
 #include "app/FormStartup.h"
 #include "data/Db.h"
 #include "data/Shared.h"

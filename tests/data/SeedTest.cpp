@@ -3,7 +3,7 @@
 #include "data/Password.h"
 #include "data/Schema.h"
 #include "data/Seed.h"
-#include "prescription/HerbLayout.h"
+#include "text/HerbLayout.h"
 #include "text/Strokes.h"
 
 #include <QFile>

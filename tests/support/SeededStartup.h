@@ -2,7 +2,7 @@
 // them. Every window is unloaded and the shared values restored afterwards.
 #pragma once
 
-#include "app/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "data/Db.h"
 #include "data/Shared.h"
 #include "data/Startup.h"

@@ -1,6 +1,6 @@
 // Runs the tests of one folder inside a QApplication, with every seam in test mode.
-#include "app/FormSeams.h"
-#include "app/Ui.h"
+#include "ui/FormSeams.h"
+#include "ui/Ui.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

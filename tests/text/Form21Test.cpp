@@ -1,7 +1,7 @@
 #include "text/Form21.h"
 
-#include "app/FormRegistry.h"
-#include "app/Ui.h"
+#include "ui/FormRegistry.h"
+#include "ui/Ui.h"
 #include "support/QStringPrint.h"
 #include "support/TypingLimit.h"
 #include "text/StrokeDictionaryFixture.h"

@@ -2,7 +2,7 @@
 // digits, "$", "@", "€", long texts) must go through without a crash and keep each routine's promise.
 // YANZHOU_TEXT_ROUNDS sets the number of texts (a short run by default; scripts/fuzz-text runs long),
 // YANZHOU_TEXT_SEED the first seed.
-#include "prescription/HerbLayout.h"
+#include "text/HerbLayout.h"
 #include "text/Blanks.h"
 #include "text/Gbk.h"
 #include "text/NumberList.h"

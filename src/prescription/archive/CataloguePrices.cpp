@@ -1,0 +1,88 @@
+// The catalogue look-up of automatic pricing.
+#include "prescription/archive/CataloguePrices.h"
+
+#include <QSqlRecord>
+
+namespace yz {
+
+namespace {
+
+const QString kColumns =
+    QStringLiteral("SELECT [名称], [单位], [单价], [斗位], [分类], [备用2], [备用1] FROM [商品] ");
+
+QString CategoryOf(PriceCategory category) {
+    switch (category) {
+    case PriceCategory::Herb:
+        return QStringLiteral("中药");
+    case PriceCategory::Granule:
+        return QStringLiteral("中药颗粒");
+    case PriceCategory::Fee:
+    case PriceCategory::FeeOrWestern:
+        break;
+    }
+    return QStringLiteral("收费项目");
+}
+
+QString Text(const QSqlRecord& r, int column) {
+    const QVariant v = r.value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+CataloguePrices::CataloguePrices()
+    : oneCategory_(data::Db::Main,
+                   kColumns + QStringLiteral("WHERE [名称] = ? AND [分类] = ? ORDER BY rowid LIMIT 1")),
+      feeOrWestern_(data::Db::Main,
+                    kColumns +
+                        QStringLiteral("WHERE [名称] = ? AND [分类] IN (?, ?) ORDER BY rowid LIMIT 1")) {}
+
+std::optional<CatalogueItemPrice> CataloguePrices::Find(const QString& name, PriceCategory category) {
+    const data::Rows rows =
+        category == PriceCategory::FeeOrWestern
+            ? feeOrWestern_.Run({name, QStringLiteral("收费项目"), QStringLiteral("西成药")})
+            : oneCategory_.Run({name, CategoryOf(category)});
+    if (!rows.ok || rows.isEmpty())
+        return std::nullopt;
+    const QSqlRecord& r = rows[0];
+    CatalogueItemPrice item;
+    item.name = Text(r, 0);
+    item.unit = Text(r, 1);
+    item.price = Text(r, 2);
+    item.priceNull = r.value(2).isNull();
+    item.stock = Text(r, 3);
+    item.category = Text(r, 4);
+    item.drawer = Text(r, 5);
+    item.purchasePrice = Text(r, 6);
+    return item;
+}
+
+CatalogueLookup CataloguePrices::Lookup() {
+    return [this](const QString& name, PriceCategory category) { return Find(name, category); };
+}
+
+QString CataloguePrices::error() const {
+    if (!oneCategory_.ok())
+        return oneCategory_.error();
+    return feeOrWestern_.error();
+}
+
+CataloguePricing PriceFromCatalogue(PrescriptionSheet& sheet) {
+    CataloguePricing outcome;
+    PrescriptionSheet priced = sheet;
+    QString message;
+    {
+        CataloguePrices prices;
+        message = AutoPrice(priced, prices.Lookup());
+        if (!prices.error().isEmpty()) {
+            outcome.message = QStringLiteral("无法读取药品目录，未能划价：") + prices.error();
+            return outcome;
+        }
+    }
+    sheet = priced;
+    outcome.priced = true;
+    outcome.message = message;
+    return outcome;
+}
+
+} // namespace yz

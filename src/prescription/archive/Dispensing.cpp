@@ -1,0 +1,314 @@
+// Dispensing, undoing it and deleting a saved prescription, each one transaction over both files.
+#include "prescription/archive/Dispensing.h"
+
+#include "data/Db.h"
+#include "prescription/sheet/ItemGridText.h"
+#include "text/Blanks.h"
+#include "text/Numbers.h"
+#include "text/Strokes.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <optional>
+
+namespace yz {
+namespace {
+
+using data::Db;
+using data::WriteResult;
+
+// The name the stock file is attached under on the main connection.
+const QString kStockSchema = QStringLiteral("stock");
+
+QString Mark() {
+    return QString::fromUtf8(DispensedMarkText);
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// What an action's error says: what failed, and that nothing changed.
+QString NotDone(const QString& action, const QString& what) {
+    return action + QStringLiteral("没有完成：") + what +
+           QStringLiteral("，库存、处方和销售记录都没有改变。");
+}
+
+const QString kDispense = QStringLiteral("发药");
+const QString kUndo = QStringLiteral("撤消发药");
+const QString kDelete = QStringLiteral("删除");
+
+// The stored mark of a prescription: no value when there is no archive row; `ok` false when unreadable.
+std::optional<QString> StoredMark(const QString& number, bool* ok) {
+    const data::Rows rows =
+        data::Select(Db::Main, QStringLiteral("SELECT [发药] FROM main.[档案] WHERE [序号] = ?"), {number});
+    *ok = rows.ok;
+    if (!rows.ok || rows.isEmpty())
+        return std::nullopt;
+    return rows.text(0, QStringLiteral("发药"));
+}
+
+// Moves the quantity of every named grid row out of (sign -1) or back into (sign +1) the stock of its
+// catalogue row: same stored name, exactly the same category, the first such row. Untracked stock stays
+// blank. Writes the new stock into the rows' stock cells. Runs inside the caller's transaction.
+bool MoveStock(PricedGrid& rows, int sign) {
+    for (PricedRow& row : rows) {
+        if (TrimBlanks(row.name).isEmpty())
+            continue;
+        const data::Rows found =
+            data::Select(Db::Main,
+                         QStringLiteral("SELECT rowid AS k, [斗位] FROM main.[商品] WHERE [名称] = ? AND "
+                                        "ifnull([分类], '') = ? ORDER BY rowid LIMIT 1"),
+                         {StoredItemName(row.name), row.category});
+        if (!found.ok)
+            return false;
+        if (found.isEmpty())
+            continue;
+        const QString stock = found.text(0, QStringLiteral("斗位"));
+        if (TrimBlanks(stock).isEmpty())
+            continue;
+        const QString after = StockAfter(stock, row.quantity, sign);
+        int changed = 0;
+        if (data::Exec(Db::Main, QStringLiteral("UPDATE main.[商品] SET [斗位] = ? WHERE rowid = ?"),
+                       {after, found[0].value(QStringLiteral("k"))}, &changed) != WriteResult::Stored ||
+            changed != 1)
+            return false;
+        row.stock = after;
+    }
+    return true;
+}
+
+bool DeleteSaleLines(const QString& number) {
+    return data::Exec(Db::Main, QStringLiteral("DELETE FROM stock.[销售管理] WHERE [ID号] = ?"), {number}) ==
+           WriteResult::Stored;
+}
+
+// One sales line per named grid row, in row order. A line the table refuses fails the whole dispense.
+bool WriteSaleLines(const PrescriptionSheet& sheet) {
+    const auto& h = sheet.header;
+    const QString sql = QStringLiteral(
+        "INSERT INTO stock.[销售管理] ([ID号], [名称], [数量], [单位], [单价], [金额], [进价], [分类], "
+        "[日期], [医师], [利润], [患者]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const PricedRow& row : sheet.rows) {
+        if (TrimBlanks(row.name).isEmpty())
+            continue;
+        if (data::Exec(Db::Main, sql,
+                       {sheet.number, row.name, row.quantity, row.unit, row.price, row.amount,
+                        row.purchasePrice, row.category, h[PrescriptionSheet::Date],
+                        h[PrescriptionSheet::Doctor], SaleProfit(row), h[PrescriptionSheet::Name]}) !=
+            WriteResult::Stored)
+            return false;
+    }
+    return true;
+}
+
+// Dispense (out = true) or undo (out = false) on a sheet that passed the first checks.
+DispenseResult Move(const PrescriptionSheet& input, const SaveContext& context, bool out) {
+    const QString& action = out ? kDispense : kUndo;
+    DispenseResult result;
+    result.sheet = input;
+    const QString refusal = SaveRefusal(input);
+    if (!refusal.isEmpty()) {
+        result.error = refusal;
+        return result;
+    }
+    QString error;
+    if (!AttachStockFile(&error)) {
+        result.error = NotDone(action, error);
+        return result;
+    }
+    PrescriptionSheet sheet = input;
+    SaveResult saved;
+    {
+        data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
+        if (!transaction.active()) {
+            result.error = NotDone(action, QStringLiteral("数据库正忙或无法写入，请稍后再试"));
+            return result;
+        }
+        bool readable = false;
+        const std::optional<QString> stored = StoredMark(sheet.number, &readable);
+        if (!readable) {
+            result.error = NotDone(action, QStringLiteral("处方档案无法读取"));
+            return result;
+        }
+        // Stock moves in the same transaction that stores the mark, so the stored mark says whether this
+        // prescription's stock is out; the sheet may be stale (another workstation dispensed, undid or
+        // deleted it since it was opened here). No stored row: nothing is out.
+        const bool wasOut = stored && *stored == Mark();
+        if (out != wasOut && !MoveStock(sheet.rows, out ? -1 : 1)) {
+            result.error = NotDone(action, QStringLiteral("药品库存无法更新"));
+            return result;
+        }
+        sheet.dispensed = out ? Mark() : QString();
+        saved = StorePrescription(sheet, context);
+        if (!saved.ok) {
+            result.error = NotDone(action, saved.error);
+            return result;
+        }
+        if (!DeleteSaleLines(sheet.number) || (out && !WriteSaleLines(saved.sheet))) {
+            result.error = NotDone(action, QStringLiteral("销售记录无法写入库存数据库"));
+            return result;
+        }
+        if (!transaction.Commit()) {
+            result.error = NotDone(action, QStringLiteral("数据库无法写入"));
+            return result;
+        }
+    }
+    result.ok = true;
+    result.changed = true;
+    result.sheet = saved.sheet;
+    result.warning = RefreshDayCount(context);
+    return result;
+}
+
+} // namespace
+
+QString StockAfter(const QString& stock, const QString& quantity, int sign) {
+    if (TrimBlanks(stock).isEmpty())
+        return stock;
+    return GeneralNumber(LeadingNumber(stock) + sign * LeadingNumber(quantity));
+}
+
+QString SaleProfit(const PricedRow& row) {
+    return GeneralNumber((LeadingNumber(row.price) - LeadingNumber(row.purchasePrice)) *
+                         LeadingNumber(row.quantity));
+}
+
+bool AttachStockFile(QString* error) {
+    const auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const QString path = data::DbPath(Db::Stock);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return fail(QStringLiteral("找不到库存数据库 ") + path);
+    const data::Rows attached = data::Select(Db::Main, QStringLiteral("PRAGMA database_list"));
+    if (!attached.ok)
+        return fail(QStringLiteral("数据库无法打开"));
+    if (attached.isEmpty())
+        return fail(QStringLiteral("找不到数据库 ") + data::DbPath(Db::Main));
+    for (qsizetype i = 0; i < attached.size(); ++i) {
+        if (attached.text(i, QStringLiteral("name")) != kStockSchema)
+            continue;
+        if (SameFile(attached.text(i, QStringLiteral("file")), path))
+            return true;
+        if (data::Exec(Db::Main, QStringLiteral("DETACH DATABASE stock")) != WriteResult::Stored)
+            return fail(QStringLiteral("库存数据库无法切换"));
+    }
+    // The path goes in as a bound URI, so that a missing file is never created.
+    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                        QStringLiteral("?mode=rw");
+    if (data::Exec(Db::Main, QStringLiteral("ATTACH DATABASE ? AS stock"), {uri}) != WriteResult::Stored)
+        return fail(QStringLiteral("库存数据库无法打开"));
+    return true;
+}
+
+DispenseResult Dispense(const PrescriptionSheet& sheet, const SaveContext& context) {
+    if (TrimBlanks(sheet.rows[0].name).isEmpty()) {
+        DispenseResult result;
+        result.sheet = sheet;
+        result.error = QString::fromUtf8(UnpricedMessage);
+        return result;
+    }
+    return Move(sheet, context, true);
+}
+
+DispenseResult UndoDispense(const PrescriptionSheet& sheet, const SaveContext& context) {
+    if (TrimBlanks(sheet.rows[0].name).isEmpty() || sheet.dispensed != Mark()) {
+        DispenseResult result;
+        result.ok = true;
+        result.sheet = sheet;
+        return result;
+    }
+    return Move(sheet, context, false);
+}
+
+QString DeleteConfirmationText(const QString& number, const PrescriptionSheet& sheet) {
+    QString name = sheet.header[PrescriptionSheet::Name];
+    QString date = sheet.header[PrescriptionSheet::Date];
+    const data::Rows rows =
+        data::Select(Db::Main, QStringLiteral("SELECT [0], [5] FROM [档案] WHERE [序号] = ?"), {number});
+    if (rows.ok && !rows.isEmpty()) {
+        name = rows.text(0, QStringLiteral("0"));
+        const QDate visit = ParseVisitDate(rows.text(0, QStringLiteral("5")));
+        date = visit.isValid() ? visit.toString(QStringLiteral("yyyy-MM-dd"))
+                               : rows.text(0, QStringLiteral("5"));
+    }
+    return QString::fromUtf8(DeleteQuestion) + QStringLiteral("\n\n患者：") + TrimBlanks(name) +
+           QStringLiteral("\n日期：") + TrimBlanks(date);
+}
+
+DeleteResult DeletePrescription(const QString& number) {
+    DeleteResult result;
+    result.number = number;
+    QString error;
+    if (!AttachStockFile(&error)) {
+        result.error = NotDone(kDelete, error);
+        return result;
+    }
+    {
+        data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
+        if (!transaction.active()) {
+            result.error = NotDone(kDelete, QStringLiteral("数据库正忙或无法写入，请稍后再试"));
+            return result;
+        }
+        const data::Rows stored = data::Select(
+            Db::Main, QStringLiteral("SELECT [发药], [计价] FROM main.[档案] WHERE [序号] = ?"), {number});
+        if (!stored.ok) {
+            result.error = NotDone(kDelete, QStringLiteral("处方档案无法读取"));
+            return result;
+        }
+        result.existed = !stored.isEmpty();
+        if (result.existed && stored.text(0, QStringLiteral("发药")) == Mark()) {
+            PricedGrid rows = ReadItemGridText(stored.text(0, QStringLiteral("计价")));
+            if (!MoveStock(rows, 1)) {
+                result.error = NotDone(kDelete, QStringLiteral("药品库存无法更新"));
+                return result;
+            }
+        }
+        if (data::Exec(Db::Main, QStringLiteral("DELETE FROM main.[档案] WHERE [序号] = ?"), {number}) !=
+            WriteResult::Stored) {
+            result.error = NotDone(kDelete, QStringLiteral("处方档案无法删除"));
+            return result;
+        }
+        if (!DeleteSaleLines(number)) {
+            result.error = NotDone(kDelete, QStringLiteral("销售记录无法删除"));
+            return result;
+        }
+        if (!transaction.Commit()) {
+            result.error = NotDone(kDelete, QStringLiteral("数据库无法写入"));
+            return result;
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+PrescriptionSheet SheetAfterDeletion(const PrescriptionSheet& deleted, const QDateTime& now,
+                                     const SheetSettings& settings, const QString& workstationSuffix,
+                                     SheetLayout layout) {
+    PrescriptionSheet sheet;
+    sheet.usageNote = deleted.usageNote;
+    sheet.usage = deleted.usage;
+    sheet.kind = deleted.kind;
+    sheet.doseCount = deleted.doseCount;
+    sheet.herbalLayout = deleted.herbalLayout;
+    for (const auto& [field, value] : NewNumberFields(now))
+        sheet.header[std::size_t(field)] = value;
+    sheet.header[PrescriptionSheet::Doctor] = settings.doctor;
+    sheet.header[PrescriptionSheet::Dispenser] = settings.dispenser;
+    sheet.header[PrescriptionSheet::Department] = settings.department;
+    sheet.header[PrescriptionSheet::FeeClass] = settings.feeClass;
+    sheet.number = PrescriptionNumberAt(now, workstationSuffix);
+    if (layout == SheetLayout::Herbal) {
+        sheet.herbalLayout = true;
+        sheet.doseCount = QStringLiteral("7");
+    } else if (layout == SheetLayout::Western) {
+        sheet.herbalLayout = false;
+    }
+    return sheet;
+}
+
+} // namespace yz

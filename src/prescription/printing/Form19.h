@@ -1,0 +1,64 @@
+// Form19: the print-over layout window 套打设置, where a clinic places each item of the pre-printed
+// form once. Its controls are also the live layout that printing onto the form reads.
+#pragma once
+
+#include "prescription/printing/OverlayLayout.h"
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace yz {
+
+class Form19 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Loads the window (hidden) and fills it from [套打设置]. Use Live() or the window registry.
+    Form19();
+    ~Form19() override;
+
+    // The loaded layout window; when none is loaded it is loaded hidden from the table.
+    static Form19* Live();
+
+    // The layout as the controls hold it at this moment, saved or not.
+    OverlayLayout Layout() const;
+    // Puts a layout into the controls; each item's boxes are enabled exactly when it is ticked.
+    void ShowLayout(const OverlayLayout& layout);
+
+    // 保存: replaces the stored rows by the controls' layout; a failure says so and keeps the old rows.
+    void SaveLayout();
+    // 打印预览: the sample prescription over the blank form, at the positions in the boxes.
+    void PreviewLayout();
+    // The picture Picture2 shows: the blank form, with the last preview drawn over it.
+    const QImage& Picture() const { return picture; }
+
+    static constexpr int ItemCount = OverlayLayout::ItemCount;
+    // A position box takes at most this many typed characters.
+    static constexpr int BoxLimit = 3;
+
+    QGroupBox* Frame1 = nullptr;
+    std::array<QWidget*, ItemCount> Picture1{}; // row panels
+    std::array<QCheckBox*, ItemCount> Check1{};
+    std::array<QLineEdit*, ItemCount> Text1{}; // x
+    std::array<QLineEdit*, ItemCount> Text2{}; // y
+    QLabel* Picture2 = nullptr;
+    QLabel* Label1 = nullptr;        // the hint
+    QPushButton* Command1 = nullptr; // 保存
+    QPushButton* Command2 = nullptr; // 打印预览
+
+private:
+    void BuildControls();
+    void Load();
+    void ShowPicture(const QImage& image);
+
+    QImage picture;
+};
+
+} // namespace yz

@@ -1,0 +1,152 @@
+// The prints and the attached pictures of the prescription window.
+#include "prescription/printing/SheetPrinter.h"
+
+#include "app/Form8.h"
+#include "ui/FormRegistry.h"
+#include "ui/Seams.h"
+#include "data/Shared.h"
+#include "prescription/printing/Form19.h"
+#include "prescription/sheet/Form2.h"
+#include "prescription/printing/OverlayPrint.h"
+#include "print/QtPrinter.h"
+#include "text/Blanks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QUrl>
+
+namespace yz {
+
+namespace {
+
+// Runs one print on the printer of the seam: "" when it went out, else the reason it did not.
+Outcome Print(const std::function<QString(PrintSurface&)>& draw) {
+    const std::unique_ptr<PrintSurface> surface = PrinterSeam::Open();
+    const QString error = draw(*surface);
+    return {error.isEmpty(), error};
+}
+
+QString PictureFolder() {
+    return Shared().PictureFolder;
+}
+
+// The shown picture's file name when it is one of the prescription's pictures, else "".
+QString ShownPictureName(const QString& number, const PictureView& shown) {
+    if (shown.path.isEmpty())
+        return {};
+    const QFileInfo file(shown.path);
+    if (file.absoluteDir() != QDir(PictureFolder()))
+        return {};
+    return ListPictures(PictureFolder(), number).contains(file.fileName()) ? file.fileName() : QString();
+}
+
+// << and >>: with no pictures only the count changes; the shown picture stays.
+PictureResult Step(const QString& number, const PictureView& shown, int delta) {
+    PictureView view = StepPicture(PictureFolder(), number, shown.position, delta);
+    if (view.count == 0)
+        view.path = shown.path;
+    return {QString(), view};
+}
+
+} // namespace
+
+PrintSettings LivePrintSettings() {
+    const Form8* live = Form8::Live();
+    PrintSettings s;
+    s.leftMargin = live->LeftMargin();
+    s.topMargin = live->TopMargin();
+    s.cardLeftMargin = live->DecoctionLeftMargin();
+    s.cardTopMargin = live->DecoctionTopMargin();
+    s.portrait = !live->Landscape();
+    if (const QString font = TrimBlanks(live->PrintFont()); !font.isEmpty())
+        s.printFont = font;
+    // The title prints as the sheet shows it; without a sheet, as the sheet would show it.
+    if (const Form2* sheet = WindowRegistry::IfLoaded<Form2>()) {
+        const QLabel* title = sheet->Label2[0];
+        s.clinicTitle = title->text();
+        s.titleFont = title->font().family();
+        s.titlePoints = title->font().pointSizeF();
+    } else {
+        s.clinicTitle = live->ClinicName();
+        s.titleFont = live->TitleFont();
+        s.titlePoints = live->LoadTitlePointSize();
+    }
+    return s;
+}
+
+Outcome SheetPrinter::PrintPrescription(const PrescriptionSheet& sheet) {
+    const PrintSettings settings = LivePrintSettings();
+    const QString logo = Form8::LogoPath();
+    return Print([&](PrintSurface& surface) {
+        return yz::PrintPrescription(sheet, settings, QFileInfo::exists(logo) ? logo : QString(), surface);
+    });
+}
+
+Outcome SheetPrinter::PrintItemList(const PrescriptionSheet& sheet) {
+    const PrintSettings settings = LivePrintSettings();
+    return Print(
+        [&](PrintSurface& surface) { return yz::PrintItemList(sheet, settings, Clock::Today(), surface); });
+}
+
+Outcome SheetPrinter::PrintInfusionCard(const PrescriptionSheet& sheet) {
+    const PrintSettings settings = LivePrintSettings();
+    return Print([&](PrintSurface& surface) { return yz::PrintInfusionCard(sheet, settings, surface); });
+}
+
+Outcome SheetPrinter::PrintOntoForm(const PrescriptionSheet& sheet) {
+    const PrintSettings settings = LivePrintSettings();
+    const OverlayLayout layout = Form19::Live()->Layout();
+    return Print([&](PrintSurface& surface) { return yz::PrintOntoForm(sheet, layout, settings, surface); });
+}
+
+PictureResult SheetPrinter::AttachPicture(const QString& number, const QString& patientName,
+                                          const std::function<QString()>& chooseFile) {
+    if (TrimBlanks(patientName).isEmpty())
+        return {QString::fromUtf8(MissingPictureNameMessage), std::nullopt};
+    const QString folder = PictureFolder();
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder); // a failure is reported by the copy below
+    const QString source = chooseFile();
+    if (source.isEmpty())
+        return {};
+    const AttachResult copied = yz::AttachPicture(folder, number, source, Clock::Now().time());
+    // The viewer shows the last picture of the list even when this copy failed.
+    return {copied.ok ? QString() : copied.error, ShowLastPicture(folder, number)};
+}
+
+PictureResult SheetPrinter::ShowPreviousPicture(const QString& number, const PictureView& shown) {
+    return Step(number, shown, -1);
+}
+
+PictureResult SheetPrinter::ShowNextPicture(const QString& number, const PictureView& shown) {
+    return Step(number, shown, 1);
+}
+
+PictureResult SheetPrinter::DeletePicture(const QString& number, const PictureView& shown) {
+    // The shown file goes, found by its name: when the list changed since it was shown (a picture
+    // attached at another workstation), the counter's position may name another file.
+    PictureResult result;
+    if (const QString name = ShownPictureName(number, shown); !name.isEmpty()) {
+        QFile file(QDir(PictureFolder()).filePath(name));
+        if (!file.remove() && file.exists())
+            result.message = QStringLiteral("图片删除失败：") + file.errorString();
+    }
+    result.view = yz::ShowFirstPicture(PictureFolder(), number);
+    return result;
+}
+
+Outcome SheetPrinter::OpenPicture(const PictureView& shown) {
+    if (shown.position < 1 || shown.position > shown.count || shown.path.isEmpty() ||
+        !QFileInfo(shown.path).isFile())
+        return {};
+    Desktop::OpenUrl(QUrl::fromLocalFile(shown.path));
+    return {};
+}
+
+PictureResult SheetPrinter::ShowFirstPicture(const QString& number) {
+    return {QString(), yz::ShowFirstPicture(PictureFolder(), number)};
+}
+
+} // namespace yz

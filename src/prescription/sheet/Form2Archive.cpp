@@ -1,0 +1,101 @@
+// Form2: the prescription window 处方录入 — saving, the history list, re-opening, deleting and dispensing
+// through the installed archive services.
+#include "prescription/sheet/Form2.h"
+
+#include "app/Form8.h"
+#include "ui/FormSeams.h"
+#include "ui/Seams.h"
+#include "text/StrokeInputWidget.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace yz {
+
+void Form2::WireArchive() {
+    connect(List2, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ReopenHistoryRow(List2->row(item)); });
+    connect(Command14, &QPushButton::clicked, this, [this] { DispenseSheet(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { UndoDispenseSheet(); });
+    // Enter in the name box goes on to 今日患者 without querying.
+    connect(Text2, &QLineEdit::returnPressed, this, [this] { Command2->setFocus(); });
+    RegisterStrokeInput(Text2, QStringLiteral("姓名"));
+}
+
+bool Form2::SavePrescription() {
+    const SheetResult result = ArchiveSvc().SavePrescription(Snapshot());
+    ShowSheetResult(result);
+    if (result.ok)
+        MarkSaved();
+    return result.ok;
+}
+
+void Form2::ReopenHistoryRow(int row) {
+    const QString key = HistoryKey(row);
+    if (key.isEmpty())
+        return;
+    // The record window packs its fields into the record of the sheet shown so far before the
+    // re-opened prescription brings its own record.
+    CloseMedicalRecord();
+    SelectedHistoryRow = row;
+    const SheetResult result = ArchiveSvc().ReopenPrescription(key);
+    ShowSheetResult(result);
+    if (!result.sheet)
+        return;
+    if (result.sheet->herbalLayout) {
+        const bool wasLoading = std::exchange(SheetLoading, true);
+        RC1();
+        SheetLoading = wasLoading;
+    }
+    for (QListWidget* list : {List3, List4, List5})
+        list->hide();
+    ShowFirstPicture();
+}
+
+void Form2::DeleteShownPrescription() {
+    const PrescriptionSheet sheet = Snapshot();
+    if (Message::Show(ArchiveSvc().DeleteConfirmation(sheet), QStringLiteral("提示"), MsgButtons::OkCancel,
+                      MsgIcon::Warning, this) != MsgAnswer::Ok)
+        return;
+    const Form8* settings = Form8::Live();
+    const SheetSettings defaults{settings->DefaultDoctor(), settings->Dispenser(),
+                                 settings->DefaultDepartment(), settings->DefaultFeeClass()};
+    const DeletionResult result =
+        ArchiveSvc().DeleteShownPrescription(sheet, defaults, EntryModeOf(EntryMode).layout);
+    ShowSheetResult(result);
+    if (!result.sheet)
+        return;
+    // The row that goes is the one of the deleted key, wherever the list has it now.
+    if (!result.deletedKey.isEmpty()) {
+        for (int i = List2->count() - 1; i >= 0; --i)
+            if (HistoryKey(i) == result.deletedKey)
+                delete List2->takeItem(i);
+    }
+    SelectedHistoryRow = -1;
+    VScroll1->setValue(0);
+    List31->clear();
+    List8->hide();
+    Text5[0]->setFocus();
+}
+
+void Form2::DispenseSheet() {
+    const SheetResult result = ArchiveSvc().Dispense(Snapshot());
+    ShowSheetResult(result);
+    if (!result.ok || !result.sheet)
+        return;
+    const QString today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
+    Text3->setText(today);
+    Text4->setText(today);
+    QueryHistory();
+}
+
+void Form2::UndoDispenseSheet() {
+    const SheetResult result = ArchiveSvc().UndoDispense(Snapshot());
+    ShowSheetResult(result);
+    if (result.ok && result.sheet)
+        QueryHistory();
+}
+
+} // namespace yz

@@ -1,0 +1,88 @@
+// Rules of the prescription sheet that need no window.
+#include "prescription/sheet/SheetRules.h"
+
+#include "data/Shared.h"
+#include "text/Blanks.h"
+#include "text/Strokes.h"
+
+#include <array>
+
+namespace yz {
+
+namespace {
+
+// A Null reads as empty text.
+bool IsBlank(const CatalogueValue& v) {
+    return TrimBlanks(v.text).isEmpty();
+}
+
+} // namespace
+
+QString TimestampKey(const QDateTime& now) {
+    return now.toString(QStringLiteral("yyyyMMddhhmmss"));
+}
+
+QString PrescriptionNumberAt(const QDateTime& now, const QString& workstationSuffix) {
+    return TimestampKey(now) + workstationSuffix;
+}
+
+QString PrescriptionNumberAt(const QDateTime& now) {
+    return PrescriptionNumberAt(now, Shared().WorkstationSuffix);
+}
+
+QList<std::pair<int, QString>> NewNumberFields(const QDateTime& now) {
+    return {
+        {12, TimestampKey(now)},
+        {5, now.date().toString(QStringLiteral("yyyy-MM-dd"))},
+    };
+}
+
+QList<std::pair<int, QString>> NewSheetDefaults(const QDateTime& now, const SheetSettings& settings) {
+    QList<std::pair<int, QString>> fields = NewNumberFields(now);
+    fields.append({
+        {18, now.date().toString(QStringLiteral("yyyy年MM月dd日"))},
+        {7, settings.doctor},
+        {8, settings.dispenser},
+        {10, settings.dispenser},
+        {3, settings.department},
+        {14, settings.feeClass},
+        {13, QStringLiteral("无")},
+    });
+    return fields;
+}
+
+QDate HistoryRangeStart(const QDate& today) {
+    return today.addMonths(-1);
+}
+
+const EntryModeInfo& EntryModeOf(int index) {
+    static const std::array<EntryModeInfo, EntryModeCount> modes = {{
+        {QStringLiteral("中药"), true, SheetLayout::Herbal, HerbalKind},
+        {QStringLiteral("中药颗粒"), true, SheetLayout::Herbal, HerbalKind},
+        {QStringLiteral("穴位"), true, SheetLayout::Western, AcupointKind},
+        {QStringLiteral("西成药"), true, SheetLayout::Western, WesternKind},
+        {QStringLiteral("收费项目"), true, SheetLayout::Unchanged, QString()},
+        {QStringLiteral("用法及备注"), false, SheetLayout::Unchanged, QString()},
+        {QStringLiteral("中药经方"), false, SheetLayout::Herbal, HerbalKind},
+        {QStringLiteral("个人验方"), false, SheetLayout::Herbal, HerbalKind},
+        {QStringLiteral("西成药组套"), false, SheetLayout::Western, WesternKind},
+    }};
+    if (index < 0 || index >= EntryModeCount)
+        index = 0;
+    return modes[std::size_t(index)];
+}
+
+std::pair<QString, QString> PickListRow(const QString& name, const CatalogueValue& dose,
+                                        const CatalogueValue& unit, const CatalogueValue& usage) {
+    const QString shown = DisplayItemName(name);
+    if (IsBlank(usage) && IsBlank(dose))
+        return {shown, shown};
+    const QString trimmedDose = TrimBlanks(dose.text);
+    const bool endsInUnit = !trimmedDose.isEmpty() && trimmedDose.right(1) == unit.text;
+    const QString row = shown + u' ' + dose.text + (endsInUnit ? QString() : unit.text);
+    if (IsBlank(usage))
+        return {row, row};
+    return {row, row + u'\\' + usage.text};
+}
+
+} // namespace yz

@@ -1,0 +1,86 @@
+// The printer back end of the print surface and the printer seam.
+#include "print/QtPrinter.h"
+
+#include "ui/Seams.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrinterInfo>
+
+namespace yz {
+
+QtPrinter::QtPrinter() : QtPrinter(Target::DefaultPrinter) {}
+
+QtPrinter::QtPrinter(const QString& pdfPath) : QtPrinter(Target::Pdf, pdfPath) {}
+
+QtPrinter::QtPrinter(Target target, const QString& pdfPath)
+    : PainterSurface(&printer), target(target), pdfPath(pdfPath) {}
+
+std::unique_ptr<QtPrinter> QtPrinter::Missing() {
+    return std::unique_ptr<QtPrinter>(new QtPrinter(Target::None));
+}
+
+QString QtPrinter::NoPrinterMessage() {
+    return QStringLiteral("没有可用的打印机，请先在系统中安装打印机并把它设为默认打印机，然后重新打印。");
+}
+
+QString QtPrinter::Begin(PageOrientation orientation) {
+    switch (target) {
+    case Target::None:
+        return NoPrinterMessage();
+    case Target::Pdf:
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        break;
+    case Target::DefaultPrinter: {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return NoPrinterMessage();
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(info.printerName());
+        break;
+    }
+    }
+    printer.setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+    const QString error = PainterSurface::Begin(orientation);
+    if (!error.isEmpty()) {
+        if (target == Target::Pdf)
+            return QStringLiteral("文件“%1”不能写入。").arg(pdfPath);
+        return QStringLiteral("打印机“%1”不能开始打印，请检查打印机后重新打印。").arg(printer.printerName());
+    }
+    return QString();
+}
+
+QString QtPrinter::End() {
+    QString error = PainterSurface::End();
+    if (error.isEmpty() && printer.printerState() == QPrinter::Error)
+        error = QStringLiteral("打印没有完成：打印机报告了错误，请检查打印机后重新打印。");
+    if (error.isEmpty() && target == Target::Pdf && QFileInfo(pdfPath).size() == 0)
+        error = QStringLiteral("文件“%1”没有写成。").arg(pdfPath);
+    return error;
+}
+
+namespace PrinterSeam {
+namespace {
+QString& TestPdfPath() {
+    static QString path;
+    return path;
+}
+} // namespace
+
+std::unique_ptr<PrintSurface> Open() {
+    if (SeamsTestMode())
+        return TestPdfPath().isEmpty() ? std::unique_ptr<PrintSurface>(QtPrinter::Missing())
+                                       : std::make_unique<QtPrinter>(TestPdfPath());
+    return std::make_unique<QtPrinter>();
+}
+
+void PrintToPdf(const QString& path) {
+    TestPdfPath() = path;
+}
+
+} // namespace PrinterSeam
+} // namespace yz

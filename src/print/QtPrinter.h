@@ -1,0 +1,48 @@
+// The printer back end of the print surface: the system's default printer or a PDF file, and the
+// seam through which the windows get the printer of their next print.
+#pragma once
+
+#include "print/PrintSurface.h"
+
+#include <QPrinter>
+#include <memory>
+
+namespace yz {
+
+namespace detail {
+struct PrinterHolder {
+    QPrinter printer{QPrinter::HighResolution};
+};
+} // namespace detail
+
+class QtPrinter : private detail::PrinterHolder, public PainterSurface {
+public:
+    // The system's default printer.
+    QtPrinter();
+    // A PDF file, A4, its printable area the whole page.
+    explicit QtPrinter(const QString& pdfPath);
+    // No printer at all (what a machine without printers gives): Begin says so.
+    static std::unique_ptr<QtPrinter> Missing();
+
+    QString Begin(PageOrientation orientation) override;
+    QString End() override;
+
+    // The message a print gives when there is no printer to print on.
+    static QString NoPrinterMessage();
+
+private:
+    enum class Target { DefaultPrinter, Pdf, None };
+    explicit QtPrinter(Target target, const QString& pdfPath = QString());
+    Target target;
+    QString pdfPath;
+};
+
+namespace PrinterSeam {
+// The surface of the next print: the system's default printer. In test mode: the PDF file set by
+// PrintToPdf, or no printer when none is set.
+std::unique_ptr<PrintSurface> Open();
+// Test mode: the next prints go to this PDF file ("" = no printer).
+void PrintToPdf(const QString& path);
+} // namespace PrinterSeam
+
+} // namespace yz

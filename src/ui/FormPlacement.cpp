@@ -1,0 +1,73 @@
+// Placing a window when it loads: inside the main window's area or on the screen.
+#include "ui/FormPlacement.h"
+
+#include "app/Form1.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QWidget>
+
+namespace yz {
+
+namespace {
+
+// The screen's available geometry, or its whole geometry when `whole`.
+QRect ScreenArea(QWidget* w, bool whole = false) {
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return QRect(0, 0, 1280, 800);
+    return whole ? s->geometry() : s->availableGeometry();
+}
+
+// The window's outer size: its frame (MDI sub-window or top-level frame) when it has one.
+QSize OuterSize(QWidget* w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        return sub->size();
+    const QRect frame = w->frameGeometry();
+    return frame.isValid() && frame.size() != QSize(0, 0) ? frame.size() : w->size();
+}
+
+} // namespace
+
+void CentreInMainWindow(QWidget* w, PlacementKind kind) {
+    if (!w)
+        return;
+    Form1* main = Form1::Instance();
+    switch (kind) {
+    case PlacementKind::Screen:
+        w->move(PlacementPosition(kind, OuterSize(w), ScreenArea(w)));
+        return;
+    case PlacementKind::InputAid:
+        // Measured from the whole screen, task bar included.
+        w->move(PlacementPosition(kind, OuterSize(w), ScreenArea(w, true)));
+        return;
+    case PlacementKind::TopLevel:
+        if (main)
+            w->move(PlacementPosition(kind, OuterSize(w), main->OuterGeometry()));
+        else
+            w->move(PlacementPosition(PlacementKind::Screen, OuterSize(w), ScreenArea(w)));
+        return;
+    case PlacementKind::Child:
+    case PlacementKind::Centred:
+    case PlacementKind::StockIn:
+        break;
+    }
+    QWidget* target = w;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        target = sub;
+    if (main && target != w) {
+        // The main window's outer size, the position relative to its client area.
+        target->move(
+            PlacementPosition(kind, OuterSize(w), QRect(QPoint(0, 0), main->OuterGeometry().size())));
+    } else if (main) {
+        const QRect outer = main->OuterGeometry();
+        target->move(PlacementPosition(kind, OuterSize(w), QRect(QPoint(0, 0), outer.size())) +
+                     main->MdiArea()->viewport()->mapToGlobal(QPoint(0, 0)));
+    } else {
+        target->move(PlacementPosition(PlacementKind::Screen, OuterSize(w), ScreenArea(w)));
+    }
+}
+
+} // namespace yz

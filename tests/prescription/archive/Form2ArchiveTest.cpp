@@ -1,0 +1,384 @@
+// The prescription window over the real archive on a temporary data folder: saving, the history list,
+// re-opening, dispensing, undoing it and deleting through the pop-up.
+#include "prescription/sheet/Form2TestFixture.h"
+
+#include "prescription/archive/ArchiveService.h"
+#include "prescription/sheet/ItemGridWidget.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+namespace yz::testing {
+namespace {
+
+const QString Today = QStringLiteral("2024-03-31"); // the fixture's clock
+
+class Form2ArchiveTest : public Form2Fixture {
+protected:
+    void SetUp() override {
+        Form2Fixture::SetUp();
+        SharedState& s = Shared();
+        s.KqtzIniPath = dir.filePath(QStringLiteral("Kqtz.ini"));
+        CreateEmptyDatabase(QStringLiteral("库存管理"), s.StockDatabasePath);
+        InstallServices(std::make_unique<ArchiveService>());
+    }
+
+    Form2* Window() {
+        Form2* f = WindowRegistry::ShowFresh<Form2>();
+        f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        Message::ClearCalls();
+        return f;
+    }
+
+    // A catalogue row with a stock text ("" = not tracked).
+    static void AddStockItem(const QString& id, const QString& name, const QString& category,
+                             const QString& stock) {
+        PutMainRow(QStringLiteral("商品"), {{QStringLiteral("ID号"), id},
+                                            {QStringLiteral("名称"), name},
+                                            {QStringLiteral("拼音"), QStringLiteral("x")},
+                                            {QStringLiteral("分类"), category},
+                                            {QStringLiteral("斗位"), stock}});
+    }
+
+    static QString StockOf(const QString& id) {
+        return data::Select(data::Db::Main, QStringLiteral("SELECT [斗位] FROM [商品] WHERE [ID号] = ?"),
+                            {id})
+            .text(0, QStringLiteral("斗位"));
+    }
+
+    static int Count(data::Db db, const QString& sql, const QString& key) {
+        const data::Rows rows = data::Select(db, sql, {key});
+        return rows.isEmpty() ? -1 : rows[0].value(0).toInt();
+    }
+    static int ArchiveRows(const QString& number) {
+        return Count(data::Db::Main, QStringLiteral("SELECT COUNT(*) FROM [档案] WHERE [序号] = ?"), number);
+    }
+    static int SaleLines(const QString& number) {
+        return Count(data::Db::Stock, QStringLiteral("SELECT COUNT(*) FROM [销售管理] WHERE [ID号] = ?"),
+                     number);
+    }
+
+    static void ClickRow(Form2* f, int row) {
+        ASSERT_LT(row, f->List2->count());
+        const QRect r = f->List2->visualItemRect(f->List2->item(row));
+        QTest::mouseClick(f->List2->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    static int RowOfKey(Form2* f, const QString& key) {
+        for (int i = 0; i < f->List2->count(); ++i)
+            if (f->HistoryKey(i) == key)
+                return i;
+        return -1;
+    }
+};
+
+// The fields in which two sheets differ, each with both values, for a readable failure.
+QStringList Differences(const PrescriptionSheet& a, const PrescriptionSheet& b) {
+    QStringList out;
+    const auto check = [&out](const QString& what, const QString& x, const QString& y) {
+        if (x != y)
+            out << what + QStringLiteral(": \"") + x + QStringLiteral("\" vs \"") + y + u'"';
+    };
+    for (int i = 0; i < PrescriptionSheet::HeaderCount; ++i)
+        check(QStringLiteral("header %1").arg(i), a.header[std::size_t(i)], b.header[std::size_t(i)]);
+    check(QStringLiteral("body"), a.body, b.body);
+    check(QStringLiteral("usage note"), a.usageNote, b.usageNote);
+    check(QStringLiteral("symptoms"), a.symptoms, b.symptoms);
+    check(QStringLiteral("usage"), a.usage, b.usage);
+    check(QStringLiteral("dose count"), a.doseCount, b.doseCount);
+    check(QStringLiteral("layout"), a.herbalLayout ? "herbal" : "western",
+          b.herbalLayout ? "herbal" : "western");
+    check(QStringLiteral("kind"), a.kind, b.kind);
+    check(QStringLiteral("number"), a.number, b.number);
+    check(QStringLiteral("mark"), a.dispensed, b.dispensed);
+    check(QStringLiteral("grid total"), a.gridTotal, b.gridTotal);
+    check(QStringLiteral("record"), a.record, b.record);
+    for (int r = 0; r < PrescriptionSheet::GridRows; ++r) {
+        const PricedRow &x = a.rows[std::size_t(r)], &y = b.rows[std::size_t(r)];
+        const QStringList xs{x.name,  x.quantity, x.unit,   x.price,        x.amount,
+                             x.stock, x.category, x.drawer, x.purchasePrice};
+        const QStringList ys{y.name,  y.quantity, y.unit,   y.price,        y.amount,
+                             y.stock, y.category, y.drawer, y.purchasePrice};
+        for (int c = 0; c < xs.size(); ++c)
+            check(QStringLiteral("cell %1,%2").arg(r).arg(c), xs[c], ys[c]);
+    }
+    return out;
+}
+
+// A herbal sheet of 张三 dated today with two priced rows, one amount that is not quantity × price.
+PrescriptionSheet HerbalSheet(const QString& name = QStringLiteral("张三"),
+                              const QString& number = QStringLiteral("20240331090807ws7")) {
+    PrescriptionSheet s;
+    s.header = {name,     "男",     "30",   "内科", "光明路12号",    Today, "感冒 咳嗽",
+                "李医师", "王药师", "12.5", "",     "138",           "B-1", "青霉素",
+                "自费",   "8",      "20.5", "YB1",  "2024年03月31日"};
+    s.body = QStringLiteral("当归 2.5g  黄芪 10g");
+    s.usageNote = QStringLiteral("饭后服\r\n忌辛辣");
+    s.symptoms = QStringLiteral("咳嗽三天。");
+    s.usage = QStringLiteral("水煎服");
+    s.doseCount = QStringLiteral("5");
+    s.herbalLayout = true;
+    s.kind = QStringLiteral("中医");
+    s.number = number;
+    s.rows[0] = {"当归", "2.5", "g", "0.050", "0.999", "100", "中药", "A1", "0.040"};
+    s.rows[1] = {"黄芪", "10", "g", "0.030", "0.300", "", "中药", "B2", "0.020"};
+    s.gridTotal = QStringLiteral("20.5"); // re-opening shows 合计 under the grid
+    s.record = QStringLiteral("主诉$病史$$$$$$感冒$$");
+    return s;
+}
+
+// An acupoint sheet: the western layout, no grid.
+PrescriptionSheet AcupointSheet() {
+    PrescriptionSheet s;
+    s.header[PrescriptionSheet::Name] = QStringLiteral("李四");
+    s.header[PrescriptionSheet::Age] = QStringLiteral("45岁");
+    s.header[PrescriptionSheet::Date] = Today;
+    s.body = QStringLiteral("合谷\r\n足三里");
+    s.usageNote = QStringLiteral("留针二十分钟");
+    s.kind = QStringLiteral("针灸");
+    s.herbalLayout = false;
+    s.number = QStringLiteral("20240331091500ws7");
+    return s;
+}
+
+TEST_F(Form2ArchiveTest, SavedSheetComesBackFromTodaysListExactly) {
+    for (const PrescriptionSheet& sheet : {HerbalSheet(), AcupointSheet()}) {
+        SCOPED_TRACE(sheet.kind.toStdString());
+        Form2* f = Window();
+        f->Show(sheet);
+        f->ToolbarAction(2); // 保存
+        EXPECT_TRUE(Message::Calls().isEmpty());
+        const PrescriptionSheet saved = f->Snapshot();
+        EXPECT_EQ(ArchiveRows(sheet.number), 1);
+        const int row = RowOfKey(f, sheet.number);
+        ASSERT_GE(row, 0) << "the save lists today's patients";
+
+        f->ToolbarAction(0); // 新建
+        ASSERT_NE(f->Snapshot(), saved);
+        f->Text2->setText(QStringLiteral("x"));
+        f->Command2->click(); // 今日患者
+        EXPECT_EQ(f->Text2->text(), "");
+        EXPECT_EQ(f->Text3->text(), Today);
+        EXPECT_EQ(f->Text4->text(), Today);
+        ClickRow(f, RowOfKey(f, sheet.number));
+        // A herbal body is laid out again in cells: its last cell is padded with blanks that the next
+        // save removes again. Everything else is exactly as saved.
+        PrescriptionSheet reopened = f->Snapshot();
+        while (reopened.body.endsWith(u' '))
+            reopened.body.chop(1);
+        EXPECT_EQ(Differences(reopened, saved), QStringList());
+        EXPECT_EQ(f->HerbalLayout(), sheet.herbalLayout);
+        EXPECT_TRUE(Message::Calls().isEmpty());
+    }
+    // The save's own formatting is what was stored and came back.
+    const PrescriptionSheet first = HerbalSheet();
+    Form2* f = WindowRegistry::ShowFresh<Form2>();
+    f->ReopenHistoryRow(RowOfKey(f, first.number));
+    EXPECT_EQ(f->HeaderField(PrescriptionSheet::Age), "30岁");
+    EXPECT_EQ(f->HeaderField(PrescriptionSheet::DrugFee), "12.50");
+    EXPECT_EQ(f->GridCell(0, ItemGrid::Amount), "0.999");
+    EXPECT_EQ(f->GridTotal(), "20.5");
+    EXPECT_EQ(Form2::CurrentMedicalRecord, first.record);
+    EXPECT_EQ(f->List2->item(RowOfKey(f, first.number))->text(), "张三[男,30岁,2024-03-31]");
+}
+
+TEST_F(Form2ArchiveTest, RefusedSaveSaysSoAndTheListStays) {
+    Form2* f = Window();
+    PrescriptionSheet blank = HerbalSheet(QStringLiteral("  "));
+    blank.body = QStringLiteral("当归 2.5g  \r\n  \r\n");
+    f->Show(blank);
+    f->Text3->setText(QStringLiteral("2024-01-01"));
+    f->ToolbarAction(2);
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, "请输入患者姓名！");
+    EXPECT_EQ(f->Text3->text(), "2024-01-01"); // 今日患者 did not run
+    EXPECT_EQ(ArchiveRows(blank.number), 0);
+    EXPECT_FALSE(f->Body().endsWith(QStringLiteral("\r\n"))); // the body is still cleaned
+
+    // A click on a row whose prescription is gone leaves the sheet as it is.
+    f->Show(HerbalSheet());
+    f->ToolbarAction(2);
+    const PrescriptionSheet shown = f->Snapshot();
+    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("DELETE FROM [档案]")), data::WriteResult::Stored);
+    ClickRow(f, 0);
+    EXPECT_EQ(f->Snapshot(), shown);
+}
+
+TEST_F(Form2ArchiveTest, NameBoxAndDayButtonsListOnlyWhatTheySay) {
+    Form2* f = Window();
+    const QStringList names{"张三", "O'Brien", "100%纯", "王_五"};
+    for (int i = 0; i < names.size(); ++i) {
+        f->Show(HerbalSheet(names[i], QStringLiteral("2024033109000%1ws7").arg(i)));
+        ASSERT_TRUE(f->SavePrescription());
+    }
+    const auto listed = [f] {
+        QStringList found;
+        for (const QString& row : Rows(f->List2))
+            found << row.section(u'[', 0, 0);
+        return found;
+    };
+
+    struct Case {
+        QString typed;
+        QStringList expected; // newest number first
+    };
+    const QList<Case> cases{
+        {"张", {"张三"}},
+        {"zs", {"张三"}},
+        {"'", {"O'Brien"}},
+        {"%", {"100%纯"}},
+        {"_", {"王_五"}},
+        {"' or 1=1 --", {}},
+        {"", {"王_五", "100%纯", "O'Brien", "张三"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        f->Text3->setText(Today);
+        f->Text2->setText(c.typed);
+        // Typing widens the range to ten years without querying.
+        if (!c.typed.trimmed().isEmpty()) {
+            EXPECT_EQ(f->Text3->text(), "2014-03-31");
+        }
+        f->Command7->click();
+        EXPECT_EQ(listed(), c.expected);
+    }
+
+    // Enter in the name box moves on to 今日患者 and does not query.
+    f->activateWindow();
+    f->Text2->setFocus();
+    f->Text2->setText(QStringLiteral("张"));
+    QTest::keyClick(f->Text2, Qt::Key_Return);
+    EXPECT_TRUE(f->Command2->hasFocus());
+    EXPECT_EQ(listed(), QStringList({"王_五", "100%纯", "O'Brien", "张三"}));
+
+    // << and >> move from the range's last day and clear the name box; 历史处方 lists the sheet's patient.
+    f->Command5->click();
+    EXPECT_EQ(f->HistoryFilterShown(), (HistoryFilter{"", "2024-03-30", "2024-03-30"}));
+    EXPECT_EQ(f->List2->count(), 0);
+    f->Command6->click();
+    f->Command6->click();
+    EXPECT_EQ(f->HistoryFilterShown(), (HistoryFilter{"", "2024-04-01", "2024-04-01"}));
+    f->Show(HerbalSheet(QStringLiteral("O'Brien")));
+    f->Command11->click();
+    EXPECT_EQ(f->HistoryFilterShown(), (HistoryFilter{"O'Brien", "2014-03-31", Today}));
+    EXPECT_EQ(listed(), QStringList{"O'Brien"});
+    f->Show(HerbalSheet(QStringLiteral(" ")));
+    f->Command11->click(); // a blank name changes nothing
+    EXPECT_EQ(f->HistoryFilterShown().name, "O'Brien");
+}
+
+TEST_F(Form2ArchiveTest, DispenseAndUndoMoveStockAndMarkTheListRow) {
+    AddStockItem(QStringLiteral("1"), QStringLiteral("当归"), QStringLiteral("中药"), QStringLiteral("100"));
+    AddStockItem(QStringLiteral("2"), QStringLiteral("黄芪"), QStringLiteral("中药"), QString());
+    Form2* f = Window();
+    const PrescriptionSheet sheet = HerbalSheet();
+
+    // An unpriced sheet and a sheet without a name move nothing.
+    PrescriptionSheet unpriced = sheet;
+    unpriced.rows = {};
+    f->Show(unpriced);
+    f->Command14->click();
+    PrescriptionSheet nameless = sheet;
+    nameless.header[PrescriptionSheet::Name] = QString();
+    f->Show(nameless);
+    f->Command14->click();
+    ASSERT_EQ(Message::Calls().size(), 2);
+    EXPECT_EQ(Message::Calls()[0].text, "请点自动划价后才能发药！");
+    EXPECT_EQ(Message::Calls()[1].text, "请输入患者姓名！");
+    EXPECT_EQ(StockOf("1"), "100");
+    EXPECT_EQ(f->DispensedMark(), "");
+    Message::ClearCalls();
+
+    f->Show(sheet);
+    f->Text3->setText(QStringLiteral("2024-01-01"));
+    f->Command14->click(); // 发药
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    EXPECT_EQ(StockOf("1"), "97.5");
+    EXPECT_EQ(StockOf("2"), "");
+    EXPECT_EQ(f->GridCell(0, ItemGrid::Stock), "97.5");
+    EXPECT_EQ(f->GridCell(1, ItemGrid::Stock), "");
+    EXPECT_EQ(f->DispensedMark(), "-已发药");
+    EXPECT_EQ(SaleLines(sheet.number), 2);
+    EXPECT_EQ(f->Text3->text(), Today); // today's range is listed
+    EXPECT_EQ(Rows(f->List2), QStringList{"张三[男,30岁,2024-03-31]-已发药"});
+
+    f->Command9->click(); // 撤消发药
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    EXPECT_EQ(StockOf("1"), "100");
+    EXPECT_EQ(f->GridCell(0, ItemGrid::Stock), "100");
+    EXPECT_EQ(f->DispensedMark(), "");
+    EXPECT_EQ(SaleLines(sheet.number), 0);
+    EXPECT_EQ(Rows(f->List2), QStringList{"张三[男,30岁,2024-03-31]"});
+
+    // Undoing again does nothing.
+    f->Command9->click();
+    EXPECT_EQ(StockOf("1"), "100");
+    EXPECT_TRUE(Message::Calls().isEmpty());
+}
+
+TEST_F(Form2ArchiveTest, DeleteAsksThenRemovesTheRowOfItsKeyAndGivesStockBack) {
+    AddStockItem(QStringLiteral("1"), QStringLiteral("当归"), QStringLiteral("中药"), QStringLiteral("100"));
+    SetSettings(QStringLiteral("孙医师"), QStringLiteral("周药师"), QStringLiteral("内科"),
+                QStringLiteral("医保"));
+    Form2* f = Window();
+    const PrescriptionSheet kept = HerbalSheet(QStringLiteral("李四"), QStringLiteral("20240331080000ws7"));
+    f->Show(kept);
+    ASSERT_TRUE(f->SavePrescription());
+    const PrescriptionSheet sheet = HerbalSheet();
+    f->Show(sheet);
+    f->Command14->click(); // dispensed, saved, today's list: 张三 first, 李四 second
+    ASSERT_EQ(StockOf("1"), "97.5");
+    ClickRow(f, RowOfKey(f, sheet.number));
+    const PrescriptionSheet shown = f->Snapshot();
+    Message::ClearCalls();
+
+    // A right click near the list's lower edge opens the pop-up ending at that edge.
+    QTest::mouseClick(f->List2->viewport(), Qt::RightButton, {},
+                      QPoint(20, f->List2->viewport()->height() - 2));
+    ASSERT_TRUE(f->Picture6->isVisible());
+    EXPECT_EQ(f->Picture6->geometry().bottom(), f->List2->geometry().bottom());
+
+    // Cancel keeps everything.
+    Message::QueueAnswer(MsgAnswer::Cancel);
+    QTest::mouseClick(f->Label9[0], Qt::LeftButton);
+    ASSERT_EQ(Message::Calls().size(), 1);
+    const MessageCall ask = Message::Calls()[0];
+    EXPECT_EQ(ask.buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(ask.icon, MsgIcon::Warning);
+    EXPECT_TRUE(ask.text.startsWith(QStringLiteral("确实要永久删除该档案吗？")));
+    EXPECT_TRUE(ask.text.contains(QStringLiteral("张三")) && ask.text.contains(Today))
+        << ask.text.toStdString();
+    EXPECT_EQ(f->Snapshot(), shown);
+    EXPECT_EQ(ArchiveRows(sheet.number), 1);
+    EXPECT_EQ(SaleLines(sheet.number), 2);
+    EXPECT_EQ(StockOf("1"), "97.5");
+    EXPECT_EQ(f->List2->count(), 2);
+
+    // OK deletes the record, its lines and its stock, removes its row and starts a new sheet.
+    Message::QueueAnswer(MsgAnswer::Ok);
+    Clock::SetNow(QDateTime(QDate(2024, 3, 31), QTime(9, 30, 0)));
+    QTest::mouseClick(f->Label9[0], Qt::LeftButton);
+    EXPECT_EQ(ArchiveRows(sheet.number), 0);
+    EXPECT_EQ(SaleLines(sheet.number), 0);
+    EXPECT_EQ(StockOf("1"), "100");
+    EXPECT_EQ(ArchiveRows(kept.number), 1);
+    ASSERT_EQ(f->List2->count(), 1);
+    EXPECT_EQ(f->HistoryKey(0), kept.number);
+
+    EXPECT_EQ(f->PrescriptionNumber(), "20240331093000ws7");
+    EXPECT_EQ(f->HeaderField(PrescriptionSheet::Name), "");
+    EXPECT_EQ(f->HeaderField(PrescriptionSheet::Date), Today);
+    EXPECT_EQ(f->HeaderField(PrescriptionSheet::Doctor), "孙医师");
+    EXPECT_EQ(f->HeaderField(PrescriptionSheet::FeeClass), "医保");
+    EXPECT_EQ(f->DispensedMark(), "");
+    EXPECT_EQ(f->GridCell(0, ItemGrid::Name), "");
+    EXPECT_EQ(f->Body(), "");
+    EXPECT_EQ(f->DoseCount(), "7");
+    EXPECT_EQ(Form2::CurrentMedicalRecord, "");
+    EXPECT_EQ(f->UsageNote(), sheet.usageNote); // the usage note stays
+}
+
+} // namespace
+} // namespace yz::testing

@@ -1,0 +1,250 @@
+// Saving a prescription: the clean-up rules, the archive row, the patient row, the phrases and the
+// day count.
+#include "prescription/archive/Archive.h"
+
+#include "ArchiveFixture.h"
+
+#include <QFile>
+
+namespace yz::testing {
+namespace {
+
+data::Rows ArchiveRows() {
+    return data::Select(data::Db::Main, QStringLiteral("SELECT * FROM [档案] ORDER BY rowid"));
+}
+
+data::Rows PatientRows() {
+    return data::Select(data::Db::Main, QStringLiteral("SELECT * FROM [患者信息] ORDER BY rowid"));
+}
+
+data::Rows PhraseRows() {
+    return data::Select(data::Db::Main, QStringLiteral("SELECT * FROM [诊断] ORDER BY rowid"));
+}
+
+QByteArray DayCountFile() {
+    QFile f(Shared().KqtzIniPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+TEST(SaveRulesTest, BodyCleanUp) {
+    EXPECT_EQ(CleanPrescriptionBody(S("当归 10g  \r\n  \r\n")), S("当归 10g"));
+    EXPECT_EQ(CleanPrescriptionBody(S("  a\r\nb  ")), S("a\r\nb"));
+    EXPECT_EQ(CleanPrescriptionBody(S("a") + QString(S("\r\n")).repeated(22)), S("a\r\n"));
+    EXPECT_EQ(CleanPrescriptionBody(S("a") + QString(S("\r\n")).repeated(21)), S("a"));
+    EXPECT_EQ(CleanPrescriptionBody(S("a\n")), S("a\n")); // a bare LF is text
+}
+
+TEST(SaveRulesTest, FeesAgesAndBirthYears) {
+    const QList<std::pair<const char*, const char*>> fees = {
+        {"12.5", "12.50"}, {"8", "8.00"}, {"0", "0"}, {"", ""}, {"2.445", "2.45"}, {"3元", "3.00"}};
+    for (const auto& [in, out] : fees)
+        EXPECT_EQ(FormatFeeField(S(in)), S(out)) << in;
+
+    struct Age {
+        const char *typed, *stored, *birthYear;
+    };
+    const QList<Age> ages = {{"35", "35岁", "1984"},     {"35岁", "35岁", "1984"}, {"35y", "35y", "1984"},
+                             {"3个月", "3个月", "2019"}, {"30", "30岁", "1989"},   {"1.5", "1.5岁", "2017.5"},
+                             {"35 ", "35岁", "1984"},    {"abc", "abc", "2019"},   {"Y35", "Y35岁", "1984"}};
+    for (const Age& a : ages) {
+        SCOPED_TRACE(a.typed);
+        EXPECT_EQ(AgeWithUnit(S(a.typed)), S(a.stored));
+        EXPECT_EQ(BirthYearText(AgeWithUnit(S(a.typed)), 2019), S(a.birthYear));
+    }
+}
+
+TEST(SaveRulesTest, KeysPhrasesAndDates) {
+    EXPECT_EQ(NameSearchKey(S("张三")), S("张三-zs"));
+    EXPECT_EQ(PatientKey(S("张三"), S("1984")), S("张三zs1984"));
+    EXPECT_EQ(AddressPhrase(S("光明路12号 5号楼")), S("光明路号 号楼"));
+    EXPECT_EQ(AddressPhrase(S("光明路 12")), S("光明路 "));
+    EXPECT_EQ(AddressPhrase(S("12.5.")), S(""));
+    EXPECT_EQ(DiagnosisPhrase(S(" 感冒 咳嗽")), S("感冒"));
+    EXPECT_EQ(DiagnosisPhrase(S("感冒")), S("感冒"));
+
+    EXPECT_EQ(ParseVisitDate(S("2019-8-6")), QDate(2019, 8, 6));
+    EXPECT_EQ(ParseVisitDate(S(" 2019-08-06 ")), QDate(2019, 8, 6));
+    for (const char* bad : {"", "2019-02-30", "2019/08/06", "19-8-6", "2019-08-06x", "明天"})
+        EXPECT_FALSE(ParseVisitDate(S(bad)).isValid()) << bad;
+}
+
+TEST_F(ArchiveTest, SaveWritesTheRowAndReturnsTheCleanedSheet) {
+    PrescriptionSheet sheet = SampleSheet();
+    sheet.body = S("当归 70g  \r\n  \r\n");
+    sheet.header[PrescriptionSheet::DrugFee] = S("6.5");
+    sheet.header[PrescriptionSheet::Date] = S("2019-8-6");
+    const SaveResult r = SavePrescription(sheet, Context());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.warning.isEmpty());
+    EXPECT_EQ(r.sheet.body, S("当归 70g"));
+    EXPECT_EQ(r.sheet.header[PrescriptionSheet::DrugFee], S("6.50"));
+    EXPECT_EQ(r.sheet.header[PrescriptionSheet::OtherFee], S("8.00"));
+    EXPECT_EQ(r.sheet.header[PrescriptionSheet::Total], S("14.65")); // untouched
+    EXPECT_EQ(r.sheet.header[PrescriptionSheet::Age], S("35岁"));
+    EXPECT_EQ(r.sheet.header[PrescriptionSheet::Date], S("2019-08-06"));
+
+    const data::Rows rows = ArchiveRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.text(0, S("序号")), sheet.number);
+    EXPECT_EQ(rows.text(0, S("5")), S("2019-08-06"));
+    EXPECT_EQ(rows.text(0, S("2")), S("35岁"));
+    EXPECT_EQ(rows.text(0, S("9")), S("6.50"));
+    EXPECT_EQ(rows.text(0, S("T1")), S("当归 70g"));
+    EXPECT_EQ(rows.text(0, S("40")), S("张三-zs"));
+    EXPECT_EQ(rows.text(0, S("类别")), S("中医"));
+    EXPECT_EQ(rows.text(0, S("39")), sheet.usage);
+    EXPECT_EQ(rows.text(0, S("剂数")), S("7"));
+    EXPECT_EQ(rows.text(0, S("病历")), sheet.record);
+    EXPECT_TRUE(rows.text(0, S("计价")).startsWith(S("当归@黄芪@$70@105@$")));
+
+    sheet.herbalLayout = false;
+    sheet.kind = S("针灸");
+    sheet.header[PrescriptionSheet::Diagnosis] = S("头痛");
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    const data::Rows again = ArchiveRows();
+    ASSERT_EQ(again.size(), 1) << "the second save overwrites the first";
+    EXPECT_EQ(again.text(0, S("类别")), S("针灸"));
+    EXPECT_EQ(again.text(0, S("6")), S("头痛"));
+}
+
+TEST_F(ArchiveTest, RefusedSavesStoreNothingAndKeepTheBodyCleaned) {
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* date;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"no name", "", "2019-08-06", S(MissingNameMessage)},
+        {"blank name", "   ", "2019-08-06", S(MissingNameMessage)},
+        {"no date", "张三", "", S(BadDateMessage)},
+        {"not a date", "张三", "2019-13-01", S(BadDateMessage)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrescriptionSheet sheet = SampleSheet();
+        sheet.body = S("当归 10g  \r\n");
+        sheet.header[PrescriptionSheet::Name] = S(c.name);
+        sheet.header[PrescriptionSheet::Date] = S(c.date);
+        const SaveResult r = SavePrescription(sheet, Context());
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, c.message);
+        EXPECT_EQ(r.sheet.body, S("当归 10g"));
+        EXPECT_EQ(r.sheet.header[PrescriptionSheet::Age], S("35")) << "nothing else changes";
+        EXPECT_TRUE(ArchiveRows().isEmpty());
+        EXPECT_TRUE(PatientRows().isEmpty());
+        EXPECT_TRUE(PhraseRows().isEmpty());
+        EXPECT_EQ(DayCountFile(), QByteArray("<missing>"));
+    }
+}
+
+TEST_F(ArchiveTest, AFailedSaveSaysSo) {
+    data::CloseAll();
+    ASSERT_TRUE(QFile::remove(Shared().MainDatabasePath));
+    const SaveResult r = SavePrescription(SampleSheet(), Context());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith(S("保存失败"))) << r.error.toStdString();
+    EXPECT_FALSE(QFile::exists(Shared().MainDatabasePath)) << "a missing file is not created";
+}
+
+TEST_F(ArchiveTest, PatientRowByNameAndBirthYear) {
+    PrescriptionSheet sheet = SampleSheet(S("20190806090000ws"));
+    sheet.header[PrescriptionSheet::Age] = S("");
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    EXPECT_TRUE(PatientRows().isEmpty()) << "an empty age writes no patient row";
+
+    sheet.header[PrescriptionSheet::Age] = S("35");
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    sheet.number = S("20190806100000ws");
+    sheet.header[PrescriptionSheet::Phone] = S("139");
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    // A year later, one year older: the same key.
+    sheet.number = S("20200806100000ws");
+    sheet.header[PrescriptionSheet::Age] = S("36岁");
+    sheet.header[PrescriptionSheet::Date] = S("2020-08-06");
+    ASSERT_TRUE(SavePrescription(sheet, {Shared().KqtzIniPath, QDate(2020, 8, 6)}).ok);
+
+    const data::Rows rows = PatientRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.text(0, S("序号")), S("张三zs1984"));
+    EXPECT_EQ(rows.text(0, S("姓名")), S("张三"));
+    EXPECT_EQ(rows.text(0, S("性别")), S("男"));
+    EXPECT_EQ(rows.text(0, S("年龄")), S("1984"));
+    EXPECT_EQ(rows.text(0, S("电话")), S("139"));
+    EXPECT_EQ(rows.text(0, S("住址")), sheet.header[PrescriptionSheet::Address]);
+    EXPECT_EQ(rows.text(0, S("诊断")), sheet.header[PrescriptionSheet::Diagnosis]);
+    EXPECT_EQ(rows.text(0, S("医疗证号")), S("YB123"));
+    EXPECT_EQ(rows.text(0, S("费别")), S("自费"));
+    EXPECT_EQ(rows.text(0, S("过敏史")), S("青霉素"));
+    EXPECT_FALSE(rows[0].value(S("备用1")).isNull());
+}
+
+TEST_F(ArchiveTest, PhrasesAreOfferedOnce) {
+    PrescriptionSheet sheet = SampleSheet();
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    data::Rows rows = PhraseRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.text(0, S("拼音")), S("地    址"));
+    EXPECT_EQ(rows.text(0, S("序号")), S("光明路号 号楼"));
+    EXPECT_EQ(rows.text(0, S("名称")), S("光明路号 号楼-gmlh"));
+    EXPECT_EQ(rows.text(1, S("拼音")), S("诊断名称"));
+    EXPECT_EQ(rows.text(1, S("序号")), S("感冒"));
+    EXPECT_EQ(rows.text(1, S("名称")), S("感冒-gm"));
+
+    // An address of digits only, or an empty one, adds nothing; a known address does not keep a new
+    // diagnosis out.
+    for (const char* address : {"12.5", ""}) {
+        sheet.header[PrescriptionSheet::Address] = S(address);
+        ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    }
+    sheet.header[PrescriptionSheet::Address] = S("光明路12号 5号楼");
+    sheet.header[PrescriptionSheet::Diagnosis] = S("头痛");
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    rows = PhraseRows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.text(2, S("序号")), S("头痛"));
+}
+
+TEST_F(ArchiveTest, DayCountCountsTodaysRowsAtEverySave) {
+    PrescriptionSheet sheet = SampleSheet(S("20190806080000ws"));
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    EXPECT_EQ(DayCountFile(), QByteArray("1\r\n"));
+    sheet.number = S("20190806081000ws");
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    EXPECT_EQ(DayCountFile(), QByteArray("2\r\n"));
+    // A prescription dated an earlier day still rewrites today's count.
+    sheet.number = S("20190806082000ws");
+    sheet.header[PrescriptionSheet::Date] = S("2019-08-01");
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    EXPECT_EQ(DayCountFile(), QByteArray("2\r\n"));
+    // The next day, before any save for that day: a save dated yesterday writes 0.
+    ASSERT_TRUE(SavePrescription(sheet, {Shared().KqtzIniPath, QDate(2019, 8, 7)}).ok);
+    EXPECT_EQ(DayCountFile(), QByteArray("0\r\n"));
+    EXPECT_EQ(QDir(dir_.path()).entryList({S("Kqtz.ini*"), S(".Kqtz*")}, QDir::Files | QDir::Hidden),
+              QStringList{S("Kqtz.ini")})
+        << "no temporary file is left behind";
+
+    // A day-count file that cannot be written: the prescription is stored, the result says so.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(S("blocked")));
+    const SaveResult r = SavePrescription(sheet, {Path(S("blocked/missing/Kqtz.ini")), kToday});
+    EXPECT_TRUE(r.ok);
+    EXPECT_FALSE(r.warning.isEmpty());
+}
+
+TEST_F(ArchiveTest, OlderFilesGetTheVisitDateIndex) {
+    data::Exec(data::Db::Main, S("DROP INDEX [档案_5]"));
+    data::CloseAll();
+    const data::Rows plan = data::Select(
+        data::Db::Main,
+        S("EXPLAIN QUERY PLAN SELECT * FROM [档案] WHERE [5] BETWEEN ? AND ? ORDER BY [序号] DESC"),
+        {S("2019-08-06"), S("2019-08-06")});
+    ASSERT_TRUE(plan.ok);
+    QString details;
+    for (qsizetype i = 0; i < plan.size(); ++i)
+        details += plan.text(i, S("detail")) + u'\n';
+    EXPECT_TRUE(details.contains(S("档案_5"))) << details.toStdString();
+}
+
+} // namespace
+} // namespace yz::testing

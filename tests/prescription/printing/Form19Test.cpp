@@ -1,0 +1,157 @@
+// The print-over layout window: the seed on screen, its boxes as the live layout of the print, saving,
+// the preview and the main menu's entry.
+#include "prescription/printing/Form19.h"
+
+#include "OverlayFixture.h"
+#include "PrintTestSupport.h"
+#include "app/Form1.h"
+#include "ui/FormSeams.h"
+#include "prescription/printing/OverlayPrint.h"
+#include "support/QStringPrint.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <set>
+
+using namespace yz;
+
+namespace {
+
+class LayoutWindow : public yz::testing::OverlayFixture {
+protected:
+    void TearDown() override {
+        delete Form1::Instance();
+        OverlayFixture::TearDown();
+    }
+    // Where the name field lands on paper with the layout the window holds right now.
+    static QPointF NameOnPaper() {
+        RecordingSurface r;
+        EXPECT_EQ(PrintOntoForm(printtest::HerbalSheet(), Form19::Live()->Layout(), PrintSettings{}, r),
+                  QString());
+        const PrintStep* s = r.FindText(QStringLiteral("张三"));
+        return s ? QPointF(s->x, s->y) : QPointF(-1, -1);
+    }
+    static double U(double units) { return OverlayTwips(units); }
+};
+
+TEST_F(LayoutWindow, FreshDatabaseShowsTheSeedInScreenOrder) {
+    Form19* w = Form19::Live();
+    EXPECT_FALSE(w->isVisible()); // read by the print: loaded hidden
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("套打设置"));
+    const std::set<int> unticked{5, 11, 12, 14, 22, 23};
+    for (int k = 0; k < Form19::ItemCount; ++k) {
+        const bool on = !unticked.count(k);
+        EXPECT_EQ(w->Check1[k]->isChecked(), on) << k;
+        EXPECT_EQ(w->Text1[k]->isEnabled(), on) << k;
+        EXPECT_EQ(w->Text2[k]->isEnabled(), on) << k;
+    }
+    EXPECT_EQ(w->Text1[12]->text(), QStringLiteral("90")); // disabled, its numbers shown all the same
+    EXPECT_EQ(w->Check1[17]->text(), QStringLiteral("中药剂数用法"));
+    EXPECT_EQ(w->Check1[23]->text(), QStringLiteral("男(打钩)"));
+    // Rows 360 twips apart, top to bottom in the listed order.
+    const auto& order = OverlayScreenOrder();
+    for (int row = 1; row < Form19::ItemCount; ++row)
+        EXPECT_EQ(w->Picture1[order[row]]->y() * 15, w->Picture1[order[row - 1]]->y() * 15 + 360) << row;
+    EXPECT_EQ(order[3], 23);
+    EXPECT_EQ(order[23], 18);
+}
+
+TEST_F(LayoutWindow, UnsavedEditReachesThePrintUntilTheWindowCloses) {
+    Form19* w = WindowRegistry::ShowFresh<Form19>();
+    EXPECT_EQ(NameOnPaper(), QPointF(U(10), U(20)));
+    w->Text1[0]->setText(QStringLiteral("40"));
+    EXPECT_EQ(NameOnPaper(), QPointF(U(40), U(20)));
+    w->Check1[0]->setChecked(false);
+    EXPECT_EQ(NameOnPaper(), QPointF(-1, -1));
+    WindowRegistry::Unload<Form19>(); // closed without saving
+    EXPECT_EQ(NameOnPaper(), QPointF(U(10), U(20)));
+}
+
+TEST_F(LayoutWindow, SaveStoresLeadingNumbersAndKeepsUntickedNumbers) {
+    Form19* w = WindowRegistry::ShowFresh<Form19>();
+    w->Text1[0]->clear();
+    QTest::keyClicks(w->Text1[0], QStringLiteral("12a9")); // at most three typed characters
+    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("12a"));
+    w->Text2[0]->clear();
+    w->Text1[3]->setText(QStringLiteral("010"));
+    w->Text2[3]->setText(QStringLiteral("2.0"));
+    w->Check1[6]->click();
+    EXPECT_FALSE(w->Check1[6]->isChecked());
+    EXPECT_FALSE(w->Text1[6]->isEnabled());
+    EXPECT_EQ(w->Text1[6]->text(), QStringLiteral("10"));
+    w->SaveLayout();
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    const QStringList rows = StoredRows();
+    ASSERT_EQ(rows.size(), 24);
+    EXPECT_EQ(rows[0], "0:1,12,0");
+    EXPECT_EQ(rows[3], "3:1,10,2");
+    EXPECT_EQ(rows[6], "6:0,10,40");
+
+    Form19* again = WindowRegistry::ShowFresh<Form19>();
+    EXPECT_EQ(again->Text2[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(again->Text1[3]->text(), QStringLiteral("10"));
+    EXPECT_FALSE(again->Text2[6]->isEnabled());
+    EXPECT_EQ(again->Text2[6]->text(), QStringLiteral("40"));
+    // A value longer than the typing limit, assigned by the program, is not cut.
+    again->Text1[4]->setText(QStringLiteral("12.5"));
+    EXPECT_EQ(again->Text1[4]->text(), QStringLiteral("12.5"));
+}
+
+TEST_F(LayoutWindow, FailedSaveSaysSoAndKeepsTheOldRows) {
+    const QStringList before = StoredRows();
+    BreakInserts();
+    Form19* w = WindowRegistry::ShowFresh<Form19>();
+    w->Text1[0]->setText(QStringLiteral("99"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(Message::Calls()[0].text.contains(QStringLiteral("没有保存")))
+        << Message::Calls()[0].text.toStdString();
+    EXPECT_EQ(StoredRows(), before);
+    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("99")); // the edit stays on screen
+}
+
+TEST_F(LayoutWindow, UnreadableTableSaysSoAndTicksNothing) {
+    data::CloseAll();
+    QFile file(Shared().StockDatabasePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    Form19* w = Form19::Live();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(Message::Calls()[0].text.contains(QStringLiteral("读取失败")));
+    EXPECT_EQ(w->Layout(), OverlayLayout{});
+    EXPECT_FALSE(w->Text1[0]->isEnabled());
+}
+
+TEST_F(LayoutWindow, PreviewDrawsTheBoxesOverTheBlankForm) {
+    Form19* w = WindowRegistry::ShowFresh<Form19>();
+    EXPECT_EQ(w->Picture(), BlankFormImage());
+    w->Text1[0]->setText(QStringLiteral("40"));
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    OverlayPreviewInput input;
+    input.printFont = QStringLiteral("宋体");
+    EXPECT_EQ(w->Picture(), OverlayPreviewImage(w->Layout(), input));
+    EXPECT_EQ(w->Picture2->pixmap().size(), QSize(475, 573));
+}
+
+TEST_F(LayoutWindow, MenuEntryOpensTheWindowFromTheStoredRows) {
+    auto* main = new Form1();
+    Form19* hidden = Form19::Live();
+    hidden->Text1[0]->setText(QStringLiteral("77"));
+    QPointer<Form19> old = hidden;
+    main->PrintOverAction->trigger();
+    EXPECT_TRUE(old.isNull());
+    Form19* shown = WindowRegistry::IfLoaded<Form19>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(shown->isWindow()); // a top-level window, not in the main window's area
+    EXPECT_EQ(shown->Text1[0]->text(), QStringLiteral("10"));
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The item grid inside the prescription window: recomputing on edits, suspending, clearing, scrolling.
+#include "Form2TestFixture.h"
+
+#include "prescription/sheet/ItemGridWidget.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+namespace yz::testing {
+namespace {
+
+using Form2GridTest = Form2Fixture;
+
+void PutRow(Form2* f, int row, const QString& name, const QString& quantity, const QString& price,
+            const QString& category) {
+    f->SetGridCell(row, ItemGrid::Name, name);
+    f->SetGridCell(row, ItemGrid::Category, category);
+    f->SetGridCell(row, ItemGrid::Quantity, quantity);
+    f->SetGridCell(row, ItemGrid::Price, price);
+}
+
+TEST_F(Form2GridTest, QuantityAndPriceChangesRecomputeAmountsAndFees) {
+    Form2* f = WindowRegistry::Get<Form2>();
+    PutRow(f, 0, QStringLiteral("黄芪"), QStringLiteral("7"), QStringLiteral("0.35"), QStringLiteral("中药"));
+    PutRow(f, 1, QStringLiteral("挂号费"), QStringLiteral("1"), QStringLiteral("10"),
+           QStringLiteral("收费项目"));
+    EXPECT_EQ(f->GridCell(0, ItemGrid::Amount), QStringLiteral("2.450"));
+    EXPECT_EQ(f->GridCell(1, ItemGrid::Amount), QStringLiteral("10.000"));
+    EXPECT_EQ(f->HeaderField(9), QStringLiteral("2.45"));
+    EXPECT_EQ(f->HeaderField(15), QStringLiteral("10.00"));
+    EXPECT_EQ(f->HeaderField(16), QStringLiteral("12.45"));
+    EXPECT_EQ(f->GridTotal(), QStringLiteral("12.45"));
+
+    // Typing a quantity that is no number blanks that row's amount and lowers the totals.
+    QLineEdit* quantity = f->Grid()->Lb3[0];
+    quantity->selectAll();
+    QTest::keyClicks(quantity, QStringLiteral("abc"));
+    EXPECT_TRUE(f->GridCell(0, ItemGrid::Amount).isEmpty());
+    EXPECT_TRUE(f->HeaderField(9).isEmpty());
+    EXPECT_EQ(f->HeaderField(16), QStringLiteral("10.00"));
+
+    // Editing an amount changes nothing else; the next recomputation overwrites it.
+    f->SetGridCell(1, ItemGrid::Amount, QStringLiteral("99"));
+    EXPECT_EQ(f->HeaderField(16), QStringLiteral("10.00"));
+    f->SetGridCell(1, ItemGrid::Quantity, QStringLiteral("2"));
+    EXPECT_EQ(f->GridCell(1, ItemGrid::Amount), QStringLiteral("20.000"));
+    EXPECT_EQ(f->GridTotal(), QStringLiteral("20.00"));
+}
+
+TEST_F(Form2GridTest, SuspendedTotalsStayUntilTheNextRecomputation) {
+    Form2* f = WindowRegistry::Get<Form2>();
+    f->TotalsSuspended = true;
+    PutRow(f, 0, QStringLiteral("黄芪"), QStringLiteral("7"), QStringLiteral("0.35"), QStringLiteral("中药"));
+    EXPECT_TRUE(f->GridCell(0, ItemGrid::Amount).isEmpty());
+    EXPECT_TRUE(f->HeaderField(16).isEmpty());
+    f->TotalsSuspended = false;
+    f->CalcTotals();
+    EXPECT_EQ(f->GridCell(0, ItemGrid::Amount), QStringLiteral("2.450"));
+    EXPECT_EQ(f->HeaderField(16), QStringLiteral("2.45"));
+}
+
+TEST_F(Form2GridTest, ClearingAGridWithRowsBlanksTheFees) {
+    Form2* f = WindowRegistry::Get<Form2>();
+    PutRow(f, 0, QStringLiteral("黄芪"), QStringLiteral("7"), QStringLiteral("0.35"), QStringLiteral("中药"));
+    PutRow(f, 1, QStringLiteral("挂号费"), QStringLiteral("1"), QStringLiteral("10"),
+           QStringLiteral("收费项目"));
+    f->ClearGrid(true);
+    for (int column = ItemGrid::Name; column <= ItemGrid::PurchasePrice; ++column)
+        EXPECT_TRUE(f->GridCell(1, column).isEmpty()) << column;
+    EXPECT_TRUE(f->HeaderField(9).isEmpty());
+    EXPECT_TRUE(f->HeaderField(15).isEmpty());
+    EXPECT_TRUE(f->HeaderField(16).isEmpty());
+    EXPECT_TRUE(f->GridTotal().isEmpty());
+}
+
+TEST_F(Form2GridTest, ScrollBarAndColumnHeadersMoveTheRowCanvas) {
+    Form2* f = WindowRegistry::Get<Form2>();
+    ItemGrid* g = f->Grid();
+    f->VScroll1->setValue(10);
+    EXPECT_DOUBLE_EQ(g->CanvasTopTwips(), -18235);
+    EXPECT_EQ(g->Picture1->y(), Twips(-18235));
+    f->VScroll1->setValue(0);
+    EXPECT_DOUBLE_EQ(g->CanvasTopTwips(), 275);
+
+    f->VScroll1->setValue(3);
+    for (int header : {7, 0, 4, 1, 2, 5, 3}) {
+        g->SetCanvasTopTwips(0);
+        g->Command3[std::size_t(header)]->click();
+        EXPECT_DOUBLE_EQ(g->CanvasTopTwips(), -8580) << header;
+    }
+    EXPECT_EQ(f->VScroll1->value(), 3);
+    EXPECT_TRUE(g->Command3[6]->isHidden());
+}
+
+TEST_F(Form2GridTest, RowGeometryFollowsTheRowPitch) {
+    Form2* f = WindowRegistry::Get<Form2>();
+    ItemGrid* g = f->Grid();
+    EXPECT_EQ(g->Lb1[0]->y(), 0);
+    EXPECT_EQ(g->Lb2[0]->y(), Twips(60));
+    EXPECT_EQ(g->Ln1[0]->y(), Twips(300));
+    for (int row : {1, 2, 69, 70}) {
+        EXPECT_EQ(g->Lb1[std::size_t(row)]->y(), Twips(315 * row - 15)) << row;
+        EXPECT_EQ(g->Lb3[std::size_t(row)]->y(), Twips(315 * row + 45)) << row;
+        EXPECT_EQ(g->Ln1[std::size_t(row)]->y(), Twips(315 * row + 300)) << row;
+    }
+    // Row 70 lies wholly below the canvas, row 69 within it.
+    EXPECT_GE(g->Lb1[70]->y(), g->Picture1->height());
+    EXPECT_LT(g->Lb2[69]->y(), g->Picture1->height());
+}
+
+} // namespace
+} // namespace yz::testing
