@@ -120,8 +120,10 @@ QString ChooseDataFolder(const QString& firstRoot, const QString& secondRoot) {
 
 QString DefaultDataFolder() {
     const QString overridden = qEnvironmentVariable("YANZHOU_DATA_FOLDER");
+    // A relative folder is taken from the working folder at start-up: the database paths built on it
+    // must not depend on where the process stands later.
     if (!overridden.isEmpty())
-        return QDir::cleanPath(overridden);
+        return QDir::cleanPath(QDir(overridden).absolutePath());
 #ifdef Q_OS_WIN
     return ChooseDataFolder(QStringLiteral("D:/"), QStringLiteral("C:/"));
 #else

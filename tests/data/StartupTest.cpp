@@ -484,3 +484,22 @@ TEST_F(StartupFolder, LeftoversOfAnInterruptedSeedWriteAreRemoved) {
     EXPECT_TRUE(QFileInfo::exists(DataFile(".数据库.dat.keep-me-too")));
     EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat.a1B2c3")));
 }
+
+// A data folder given relative to the working folder is made absolute once, at start-up, so that every
+// database path built on it stays valid.
+TEST_F(StartupFolder, RelativeDataFolderIsMadeAbsolute) {
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root_.path()));
+    qputenv("YANZHOU_DATA_FOLDER", "数据/./");
+    const yz::StartupResult r = Start();
+    ASSERT_TRUE(QDir::setCurrent(working));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(Shared().DataFolder, QDir::cleanPath(dataFolder_));
+    EXPECT_TRUE(QFileInfo(Shared().MainDatabasePath).isAbsolute());
+    EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat")));
+    // Reads and writes reach the folder's files from anywhere.
+    data::CloseAll();
+    EXPECT_EQ(Count(Db::Main, "设置"), 1);
+    EXPECT_EQ(data::Exec(Db::Main, QStringLiteral("UPDATE [设置] SET [处方字号] = ?"), {QStringLiteral("15")}),
+              data::WriteResult::Stored);
+}
