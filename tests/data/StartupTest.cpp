@@ -503,3 +503,32 @@ TEST_F(StartupFolder, RelativeDataFolderIsMadeAbsolute) {
     EXPECT_EQ(data::Exec(Db::Main, QStringLiteral("UPDATE [设置] SET [处方字号] = ?"), {QStringLiteral("15")}),
               data::WriteResult::Stored);
 }
+
+// The super-journal of a commit over two files that was cut short goes once no journal names it; one that
+// a journal still names, or a fresh one (a commit under way), stays.
+TEST_F(StartupFolder, SuperJournalsNoJournalNamesAreRemoved) {
+    QDir().mkpath(dataFolder_);
+    const auto write = [&](const QString& name, const QByteArray& bytes, bool old) {
+        QFile f(DataFile(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.flush();
+        if (old)
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    };
+    const QByteArray liveJournal = QFile::encodeName(DataFile("其他.dat-journal"));
+    write("其他.dat-journal", QByteArray(9000, 'j') + QFile::encodeName(DataFile("数据库.dat-mj1A2B3C9D4")) + "tail",
+          true);
+    write("数据库.dat-mj0F0F0F9AA", QFile::encodeName(DataFile("数据库.dat-journal")) + '\0' +
+                                      QFile::encodeName(DataFile("库存管理.dat-journal")) + '\0',
+          true);
+    write("数据库.dat-mj1A2B3C9D4", QFile::encodeName(DataFile("数据库.dat-journal")) + '\0' + liveJournal + '\0',
+          true);
+    write("数据库.dat-mj5E5E5E901", liveJournal + '\0', false);
+    write("库存管理.dat-mj777777977", QByteArray(), true);
+    ASSERT_TRUE(Start().ok);
+    EXPECT_FALSE(QFileInfo::exists(DataFile("数据库.dat-mj0F0F0F9AA")));
+    EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat-mj1A2B3C9D4")));
+    EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat-mj5E5E5E901")));
+    EXPECT_TRUE(QFileInfo::exists(DataFile("库存管理.dat-mj777777977"))); // not the main file's
+}
