@@ -30,9 +30,16 @@ int main(int argc, char* argv[]) {
         return 2;
     const long long megabytes = std::atoll(argv[3]);
     const long long seconds = std::atoll(argv[4]);
-    // A crafted file must not leave a core file behind or take more than it is given.
+    // A crafted file must not leave a core file behind or take more than it is given. AddressSanitizer
+    // reserves terabytes of address space for itself, so a sanitized build goes without that limit.
+#ifdef __SANITIZE_ADDRESS__
+    const bool limitAddressSpace = false;
+#else
+    const bool limitAddressSpace = true;
+#endif
     if (!SetLimit(RLIMIT_CORE, 0) || megabytes <= 0 || seconds <= 0 ||
-        !SetLimit(RLIMIT_AS, rlim_t(megabytes) << 20) || !SetLimit(RLIMIT_CPU, rlim_t(seconds)))
+        (limitAddressSpace && !SetLimit(RLIMIT_AS, rlim_t(megabytes) << 20)) ||
+        !SetLimit(RLIMIT_CPU, rlim_t(seconds)))
         return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
     const int columns = std::atoi(argv[2]);
