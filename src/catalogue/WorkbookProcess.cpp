@@ -83,7 +83,9 @@ EncodedSheet ReadFirstSheetInReader(const QString& path, int columns, const Read
             timedOut = true;
             break;
         }
-        reader.waitForReadyRead(int(std::min<qint64>(left, 1000)));
+        // Nothing to read from a reader that closed its output but runs on: wait for its end instead.
+        if (!reader.waitForReadyRead(int(std::min<qint64>(left, 1000))) && reader.state() != QProcess::NotRunning)
+            reader.waitForFinished(int(std::min<qint64>(left, 100)));
         result.bytes += reader.readAllStandardOutput();
         if (result.bytes.size() > limits.maxRowBytes) {
             tooLarge = true;
