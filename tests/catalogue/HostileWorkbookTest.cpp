@@ -140,19 +140,34 @@ TEST_F(HostileWorkbook, AReaderThatCrashesHangsOrRunsOutOfMemoryAddsNothing) {
               QStringLiteral("无法导入药品：读取文件时出错，文件可能已损坏。\n没有添加任何药品。"));
     EXPECT_EQ(Drugs(), 0);
 
-    // A reader that never ends is stopped at the time limit.
-    const QString sleeper = File(QStringLiteral("sleeper.sh"));
-    WriteBytes(sleeper, "#!/bin/sh\nexec sleep 30\n");
-    QFile::setPermissions(sleeper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ReaderLimits hang;
-    hang.program = sleeper;
-    hang.seconds = 1;
-    QElapsedTimer clock;
-    clock.start();
-    EncodedSheet read = ReadFirstSheetInReader(xls, 10, hang);
-    EXPECT_LT(clock.elapsed(), 10000);
-    EXPECT_FALSE(read.ok);
-    EXPECT_EQ(read.error, QStringLiteral("读取文件超时"));
+    // A reader that never ends is stopped at the time limit; one that dies or hands over less than a
+    // whole sheet is refused alike.
+    const struct {
+        const char* script;
+        const char* error;
+    } readers[] = {
+        {"exec sleep 30", "读取文件超时"},
+        {"kill -SEGV $$", "读取文件时出错，文件可能已损坏"},
+        {"printf 'R\\001\\000\\000\\000\\001'; exit 0", "读取工作簿的程序未能读完文件"},
+        {"printf 'K'; exit 3", "读取工作簿的程序未能读完文件"},
+    };
+    const QString fake = File(QStringLiteral("reader.sh"));
+    EncodedSheet read;
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.script);
+        WriteBytes(fake, QByteArray("#!/bin/sh\n") + r.script + '\n');
+        QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ReaderLimits limits;
+        limits.program = fake;
+        limits.seconds = 1;
+        QElapsedTimer clock;
+        clock.start();
+        read = ReadFirstSheetInReader(xls, 10, limits);
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.error, QString::fromUtf8(r.error));
+        EXPECT_TRUE(read.bytes.isEmpty());
+    }
 
     // Out of memory: a valid workbook whose shared strings need more than the reader may take.
     const QString strings = File(QStringLiteral("strings.xlsx"));
