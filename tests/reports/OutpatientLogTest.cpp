@@ -1,7 +1,7 @@
 // The outpatient log's visits, its register workbook and its printed register on the recorder.
 #include "reports/OutpatientLog.h"
 
-#include "ReportsFixture.h"
+#include "support/StockDatabaseTest.h"
 #include "support/QStringPrint.h"
 
 namespace yz::testing {
@@ -17,7 +17,7 @@ QList<LogVisit> SampleVisits(int n) {
     return visits;
 }
 
-class LogArchiveTest : public ReportsTest {
+class LogArchiveTest : public StockDatabaseTest {
 protected:
     void AddVisit(const char* number, const char* name, const char* day, const char* diagnosis = "感冒",
                   const char* address = "光明路") {

@@ -1,7 +1,7 @@
 // Per-drug purchase and sales totals, the workload figure and the sales list's query.
 #include "reports/Statistics.h"
 
-#include "ReportsFixture.h"
+#include "support/StockDatabaseTest.h"
 #include "support/QStringPrint.h"
 
 namespace yz::testing {
@@ -29,7 +29,7 @@ TEST(StatsRange, ThirtyTwoDaysInEitherOrder) {
     EXPECT_FALSE(reports::StatsRangeAllowed(QDate(), a));
 }
 
-TEST_F(ReportsTest, NoLinesGiveTheTotalRowAlone) {
+TEST_F(StockDatabaseTest, NoLinesGiveTheTotalRowAlone) {
     for (StatsKind kind : {StatsKind::Sales, StatsKind::Purchases}) {
         const auto r = reports::ComputeStats(kind, QStringLiteral("中药"), kJuly1, kJuly31);
         ASSERT_TRUE(r.ok);
@@ -42,7 +42,7 @@ TEST_F(ReportsTest, NoLinesGiveTheTotalRowAlone) {
     }
 }
 
-TEST_F(ReportsTest, SalesSumsPerDrugInTheOrderWritten) {
+TEST_F(StockDatabaseTest, SalesSumsPerDrugInTheOrderWritten) {
     AddSale("2019-07-02", "当归", "1000", "g", "12.5", "2.5");
     AddSale("2019-07-03", "川芎", "10", "克", "1.004", "0");
     AddSale("2019-07-04", "当归", "500", "G", "3", "1");  // the first line's unit counts
@@ -63,7 +63,7 @@ TEST_F(ReportsTest, SalesSumsPerDrugInTheOrderWritten) {
     EXPECT_EQ(Column(r, &reports::StatsRow::profit), (QStringList{"3.50", "0.00", "0.00", "0.00", "3.50"}));
 }
 
-TEST_F(ReportsTest, CategoryIsAPatternForSalesAndExactForPurchases) {
+TEST_F(StockDatabaseTest, CategoryIsAPatternForSalesAndExactForPurchases) {
     AddSale("2019-07-02", "当归", "1", "g", "1", "0", "中药");
     AddSale("2019-07-02", "当归颗粒", "1", "袋", "2", "0", "中药颗粒");
     AddPurchase("2019-07-02", "当归", "1", "g", "1", "中药");
@@ -79,7 +79,7 @@ TEST_F(ReportsTest, CategoryIsAPatternForSalesAndExactForPurchases) {
     EXPECT_EQ(names(StatsKind::Purchases, "中药' OR 1=1 --"), (QStringList{"合计"}));
 }
 
-TEST_F(ReportsTest, PurchasesAreListedInChineseOrder) {
+TEST_F(StockDatabaseTest, PurchasesAreListedInChineseOrder) {
     AddPurchase("2019-07-02", "黄芪", "2", "g", "4");
     AddPurchase("2019-07-02", "白术", "1", "g", "2");
     AddPurchase("2019-07-03", "当归", "1500", "g", "30");
@@ -91,7 +91,7 @@ TEST_F(ReportsTest, PurchasesAreListedInChineseOrder) {
     EXPECT_EQ(Column(r, &reports::StatsRow::profit), (QStringList{"", "", "", ""}));
 }
 
-TEST_F(ReportsTest, WorkloadCountsEveryPrescriptionOfTheRange) {
+TEST_F(StockDatabaseTest, WorkloadCountsEveryPrescriptionOfTheRange) {
     auto add = [](const char* key, const char* day, const char* total) {
         PutMainRow(QStringLiteral("档案"), {{QStringLiteral("序号"), QString::fromUtf8(key)},
                                              {QStringLiteral("0"), QStringLiteral("张三")},
@@ -111,7 +111,7 @@ TEST_F(ReportsTest, WorkloadCountsEveryPrescriptionOfTheRange) {
               QStringLiteral("门诊处方数：1张，业务额(￥)：0.00"));
 }
 
-TEST_F(ReportsTest, SalesListFilters) {
+TEST_F(StockDatabaseTest, SalesListFilters) {
     AddSale("2019-07-02", "当归", "10", "g", "1.5", "12.5", "中药", "2", "张三", "李医师");
     AddSale("2019-07-02", "川芎", "10", "g", "1", "", "中药", "1", "王五", "");
     AddSale("2019-07-03", "当归颗粒", "1", "袋", "2", "0", "中药颗粒", "3", "张三", "李医师");
@@ -139,7 +139,7 @@ TEST_F(ReportsTest, SalesListFilters) {
     EXPECT_EQ(count(f), 1);
 }
 
-TEST_F(ReportsTest, ListsOfMoreThanTheLimitAreRefused) {
+TEST_F(StockDatabaseTest, ListsOfMoreThanTheLimitAreRefused) {
     QList<QVariantList> rows;
     for (int i = 0; i < 11; ++i)
         rows.append({QString::number(i), QStringLiteral("当归"), QStringLiteral("中药"), QStringLiteral("2019-07-02")});

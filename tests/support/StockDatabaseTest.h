@@ -1,11 +1,12 @@
-// Empty main and stock databases in a temporary folder, with helpers that add sales and purchase lines.
+// Empty main and stock databases in a temporary folder, with helpers that add sales and purchase lines
+// and catalogue rows.
 #pragma once
 
 #include "support/TestDatabase.h"
 
 namespace yz::testing {
 
-class ReportsTest : public EmptyMainDatabaseTest {
+class StockDatabaseTest : public EmptyMainDatabaseTest {
 protected:
     void SetUp() override {
         EmptyMainDatabaseTest::SetUp();
@@ -40,6 +41,18 @@ protected:
                                 {QStringLiteral("备注"), QString::fromUtf8(amount)},
                                 {QStringLiteral("分类"), QString::fromUtf8(category)}}),
                   data::WriteResult::Stored);
+    }
+
+    // One catalogue row; `id` is its [ID号].
+    static void AddItem(const char* id, const char* name, const char* category, const char* stock,
+                        const char* price = "", const char* purchasePrice = "") {
+        PutMainRow(QStringLiteral("商品"), {{QStringLiteral("ID号"), QString::fromUtf8(id)},
+                                             {QStringLiteral("名称"), QString::fromUtf8(name)},
+                                             {QStringLiteral("拼音"), QStringLiteral("x")},
+                                             {QStringLiteral("分类"), QString::fromUtf8(category)},
+                                             {QStringLiteral("斗位"), QString::fromUtf8(stock)},
+                                             {QStringLiteral("单价"), QString::fromUtf8(price)},
+                                             {QStringLiteral("备用1"), QString::fromUtf8(purchasePrice)}});
     }
 };
 
