@@ -25,6 +25,13 @@ struct DrugSums {
     double profit = 0;
 };
 
+// The category as a LIKE pattern. Without "%" or "_" the pattern matches what equality matches (both
+// ignore the case of Latin letters), and equality lets the category-and-date index find the lines.
+QString CategoryTest(const QString& pattern) {
+    return pattern.contains(QLatin1Char('%')) || pattern.contains(QLatin1Char('_')) ? QStringLiteral("[分类] LIKE ?")
+                                                                                   : QStringLiteral("[分类] = ?");
+}
+
 } // namespace
 
 bool StatsRangeAllowed(const QDate& a, const QDate& b) {
@@ -41,8 +48,8 @@ StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& s
     // One read of every line in the range and category, in the order the lines were written; the sums
     // per drug are made here (the first line of a drug gives its unit).
     const QString sql =
-        sales ? QStringLiteral("SELECT [名称], [单位], [数量], [金额], [利润] FROM [销售管理] "
-                               "WHERE [分类] LIKE ? AND [日期] BETWEEN ? AND ? ORDER BY rowid")
+        sales ? QStringLiteral("SELECT [名称], [单位], [数量], [金额], [利润] FROM [销售管理] WHERE ") + CategoryTest(c) +
+                    QStringLiteral(" AND [日期] BETWEEN ? AND ? ORDER BY rowid")
               : QStringLiteral("SELECT [品名], [单位], [数量], [备注], '' FROM [进货管理] "
                                "WHERE [分类] = ? AND [日期] BETWEEN ? AND ? ORDER BY rowid");
     const QVariantList binds{c, DayText(start), DayText(end)};
@@ -150,7 +157,8 @@ SalesLines QuerySalesLines(const SalesFilter& f) {
         Db::Stock,
         QStringLiteral("[日期], [名称], [数量], [单位], [进价], [单价], [金额], [利润], [患者], [医师]"),
         QStringLiteral("[销售管理] WHERE [名称] LIKE '%' || ? || '%' AND [患者] LIKE '%' || ? || '%' "
-                       "AND [医师] LIKE '%' || ? || '%' AND [分类] LIKE ? AND [日期] BETWEEN ? AND ?"),
+                       "AND [医师] LIKE '%' || ? || '%' AND ") +
+            CategoryTest(f.category) + QStringLiteral(" AND [日期] BETWEEN ? AND ?"),
         QStringLiteral("[ID号], rowid"),
         {f.name, f.patient, f.doctor, f.category, DayText(f.start), DayText(f.end)});
     SalesLines result;
