@@ -111,6 +111,39 @@ QString DeletePurchase(qint64 rowId) {
     return QString();
 }
 
+StockInPicks SearchStockInCatalogue(const QString& text, const QString& category) {
+    QString pattern = StoredItemName(text);
+    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    const data::TextRows rows = data::SelectTexts(
+        Db::Main,
+        QStringLiteral("SELECT [ID号], [名称], [单位], [单价], [备用1], [斗位] FROM [商品] "
+                       "WHERE [查询] LIKE '%' || ? || '%' ESCAPE '\\' AND [分类] LIKE ? ORDER BY [名称] COLLATE zh, rowid"),
+        {pattern, category});
+    StockInPicks result;
+    result.ok = rows.ok;
+    result.error = rows.error;
+    for (const QStringList& r : rows.rows)
+        result.picks.append({r[0], DisplayItemName(r[1]), r[2], r[3], r[4], r[5]});
+    return result;
+}
+
+SupplierData LookupSupplier(const QString& name) {
+    const data::Rows rows = data::Select(
+        Db::Stock, QStringLiteral("SELECT [供货单位], [生产厂家], [批号], [有效期至] FROM [进货模板] WHERE [名称] = ? LIMIT 1"),
+        {TrimBlanks(name)});
+    SupplierData d;
+    if (!rows.ok || rows.isEmpty())
+        return d;
+    d.found = true;
+    d.supplier = rows.text(0, QStringLiteral("供货单位"));
+    d.maker = rows.text(0, QStringLiteral("生产厂家"));
+    d.batch = rows.text(0, QStringLiteral("批号"));
+    d.expiry = rows.text(0, QStringLiteral("有效期至"));
+    return d;
+}
+
 QString ComputedSalePrice(const QString& purchasePrice, const QString& profitRate) {
     return FixedNumber(LeadingNumber(TrimBlanks(purchasePrice)) * LeadingNumber(TrimBlanks(profitRate)), 3);
 }

@@ -75,6 +75,36 @@ inline constexpr const char* NotInCatalogueMessage =
 // number, is refused before anything is written.
 StockInResult SaveStockIn(const StockInEntry& entry);
 
+// A catalogue row offered by the stock-in window's pick list: its key, its name as displayed and the
+// texts the pick fills in.
+struct StockInPick {
+    QString id;
+    QString name;
+    QString unit;
+    QString salePrice;
+    QString purchasePrice;
+    QString stock;
+};
+struct StockInPicks {
+    bool ok = true;
+    QString error;
+    QList<StockInPick> picks;
+};
+// The catalogue rows of the category (a LIKE pattern) whose search key contains the text (name,
+// initials or stroke digits; typed "[" "]" match the stored "{" "}"; "%" and "_" are plain characters),
+// in Chinese order.
+StockInPicks SearchStockInCatalogue(const QString& text, const QString& category);
+
+// The supplier data remembered for a drug name; found = false when there is none.
+struct SupplierData {
+    bool found = false;
+    QString supplier;
+    QString maker;
+    QString batch;
+    QString expiry;
+};
+SupplierData LookupSupplier(const QString& name);
+
 // The sale price from the purchase price and the profit rate, "0.000".
 QString ComputedSalePrice(const QString& purchasePrice, const QString& profitRate);
 

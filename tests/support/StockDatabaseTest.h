@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/TestDatabase.h"
+#include "text/Strokes.h"
 
 namespace yz::testing {
 
@@ -49,6 +50,7 @@ protected:
         PutMainRow(QStringLiteral("商品"), {{QStringLiteral("ID号"), QString::fromUtf8(id)},
                                              {QStringLiteral("名称"), QString::fromUtf8(name)},
                                              {QStringLiteral("拼音"), QStringLiteral("x")},
+                                             {QStringLiteral("查询"), CatalogueSearchKey(QString::fromUtf8(name))},
                                              {QStringLiteral("分类"), QString::fromUtf8(category)},
                                              {QStringLiteral("斗位"), QString::fromUtf8(stock)},
                                              {QStringLiteral("单价"), QString::fromUtf8(price)},
