@@ -26,6 +26,7 @@ Form12::Form12(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("统计"));
     setProperty("fixedBorder", true);
     setFixedSize(Twips(4560), Twips(2415));
+    setFont(SongFont(9));
 
     Frame1 = MakeFrame(this, QStringLiteral("工作量统计"), 120, 120, 4335, 1635);
     Label8 = TextLabel(Frame1, QStringLiteral("日期"), 120, 540);

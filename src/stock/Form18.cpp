@@ -55,6 +55,7 @@ Form18::Form18(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("进货"));
     setProperty("fixedBorder", true);
     setFixedSize(Twips(4905), Twips(5730));
+    setFont(SongFont(9));
 
     for (int i = 0; i < BoxCount; ++i) {
         Label1[std::size_t(i)] = TextLabel(this, QString::fromUtf8(kCaptions[i]), 180, kBoxTops[i] + 60);

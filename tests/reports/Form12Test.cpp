@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace yz::testing {
 namespace {
@@ -72,6 +73,22 @@ TEST_F(WorkloadWindowTest, ADateThatIsNoDateIsRefused) {
         // The last result stays; nothing was computed.
         EXPECT_EQ(w->Label4->text(), QStringLiteral("门诊处方数：1张，业务额(￥)：35.00"));
     }
+}
+
+} // namespace
+} // namespace yz::testing
+
+namespace yz::testing {
+namespace {
+
+// A picture of the window after 今日, for a look by eye (run with --gtest_also_run_disabled_tests).
+TEST_F(WorkloadWindowTest, DISABLED_GrabWindow) {
+    AddVisit("1", "2019-03-31", "35.00");
+    Form12* w = WindowRegistry::ShowFresh<Form12>();
+    w->Command2->click();
+    QTest::qWait(50);
+    const QString out = qEnvironmentVariable("YZ_SHOT_DIR", QStringLiteral("/tmp"));
+    EXPECT_TRUE(w->grab().save(out + QStringLiteral("/yz-form12.png")));
 }
 
 } // namespace

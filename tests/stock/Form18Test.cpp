@@ -117,3 +117,23 @@ TEST_F(StockInWindowTest, ABadDateIsRefusedBeforeAnythingIsWritten) {
 
 } // namespace
 } // namespace yz::testing
+
+namespace yz::testing {
+namespace {
+
+// A picture of the window with a picked drug, for a look by eye: run with --gtest_also_run_disabled_tests
+// (YZ_SHOT_DIR names the folder, /tmp by default).
+TEST_F(StockInWindowTest, DISABLED_GrabWindow) {
+    QTest::keyClicks(Box(Form18::Name), QStringLiteral("dg"));
+    QTest::qWait(50);
+    const QString out = qEnvironmentVariable("YZ_SHOT_DIR", QStringLiteral("/tmp"));
+    EXPECT_TRUE(w->grab().save(out + QStringLiteral("/yz-form18-list.png")));
+    w->List1->setCurrentRow(0);
+    w->PickDrug();
+    Box(Form18::Quantity)->setText(QStringLiteral("10"));
+    QTest::qWait(50);
+    EXPECT_TRUE(w->grab().save(out + QStringLiteral("/yz-form18.png")));
+}
+
+} // namespace
+} // namespace yz::testing
