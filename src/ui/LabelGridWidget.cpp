@@ -45,6 +45,7 @@ LabelGridWidget::LabelGridWidget(LabelGridTable table, QWidget* parent)
     Pt2->setObjectName(QStringLiteral("Pt2"));
     Pt2->setGeometry(0, 0, Twips(t.sheetWidth), Twips(grid_.SheetHeight()));
     SetBackground(Pt2, SheetColour);
+    Pt2->installEventFilter(this);
 
     // Bands first (behind everything), then the rules over them, then the cells, then the headers.
     Lb1.assign(rows, nullptr);
@@ -117,6 +118,7 @@ LabelGridWidget::LabelGridWidget(LabelGridTable table, QWidget* parent)
             header->setObjectName(QStringLiteral("Cm2_%1").arg(c.header));
             header->setGeometry(TwipsRect(c.headerLeft, 0, c.headerWidth, 255));
             header->setFocusPolicy(Qt::NoFocus);
+            header->installEventFilter(this);
             const int index = c.header;
             connect(header, &QPushButton::clicked, this, [this, index] { emit HeaderClicked(index); });
             if (c.headerHidden)
@@ -267,6 +269,9 @@ void LabelGridWidget::Colour() {
 }
 
 bool LabelGridWidget::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel over any part of the sheet scrolls the grid (the bar takes its own).
+    if (event->type() == QEvent::Wheel && Wheel(static_cast<QWheelEvent*>(event)))
+        return true;
     if (event->type() == QEvent::MouseButtonPress) {
         // A band or a cell: the band receives the clicks between the cells.
         bool okArray = false, okRow = false;
@@ -279,12 +284,10 @@ bool LabelGridWidget::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void LabelGridWidget::wheelEvent(QWheelEvent* event) {
+bool LabelGridWidget::Wheel(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
-    if (delta == 0 || !VS1->isEnabled()) {
-        event->ignore();
-        return;
-    }
+    if (delta == 0 || !VS1->isEnabled())
+        return false;
     // A turn the other way starts afresh; a part of a notch waits for the rest.
     if ((wheelDelta_ < 0) != (delta < 0))
         wheelDelta_ = 0;
@@ -293,7 +296,11 @@ void LabelGridWidget::wheelEvent(QWheelEvent* event) {
     wheelDelta_ -= notches * 120;
     if (notches != 0)
         ScrollTo(Value() - notches);
-    event->accept();
+    return true;
+}
+
+void LabelGridWidget::wheelEvent(QWheelEvent* event) {
+    event->setAccepted(Wheel(event));
 }
 
 } // namespace yz

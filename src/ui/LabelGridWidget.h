@@ -75,10 +75,12 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The wheel scrolls by rows, one row a notch, as it does over the scroll bar itself.
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // The wheel anywhere over the grid scrolls it by rows, one row a notch, as over the scroll bar
+    // itself; false (the wheel goes on) while the bar is disabled.
+    bool Wheel(QWheelEvent* event);
     void Paint();
     void Colour();
 
