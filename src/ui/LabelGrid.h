@@ -99,6 +99,9 @@ public:
     // A new listing (every record in memory, in order): the view goes to the top, nothing is
     // highlighted or selected, and the bar is enabled when the records overflow the screen rows.
     void Fill(QList<FieldRow> records);
+    // The rows emptied and the records dropped, the bar left as it stands (a query that stops
+    // before it lists anything).
+    void Clear() { rows_.SetEntries({}); }
     // Moves the view (clamped to what the bar allows); a move removes the highlight and the selection.
     bool ScrollTo(int value);
     bool ScrollBy(int rows) { return ScrollTo(Value() + rows); }

@@ -184,6 +184,15 @@ void LabelGridWidget::SetEntries(QList<FieldRow> records) {
     emit SelectionChanged();
 }
 
+void LabelGridWidget::ClearRows() {
+    GridFilling = true;
+    grid_.Clear();
+    Paint();
+    Colour();
+    GridFilling = false;
+    emit SelectionChanged();
+}
+
 void LabelGridWidget::ScrollTo(int value) {
     const bool moved = grid_.ScrollTo(value);
     if (VS1->value() != grid_.Value()) {

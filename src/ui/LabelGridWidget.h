@@ -26,6 +26,8 @@ public:
     // A new listing: the records replace the old ones, the bar follows the table's rule with its value
     // at 0, the rows are painted and tinted, and nothing is highlighted or selected.
     void SetEntries(QList<FieldRow> records);
+    // Every cell emptied and the records dropped; the scroll bar keeps its state.
+    void ClearRows();
     // Moves the view as the scroll bar does (repaints, clears the highlight); nothing when unchanged.
     void ScrollTo(int value);
     // A click on screen row `row`, by the table's rule (what every band and cell does when clicked).

@@ -74,6 +74,14 @@ TEST(LabelGrid, ListingAroundTheScreenRowCount) {
     EXPECT_EQ(grid.CellText(0, 3), QStringLiteral("名1"));
     EXPECT_EQ(grid.CellText(24, 3), QStringLiteral("名25"));
 
+    // Emptied by a query that stops early: no record shown, the bar as it stood.
+    grid.Click(2);
+    grid.Clear();
+    EXPECT_TRUE(grid.ScrollEnabled());
+    EXPECT_EQ(grid.BarMaximum(), 1);
+    EXPECT_EQ(grid.CellText(0, 3), QString());
+    EXPECT_EQ(grid.Selected(), -1);
+
     // A listing that fits disables the bar and leaves it the maximum it had.
     grid.Fill(RecordsFromPacked(PackedPurchases(3)));
     EXPECT_FALSE(grid.ScrollEnabled());

@@ -69,6 +69,11 @@ TEST(LabelGridWidget, BuildsTheControlsOfTheTable) {
     grid.VS1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(grid.CellText(3, 24), QStringLiteral("名25"));
     EXPECT_EQ(grid.CellText(14, 0), QString());
+
+    grid.ClearRows();
+    EXPECT_EQ(grid.CellText(3, 24), QString());
+    EXPECT_TRUE(grid.VS1->isEnabled());
+    EXPECT_EQ(grid.VS1->maximum(), 1);
 }
 
 TEST(LabelGridWidget, AClickOnTheBandOrACellRunsTheTablesRule) {
