@@ -21,8 +21,8 @@ struct LabelGridColumn {
     int headerLeft = 0, headerWidth = 0; // twips on Pt2; the button is at top 0, 255 high
     bool headerHidden = false;
 
-    int array = -1; // n of the cell array Lb<n>, 2..arrays; −1: no cells
-    int cellLeft = 0, cellWidth = 0;     // twips on Pt2
+    int array = -1;                  // n of the cell array Lb<n>, 2..arrays; −1: no cells
+    int cellLeft = 0, cellWidth = 0; // twips on Pt2
     Qt::Alignment alignment = Qt::AlignLeft;
     int field = -1; // field of the record the cells show; −1: cells built but never painted
     // The text a field shows as (a number format); empty: the field as it stands.
@@ -47,15 +47,15 @@ struct LabelGridTable {
     RowClick click = RowClick::None;
     CellKind cells = CellKind::Label;
 
-    int gridWidth = 0;   // Pt1, the frame; whatever lies right of it is clipped
-    int sheetWidth = 0;  // Pt2, the sheet inside the frame at 0,0
-    int bandWidth = 0;   // Lb1(0), at left −60
-    int ruleLength = 0;  // Ln1, the rule under each row, from x 0
-    int columnRuleLeft = -15;  // Ln2(0), the template of the vertical rules
+    int gridWidth = 0;        // Pt1, the frame; whatever lies right of it is clipped
+    int sheetWidth = 0;       // Pt2, the sheet inside the frame at 0,0
+    int bandWidth = 0;        // Lb1(0), at left −60
+    int ruleLength = 0;       // Ln1, the rule under each row, from x 0
+    int columnRuleLeft = -15; // Ln2(0), the template of the vertical rules
     int columnRuleTop = 0;
     int columnRuleLength = 8880;
     int cellHeight = 195;
-    int scrollBarExtra = 0;    // VS1 height = Pt2 height + this
+    int scrollBarExtra = 0; // VS1 height = Pt2 height + this
     // The catalogue's bar is enabled by every listing; the record windows' only while the records
     // overflow the screen rows, with the maximum it had (designMaximum at first) while disabled.
     bool scrollAlwaysEnabled = false;

@@ -67,8 +67,8 @@ LabelGridWidget::LabelGridWidget(LabelGridTable table, QWidget* parent)
     // Vertical rules: the template, then one 30 right of the band's and of each cell array's element 0.
     Ln2.assign(std::size_t(arrays + 1), nullptr);
     const auto columnRule = [&](int i) {
-        Ln2[std::size_t(i)] = Rule(Pt2, QStringLiteral("Ln2_%1").arg(i), grid_.ColumnRuleX(i), t.columnRuleTop, 0,
-                                   t.columnRuleLength);
+        Ln2[std::size_t(i)] = Rule(Pt2, QStringLiteral("Ln2_%1").arg(i), grid_.ColumnRuleX(i),
+                                   t.columnRuleTop, 0, t.columnRuleLength);
     };
     columnRule(0);
     columnRule(1);

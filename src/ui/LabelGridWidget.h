@@ -58,11 +58,11 @@ public:
     // meanwhile is not the user's.
     bool GridFilling = false;
 
-    QWidget* Pt2 = nullptr;          // the sheet inside the frame
-    std::vector<QPushButton*> Cm2;   // header buttons by their index (nullptr where none)
-    std::vector<QLabel*> Lb1;        // row bands by screen row
-    std::vector<QFrame*> Ln1;        // rules under the rows
-    std::vector<QFrame*> Ln2;        // vertical rules, 0 … N
+    QWidget* Pt2 = nullptr;        // the sheet inside the frame
+    std::vector<QPushButton*> Cm2; // header buttons by their index (nullptr where none)
+    std::vector<QLabel*> Lb1;      // row bands by screen row
+    std::vector<QFrame*> Ln1;      // rules under the rows
+    std::vector<QFrame*> Ln2;      // vertical rules, 0 … N
     QScrollBar* VS1 = nullptr;
 
 signals:

@@ -148,8 +148,8 @@ TEST(LabelGrid, RowSourcesAndTheTextACellShows) {
     EXPECT_EQ(packed[2], FieldRow{QString()});
 
     // Column lists: record r is item r of every list; a short list leaves the field missing.
-    const QList<FieldRow> columns = RecordsFromColumns(
-        {{QStringLiteral("张三"), QStringLiteral("李四")}, {QStringLiteral("男")}});
+    const QList<FieldRow> columns =
+        RecordsFromColumns({{QStringLiteral("张三"), QStringLiteral("李四")}, {QStringLiteral("男")}});
     ASSERT_EQ(columns.size(), 2);
     EXPECT_EQ(columns[0], (FieldRow{QStringLiteral("张三"), QStringLiteral("男")}));
     EXPECT_EQ(columns[1], FieldRow{QStringLiteral("李四")});

@@ -33,8 +33,8 @@ QList<FieldRow> NumberedLog(int n) {
 
 // Turns the wheel over `target` by `delta` (120 a notch; positive away from the user).
 bool TurnWheel(QWidget* target, int delta) {
-    QWheelEvent wheel(QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &wheel);
     return wheel.isAccepted();
 }
