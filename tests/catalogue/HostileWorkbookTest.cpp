@@ -38,6 +38,8 @@ elif shape == 'deep-t':
     sheet = head + cell('<v>0</v>', ' t="s"') + tail
 elif shape == 'huge-cell':
     sheet = head + cell('<is><t>' + 'a' * (40 << 20) + '</t></is>', ' t="inlineStr"') + tail
+elif shape == 'rows-backwards':
+    sheet = head + cell('<v>1</v>') + '<row r="1"><c><v>2</v></c></row>' + tail
 elif shape == 'blanks':
     # 200 MB of blanks in runs of 1 MB between empty elements, then one drug.
     sheet = None
@@ -95,16 +97,26 @@ protected:
 };
 
 // Nesting deep enough to overflow a recursive reader, and texts far beyond a cell: the reader itself
-// (in this process) refuses them without crashing, and the import says so and adds nothing.
-TEST_F(HostileWorkbook, DeepNestingAndHugeCellsAreRefused) {
-    for (const char* shape : {"deep-v", "deep-t", "huge-cell"}) {
-        SCOPED_TRACE(shape);
-        const QString path = Book(shape);
+// (in this process) refuses them without crashing, and the import says so and adds nothing. Rows are
+// read as they come, so a sheet must list them in order.
+TEST_F(HostileWorkbook, DeepNestingHugeCellsAndRowsOutOfOrderAreRefused) {
+    const struct {
+        const char* shape;
+        const char* error;
+    } cases[] = {
+        {"deep-v", "文件内容超出可读取的范围"},
+        {"deep-t", "文件内容超出可读取的范围"},
+        {"huge-cell", "文件内容超出可读取的范围"},
+        {"rows-backwards", "文件已损坏或不完整"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const QString path = Book(c.shape);
         const SheetRead read = ReadFirstSheet(path, 10);
         EXPECT_FALSE(read.ok);
-        EXPECT_EQ(read.error, QStringLiteral("文件内容超出可读取的范围"));
+        EXPECT_EQ(read.error, QString::fromUtf8(c.error));
         EXPECT_EQ(ImportWarning(path),
-                  QStringLiteral("无法导入药品：文件内容超出可读取的范围。\n没有添加任何药品。"));
+                  QStringLiteral("无法导入药品：%1。\n没有添加任何药品。").arg(QString::fromUtf8(c.error)));
         EXPECT_EQ(Drugs(), 0);
     }
 }
