@@ -3,6 +3,7 @@
 
 #include "catalogue/CatalogueList.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -114,11 +115,21 @@ private:
     void ChooseFromList(QListWidget* list);
     void InsertWord(int index);
     void SetCellText(QLineEdit* cell, const QString& text);
+    // Puts the focus into `cell` with its text selected, so that typing replaces it.
+    static void EnterCell(QLineEdit* cell);
+    // Cells of screen row `row` show their fields of `stored` again (the fields in the bit set `fields`).
+    void RestoreCells(int row, const FieldRow& stored, unsigned fields);
+    // The name of screen row `row` was erased: a drug typed in this window goes again, another keeps
+    // its stored name.
+    void NameErased(int row);
+    void ShowStoreFailure();
     FieldRow RowCells(int row) const;
     QSet<QString> KeysInUse() const;
 
     int cellEditing = 0;            // > 0 while a cell handler sets cells itself: it stores once at its end
     bool storeFailureShown = false; // a failed store has been reported; reset by the next good one
+    QHash<QString, unsigned> unstoredFields; // by key: fields edited while the file could not be written
+    QSet<QString> addedKeys;                 // drugs added by typing in this window
 
     int categoryIndex = 0;
     bool placed = false;
