@@ -199,9 +199,10 @@ void Form3::NameErased(int row) {
     if (!listed || key.isEmpty())
         return; // a blank row: nothing was stored
     QLineEdit* name = Pt1->Cell(2, row);
-    if (addedKeys.contains(key)) {
+    const bool stored = !TrimBlanks(listed->value(catalogue::IdField)).isEmpty();
+    if (!stored || addedKeys.contains(key)) {
         // A drug typed here and erased again leaves the table and the grid.
-        if (catalogue::DeleteDrug(key) == data::WriteResult::Stored) {
+        if (!stored || catalogue::DeleteDrug(key) == data::WriteResult::Stored) {
             addedKeys.remove(key);
             unstoredFields.remove(key);
             const FieldRow blank(catalogue::FieldCount);
@@ -246,8 +247,11 @@ void Form3::xz2(int row) {
         Pt1->ReplaceShown(row, cells);
         return;
     case catalogue::RowStore::Refused:
-        // The table turned the change away: the cells show what is stored.
-        if (shown)
+        // The table turned the change away (empty initials): a stored drug's cells show what is stored.
+        // A name being typed whose first characters give no initials yet ("[" of "[进口]") stays, and
+        // is written once it can be.
+        if (shown && !TrimBlanks(listed.value(catalogue::IdField)).isEmpty() &&
+            !(edited & catalogue::FieldBit(catalogue::NameField)))
             RestoreCells(row, listed, edited);
         return;
     case catalogue::RowStore::Failed:

@@ -392,6 +392,19 @@ TEST_F(Form3EditingTest, AnErasedOrRefusedCellShowsTheStoredValueAndAnErasedNewD
         stored << r.value(0);
     stored.sort();
     EXPECT_EQ(stored, (QStringList{QStringLiteral("当归"), QStringLiteral("甘草")}));
+
+    // A new name whose first character gives no initials is kept while it is typed, and stored once
+    // it can be.
+    f->AddDrugRow();
+    ASSERT_TRUE(Cell(f, 2, 2)->hasFocus());
+    Type(Cell(f, 2, 2), QStringLiteral("（"));
+    EXPECT_EQ(Cell(f, 2, 2)->text(), QStringLiteral("["));
+    // Erased before it was ever stored, it leaves nothing on screen.
+    QTest::keyClick(Cell(f, 2, 2), Qt::Key_Backspace);
+    EXPECT_EQ(Cell(f, 12, 2)->text(), QString());
+    EXPECT_EQ(Cell(f, 7, 2)->text(), QString());
+    Type(Cell(f, 2, 2), QStringLiteral("（鬼"));
+    EXPECT_EQ(StoredRow(Cell(f, 12, 2)->text()).value(0), QStringLiteral("{鬼"));
 }
 
 TEST_F(Form3EditingTest, ACellEditWritesThatCellAndWhatFollowsFromItButNeverAListedValue) {
