@@ -81,6 +81,11 @@ PrintSettings PrintSettingsFrom(const data::SettingsRow& row) {
     return s;
 }
 
+QString PrintTitle(const QString& document, const PrescriptionSheet& sheet) {
+    const QString name = TrimBlanks(sheet.header[PrescriptionSheet::Name]);
+    return name.isEmpty() ? document : document + u' ' + name;
+}
+
 QStringList WrappedLines(const QString& text, const QFont& screenFont, int widthPx) {
     QStringList out;
     if (text.isEmpty())
@@ -96,12 +101,10 @@ QStringList WrappedLines(const QString& text, const QFont& screenFont, int width
 QString PrintPrescription(const PrescriptionSheet& sheet, const PrintSettings& settings,
                           const QString& logoPath, PrintSurface& surface) {
     using namespace sheet;
-    const QString error =
-        surface.Begin(settings.portrait ? PageOrientation::Portrait : PageOrientation::Landscape);
+    const QString error = BeginAtMargins(surface, PrintTitle(QStringLiteral("处方"), sheet),
+                                         {settings.portrait, settings.leftMargin, settings.topMargin, -10, 135, -10});
     if (!error.isEmpty())
         return error;
-    const double left = MmToTwips(settings.leftMargin);
-    surface.SetOrigin(settings.portrait ? left - 567 : left + 7654.5, MmToTwips(settings.topMargin) - 567);
     const bool herbal = sheet.herbalLayout;
 
     const QImage logo = logoPath.isEmpty() ? QImage() : QImage(logoPath);
@@ -182,12 +185,10 @@ QString PrintPrescription(const PrescriptionSheet& sheet, const PrintSettings& s
 
 QString PrintItemList(const PrescriptionSheet& sheet, const PrintSettings& settings, const QDate& today,
                       PrintSurface& surface) {
-    const QString error =
-        surface.Begin(settings.portrait ? PageOrientation::Portrait : PageOrientation::Landscape);
+    const QString error = BeginAtMargins(surface, PrintTitle(QStringLiteral("药品清单"), sheet),
+                                         {settings.portrait, settings.leftMargin, settings.topMargin, -5, 140, -15});
     if (!error.isEmpty())
         return error;
-    const double L = settings.leftMargin;
-    surface.SetOrigin(MmToTwips(settings.portrait ? L - 5 : L + 140), MmToTwips(settings.topMargin - 15));
     const auto& h = sheet.header;
     auto text = [&](double x, double y, const QString& s) {
         TextIfAny(surface, MmToTwips(x), MmToTwips(y), s);
@@ -259,11 +260,10 @@ QString PrintItemList(const PrescriptionSheet& sheet, const PrintSettings& setti
 QString PrintInfusionCard(const PrescriptionSheet& sheet, const PrintSettings& settings,
                           PrintSurface& surface) {
     const QString error =
-        surface.Begin(settings.portrait ? PageOrientation::Portrait : PageOrientation::Landscape);
+        BeginAtMargins(surface, PrintTitle(QStringLiteral("输液注射卡"), sheet),
+                       {settings.portrait, settings.cardLeftMargin, settings.cardTopMargin, -5, 140, -5});
     if (!error.isEmpty())
         return error;
-    const double L = settings.cardLeftMargin;
-    surface.SetOrigin(MmToTwips(settings.portrait ? L - 5 : L + 140), MmToTwips(settings.cardTopMargin - 5));
     const auto& h = sheet.header;
     auto text = [&](double x, double y, const QString& s) {
         TextIfAny(surface, MmToTwips(x), MmToTwips(y), s);
