@@ -69,10 +69,29 @@ QString QtPrinter::End() {
 }
 
 QPointF PrintableAreaOffset(const QPageLayout& layout) {
-    QPageLayout inPoints = layout;
-    inPoints.setUnits(QPageLayout::Point);
-    const QMarginsF minimum = inPoints.minimumMargins();
-    return {minimum.left() * 20, minimum.top() * 20};
+    // Twips per unit of the layout (Qt's own conversion rounds to whole points).
+    double twips = 20;
+    switch (layout.units()) {
+    case QPageLayout::Millimeter:
+        twips = 1440 / 25.4;
+        break;
+    case QPageLayout::Inch:
+        twips = 1440;
+        break;
+    case QPageLayout::Pica:
+        twips = 240;
+        break;
+    case QPageLayout::Didot:
+        twips = 1440 / 25.4 * 0.375;
+        break;
+    case QPageLayout::Cicero:
+        twips = 1440 / 25.4 * 4.5;
+        break;
+    case QPageLayout::Point:
+        break;
+    }
+    const QMarginsF minimum = layout.minimumMargins();
+    return {minimum.left() * twips, minimum.top() * twips};
 }
 
 namespace PrinterSeam {
