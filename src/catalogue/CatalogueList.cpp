@@ -1,6 +1,7 @@
 // The drug catalogue's listings over [商品], deleting a drug and clearing a category.
 #include "catalogue/CatalogueList.h"
 
+#include "text/LikePattern.h"
 #include "prescription/sheet/SearchRules.h"
 #include "text/Numbers.h"
 
