@@ -31,9 +31,10 @@ bool IsSongName(const QString& family) {
 }
 
 // The face a font prints in: 宋体's stand-in has no bold, so a bold 宋体 takes the serif face that has
-// every weight, as the windows do.
+// every weight, as the windows do. The herb body's face (a typewriter hint) stays: its blanks are
+// half a Chinese character, and texts such as "共   剂" keep room in their blanks.
 QFont OnPaper(const QFont& font) {
-    if (!font.bold() || !IsSongName(font.family()))
+    if (!font.bold() || !IsSongName(font.family()) || font.styleHint() == QFont::TypeWriter)
         return font;
     QFont bold = SongFont(font.pointSizeF(), true);
     bold.setItalic(font.italic());

@@ -43,9 +43,11 @@ QString MoneyText(const QString& text) {
     return WholeNumber(text, &v) ? FixedNumber(v, 2) : text;
 }
 
-// The print size of a screen font: the same face and weight, `more` points larger.
+// The print size of a screen font: the same face, weight and face hint, `more` points larger.
 QFont Raised(const QFont& screen, double more) {
-    return PrintFont(screen.family(), screen.pointSizeF() + more, screen.bold());
+    QFont f = PrintFont(screen.family(), screen.pointSizeF() + more, screen.bold());
+    f.setStyleHint(screen.styleHint());
+    return f;
 }
 
 void TextIfAny(PrintSurface& surface, double x, double y, const QString& text) {

@@ -198,3 +198,16 @@ TEST_F(PdfPrint, BoldSongTitlesPrintInTheBoldSerifFace) {
     const QString info = Info(list);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+药品清单 张三\n")))) << info.toStdString();
 }
+
+// The dose count stands in the blanks of "共   剂": the caption keeps the herb body's face, whose
+// blanks are half a Chinese character, so 剂 stays right of the count.
+TEST_F(PdfPrint, DoseCaptionKeepsRoomForTheDoseCount) {
+    const QString pdf = Pdf(QStringLiteral("dose.pdf"));
+    QtPrinter printer(pdf);
+    ASSERT_EQ(PrintPrescription(HerbalSheet(), printtest::ZeroOffsetSettings(), QString(), printer), QString());
+    const QMultiMap<QString, QRectF> words = PdfWordBoxes(pdf);
+    ASSERT_TRUE(words.contains(QStringLiteral("7")));
+    ASSERT_TRUE(words.contains(QStringLiteral("剂")));
+    EXPECT_GT(words.value(QStringLiteral("剂")).left(), words.value(QStringLiteral("7")).right());
+    EXPECT_LT(words.value(QStringLiteral("共")).right(), words.value(QStringLiteral("7")).left());
+}
