@@ -1,8 +1,8 @@
 // The drug catalogue's listings over [商品], deleting a drug and clearing a category.
 #include "catalogue/CatalogueList.h"
 
-#include "text/LikePattern.h"
 #include "prescription/sheet/SearchRules.h"
+#include "text/LikePattern.h"
 #include "text/Numbers.h"
 
 namespace yz::catalogue {

@@ -208,7 +208,8 @@ void PainterSurface::DrawLine(double x1, double y1, double x2, double y2, int wi
 }
 
 void PainterSurface::DrawPicture(double x, double y, double width, double height, const QImage& picture) {
-    painter.drawImage(QRectF(DeviceX(x + areaX), DeviceY(y + areaY), DeviceX(width), DeviceY(height)), picture);
+    painter.drawImage(QRectF(DeviceX(x + areaX), DeviceY(y + areaY), DeviceX(width), DeviceY(height)),
+                      picture);
 }
 
 } // namespace yz

@@ -24,4 +24,3 @@ TEST(VisitDates, ParsedAsYearMonthDayAndRangedOneCalendarMonthBack) {
     EXPECT_EQ(HistoryRangeStart(QDate(2023, 3, 31)), QDate(2023, 2, 28));
     EXPECT_EQ(HistoryRangeStart(QDate(2024, 1, 15)), QDate(2023, 12, 15));
 }
-

@@ -15,8 +15,8 @@ namespace {
 
 // The first word's top-left corner in a PDF, in points, as poppler reads it.
 QPointF FirstWordAt(const QString& pdf) {
-    const QString html =
-        yz::testing::RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html = yz::testing::RunTool(QStringLiteral("pdftotext"),
+                                              {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"")).match(html);
     return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
@@ -34,7 +34,10 @@ TEST(BeginAtMargins, TitlesOrientsAndPlacesTheOriginByTheMarginsAndTheDocumentsS
         {{false, 10, 20, -10, 135, -10}, PageOrientation::Landscape, 145 * 56.7, 567},
         {{true, 0, 0, -5, 140, -15}, PageOrientation::Portrait, -5 * 56.7, -15 * 56.7},
         // A document reckoned in the printer's own millimetre.
-        {{false, 10, 20, 0, 0, -10, 1440 / 25.4}, PageOrientation::Landscape, 10 * 1440 / 25.4, 10 * 1440 / 25.4},
+        {{false, 10, 20, 0, 0, -10, 1440 / 25.4},
+         PageOrientation::Landscape,
+         10 * 1440 / 25.4,
+         10 * 1440 / 25.4},
     };
     for (const auto& c : cases) {
         RecordingSurface r;
@@ -83,8 +86,10 @@ TEST(PrinterPage, TheDocumentTakesTheFullPageAndItsTitle) {
         EXPECT_EQ(printer.Device().docName(), QStringLiteral("药品清单 张三"));
         EXPECT_EQ(printer.End(), QString());
     }
-    const QString info = yz::testing::RunTool(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("page.pdf"))});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+药品清单 张三\n")))) << info.toStdString();
+    const QString info =
+        yz::testing::RunTool(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("page.pdf"))});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+药品清单 张三\n"))))
+        << info.toStdString();
 }
 
 // A printable area that starts inside the paper moves text and lines by its offset, so a position

@@ -103,8 +103,9 @@ QStringList WrappedLines(const QString& text, const QFont& screenFont, int width
 QString PrintPrescription(const PrescriptionSheet& sheet, const PrintSettings& settings,
                           const QString& logoPath, PrintSurface& surface) {
     using namespace sheet;
-    const QString error = BeginAtMargins(surface, PrintTitle(QStringLiteral("处方"), sheet),
-                                         {settings.portrait, settings.leftMargin, settings.topMargin, -10, 135, -10});
+    const QString error =
+        BeginAtMargins(surface, PrintTitle(QStringLiteral("处方"), sheet),
+                       {settings.portrait, settings.leftMargin, settings.topMargin, -10, 135, -10});
     if (!error.isEmpty())
         return error;
     const bool herbal = sheet.herbalLayout;
@@ -187,8 +188,9 @@ QString PrintPrescription(const PrescriptionSheet& sheet, const PrintSettings& s
 
 QString PrintItemList(const PrescriptionSheet& sheet, const PrintSettings& settings, const QDate& today,
                       PrintSurface& surface) {
-    const QString error = BeginAtMargins(surface, PrintTitle(QStringLiteral("药品清单"), sheet),
-                                         {settings.portrait, settings.leftMargin, settings.topMargin, -5, 140, -15});
+    const QString error =
+        BeginAtMargins(surface, PrintTitle(QStringLiteral("药品清单"), sheet),
+                       {settings.portrait, settings.leftMargin, settings.topMargin, -5, 140, -15});
     if (!error.isEmpty())
         return error;
     const auto& h = sheet.header;

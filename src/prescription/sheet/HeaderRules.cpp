@@ -1,9 +1,9 @@
 // Header fields of the prescription sheet: pick lists, 性别 shortcuts, fee sum, stroke contexts.
 #include "prescription/sheet/HeaderRules.h"
 
-#include "text/LikePattern.h"
 #include "data/Db.h"
 #include "text/Blanks.h"
+#include "text/LikePattern.h"
 #include "text/Numbers.h"
 
 namespace yz {

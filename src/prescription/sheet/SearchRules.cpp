@@ -1,9 +1,9 @@
 // Search as you type: category query, pick-list rows, stroke keys.
 #include "prescription/sheet/SearchRules.h"
 
-#include "text/LikePattern.h"
 #include "data/Db.h"
 #include "prescription/sheet/SheetRules.h"
+#include "text/LikePattern.h"
 
 #include <QFile>
 #include <QFileInfo>

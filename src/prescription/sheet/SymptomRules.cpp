@@ -1,8 +1,8 @@
 // Main symptoms: the symptom pick list and the "、…。" enumeration the picks build.
 #include "prescription/sheet/SymptomRules.h"
 
-#include "text/LikePattern.h"
 #include "text/Blanks.h"
+#include "text/LikePattern.h"
 
 #include <algorithm>
 

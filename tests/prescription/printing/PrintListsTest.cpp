@@ -237,10 +237,16 @@ TEST(PrintInfusionCard, DecoctionMarginsAndOrientationPlaceTheCard) {
 // A print queue shows each job by its title: the document and the patient.
 TEST(Prints, JobTitlesNameTheDocumentAndThePatient) {
     const std::function<void(const PrescriptionSheet&, RecordingSurface&)> documents[] = {
-        [](const PrescriptionSheet& s, RecordingSurface& r) { PrintPrescription(s, PrintSettings(), QString(), r); },
-        [](const PrescriptionSheet& s, RecordingSurface& r) { PrintItemList(s, PrintSettings(), kPrintDay, r); },
+        [](const PrescriptionSheet& s, RecordingSurface& r) {
+            PrintPrescription(s, PrintSettings(), QString(), r);
+        },
+        [](const PrescriptionSheet& s, RecordingSurface& r) {
+            PrintItemList(s, PrintSettings(), kPrintDay, r);
+        },
         [](const PrescriptionSheet& s, RecordingSurface& r) { PrintInfusionCard(s, PrintSettings(), r); },
-        [](const PrescriptionSheet& s, RecordingSurface& r) { PrintOntoForm(s, OverlayLayout(), PrintSettings(), r); },
+        [](const PrescriptionSheet& s, RecordingSurface& r) {
+            PrintOntoForm(s, OverlayLayout(), PrintSettings(), r);
+        },
     };
     const char* names[] = {"处方", "药品清单", "输液注射卡", "套打处方"};
     for (int i = 0; i < 4; ++i) {

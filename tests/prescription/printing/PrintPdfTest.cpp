@@ -1,8 +1,8 @@
 // Each printed document through the printer back end into a real PDF file, read back with poppler.
-#include "ui/Seams.h"
 #include "prescription/printing/Prints.h"
-#include "print/QtPrinter.h"
 #include "prescription/sheet/SheetGeometry.h"
+#include "print/QtPrinter.h"
+#include "ui/Seams.h"
 
 #include "PrintTestSupport.h"
 #include "support/QStringPrint.h"
@@ -134,7 +134,8 @@ namespace {
 // Each word of a PDF with its box in points, its text in compatibility form (the serif face writes a
 // few characters as their Kangxi radicals).
 QMultiMap<QString, QRectF> PdfWordBoxes(const QString& pdf) {
-    const QString html = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QMultiMap<QString, QRectF> boxes;
@@ -196,7 +197,8 @@ TEST_F(PdfPrint, BoldSongTitlesPrintInTheBoldSerifFace) {
         EXPECT_TRUE(fonts.contains(QStringLiteral("NotoSerifCJKsc-Bold"))) << fonts.toStdString();
     }
     const QString info = Info(list);
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+药品清单 张三\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+药品清单 张三\n"))))
+        << info.toStdString();
 }
 
 // The dose count stands in the blanks of "共   剂": the caption keeps the herb body's face, whose
@@ -204,7 +206,8 @@ TEST_F(PdfPrint, BoldSongTitlesPrintInTheBoldSerifFace) {
 TEST_F(PdfPrint, DoseCaptionKeepsRoomForTheDoseCount) {
     const QString pdf = Pdf(QStringLiteral("dose.pdf"));
     QtPrinter printer(pdf);
-    ASSERT_EQ(PrintPrescription(HerbalSheet(), printtest::ZeroOffsetSettings(), QString(), printer), QString());
+    ASSERT_EQ(PrintPrescription(HerbalSheet(), printtest::ZeroOffsetSettings(), QString(), printer),
+              QString());
     const QMultiMap<QString, QRectF> words = PdfWordBoxes(pdf);
     ASSERT_TRUE(words.contains(QStringLiteral("7")));
     ASSERT_TRUE(words.contains(QStringLiteral("剂")));
