@@ -2,6 +2,8 @@
 #include "catalogue/CatalogueExchange.h"
 
 #include "catalogue/WorkbookProcess.h"
+#include "data/Categories.h"
+#include "data/Keys.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/Pinyin.h"
@@ -32,7 +34,7 @@ QString PriceText(const QString& cell) {
 // A 14-digit start key that no earlier import has used, so two imports in one second keep apart.
 QString FreeStartKey(QDateTime start) {
     for (int tries = 0; tries < 3600; ++tries) {
-        const QString key = start.toString(QStringLiteral("yyyyMMddhhmmss"));
+        const QString key = TimestampKey(start);
         const data::Rows used =
             data::Select(data::Db::Main,
                          QStringLiteral("SELECT 1 FROM [商品] WHERE substr([ID号], 1, 14) = ? "
@@ -42,7 +44,7 @@ QString FreeStartKey(QDateTime start) {
             return key;
         start = start.addSecs(1);
     }
-    return start.toString(QStringLiteral("yyyyMMddhhmmss"));
+    return TimestampKey(start);
 }
 
 } // namespace
@@ -87,10 +89,10 @@ CatalogueSheet CatalogueWorkbook(const QString& category) {
 QList<data::Values> ImportedDrugRows(const QList<SheetRow>& rows, const QString& category,
                                      const QString& startKey) {
     QString defaultDose, defaultUnit;
-    if (category == u"中药") {
+    if (category == CategoryName(Category::Herb)) {
         defaultDose = QStringLiteral("10");
         defaultUnit = QStringLiteral("g");
-    } else if (category == u"中药颗粒") {
+    } else if (category == CategoryName(Category::Granule)) {
         defaultDose = QStringLiteral("1");
         defaultUnit = QStringLiteral("袋");
     }

@@ -3,6 +3,7 @@
 
 #include "prescription/sheet/SearchRules.h"
 #include "text/Blanks.h"
+#include "text/LikePattern.h"
 #include "text/Numbers.h"
 
 #include <algorithm>

@@ -2,6 +2,8 @@
 #include "prescription/archive/Archive.h"
 
 #include "data/Db.h"
+#include "data/VisitDates.h"
+#include "text/LikePattern.h"
 #include "text/HerbLayout.h"
 #include "prescription/sheet/ItemGridText.h"
 #include "text/Blanks.h"
@@ -85,17 +87,6 @@ bool ReadWholeNumber(const QString& text, double* value) {
     return true;
 }
 
-QString EscapeLike(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
 QString Failure(const QString& what) {
     return QStringLiteral("保存失败：") + what + QStringLiteral("，处方没有保存。");
 }
@@ -152,14 +143,6 @@ QString DiagnosisPhrase(const QString& diagnosis) {
     const QString trimmed = TrimBlanks(diagnosis);
     const qsizetype blank = trimmed.indexOf(u' ');
     return blank < 0 ? trimmed : trimmed.left(blank);
-}
-
-QDate ParseVisitDate(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    const QRegularExpressionMatch m = pattern.match(TrimBlanks(text));
-    if (!m.hasMatch())
-        return {};
-    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
 int CountPrescriptionsOn(const QDate& day) {
@@ -322,7 +305,7 @@ ArchiveList QueryHistory(const HistoryFilter& filter) {
                        "ESCAPE '\\' AND [5] BETWEEN ? AND ? ORDER BY [序号] DESC")
             .arg(byKey ? QStringLiteral("[40]") : QStringLiteral("[0]"));
     const data::Rows rows =
-        data::Select(Db::Main, sql, {u'%' + EscapeLike(filter.name) + u'%', DateText(from), DateText(to)});
+        data::Select(Db::Main, sql, {u'%' + LiteralLikeText(filter.name) + u'%', DateText(from), DateText(to)});
     if (!rows.ok) {
         list.ok = false;
         return list;

@@ -43,9 +43,11 @@ QString MoneyText(const QString& text) {
     return WholeNumber(text, &v) ? FixedNumber(v, 2) : text;
 }
 
-// The print size of a screen font: the same face and weight, `more` points larger.
+// The print size of a screen font: the same face, weight and face hint, `more` points larger.
 QFont Raised(const QFont& screen, double more) {
-    return PrintFont(screen.family(), screen.pointSizeF() + more, screen.bold());
+    QFont f = PrintFont(screen.family(), screen.pointSizeF() + more, screen.bold());
+    f.setStyleHint(screen.styleHint());
+    return f;
 }
 
 void TextIfAny(PrintSurface& surface, double x, double y, const QString& text) {
@@ -81,6 +83,11 @@ PrintSettings PrintSettingsFrom(const data::SettingsRow& row) {
     return s;
 }
 
+QString PrintTitle(const QString& document, const PrescriptionSheet& sheet) {
+    const QString name = TrimBlanks(sheet.header[PrescriptionSheet::Name]);
+    return name.isEmpty() ? document : document + u' ' + name;
+}
+
 QStringList WrappedLines(const QString& text, const QFont& screenFont, int widthPx) {
     QStringList out;
     if (text.isEmpty())
@@ -97,11 +104,10 @@ QString PrintPrescription(const PrescriptionSheet& sheet, const PrintSettings& s
                           const QString& logoPath, PrintSurface& surface) {
     using namespace sheet;
     const QString error =
-        surface.Begin(settings.portrait ? PageOrientation::Portrait : PageOrientation::Landscape);
+        BeginAtMargins(surface, PrintTitle(QStringLiteral("处方"), sheet),
+                       {settings.portrait, settings.leftMargin, settings.topMargin, -10, 135, -10});
     if (!error.isEmpty())
         return error;
-    const double left = MmToTwips(settings.leftMargin);
-    surface.SetOrigin(settings.portrait ? left - 567 : left + 7654.5, MmToTwips(settings.topMargin) - 567);
     const bool herbal = sheet.herbalLayout;
 
     const QImage logo = logoPath.isEmpty() ? QImage() : QImage(logoPath);
@@ -183,11 +189,10 @@ QString PrintPrescription(const PrescriptionSheet& sheet, const PrintSettings& s
 QString PrintItemList(const PrescriptionSheet& sheet, const PrintSettings& settings, const QDate& today,
                       PrintSurface& surface) {
     const QString error =
-        surface.Begin(settings.portrait ? PageOrientation::Portrait : PageOrientation::Landscape);
+        BeginAtMargins(surface, PrintTitle(QStringLiteral("药品清单"), sheet),
+                       {settings.portrait, settings.leftMargin, settings.topMargin, -5, 140, -15});
     if (!error.isEmpty())
         return error;
-    const double L = settings.leftMargin;
-    surface.SetOrigin(MmToTwips(settings.portrait ? L - 5 : L + 140), MmToTwips(settings.topMargin - 15));
     const auto& h = sheet.header;
     auto text = [&](double x, double y, const QString& s) {
         TextIfAny(surface, MmToTwips(x), MmToTwips(y), s);
@@ -259,11 +264,10 @@ QString PrintItemList(const PrescriptionSheet& sheet, const PrintSettings& setti
 QString PrintInfusionCard(const PrescriptionSheet& sheet, const PrintSettings& settings,
                           PrintSurface& surface) {
     const QString error =
-        surface.Begin(settings.portrait ? PageOrientation::Portrait : PageOrientation::Landscape);
+        BeginAtMargins(surface, PrintTitle(QStringLiteral("输液注射卡"), sheet),
+                       {settings.portrait, settings.cardLeftMargin, settings.cardTopMargin, -5, 140, -5});
     if (!error.isEmpty())
         return error;
-    const double L = settings.cardLeftMargin;
-    surface.SetOrigin(MmToTwips(settings.portrait ? L - 5 : L + 140), MmToTwips(settings.cardTopMargin - 5));
     const auto& h = sheet.header;
     auto text = [&](double x, double y, const QString& s) {
         TextIfAny(surface, MmToTwips(x), MmToTwips(y), s);

@@ -32,6 +32,9 @@ struct PrintSettings {
 // The settings from the settings row: margins by their leading numbers (0 when none).
 PrintSettings PrintSettingsFrom(const data::SettingsRow& row);
 
+// A print job's title: the document and the patient ("处方 张三"; the document alone without a name).
+QString PrintTitle(const QString& document, const PrescriptionSheet& sheet);
+
 // The lines a text shows in a box of the given width (pixels) and screen font, its own line breaks
 // kept, lines that are only blanks left out; the lines themselves keep their blanks.
 QStringList WrappedLines(const QString& text, const QFont& screenFont, int widthPx);

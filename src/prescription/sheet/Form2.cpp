@@ -7,6 +7,8 @@
 #include "ui/FormSeams.h"
 #include "ui/Ui.h"
 #include "data/Db.h"
+#include "data/Keys.h"
+#include "data/VisitDates.h"
 #include "prescription/archive/GridTotals.h"
 #include "prescription/sheet/ItemGridWidget.h"
 #include "prescription/sheet/SearchRules.h"

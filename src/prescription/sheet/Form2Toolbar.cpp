@@ -2,6 +2,7 @@
 #include "prescription/sheet/Form2.h"
 
 #include "app/Addresses.h"
+#include "data/Keys.h"
 #include "ui/FormRegistry.h"
 #include "ui/Seams.h"
 #include "prescription/sheet/ItemGridWidget.h"

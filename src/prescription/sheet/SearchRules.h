@@ -48,9 +48,6 @@ std::optional<QSqlRecord> RowByKey(const QString& table, qint64 key);
 // The search box (and the symptom search box) drop every single quote typed into them.
 QString RemoveSearchQuotes(const QString& text);
 
-// The text escaped for "like '%' || ? || '%' escape '\'": "\", "%" and "_" stand for themselves.
-QString LiteralLikeText(const QString& text);
-
 // Whether a stored search key contains the typed text the way the category query's LIKE decides:
 // ASCII letters without regard to case, every other character exactly, no wildcards; a Null key
 // never matches (not even the empty text).
