@@ -6,6 +6,7 @@
 #include "templates/Form4.h"
 #include "templates/FormTemplateReports.h"
 #include "templates/TemplateLibrary.h"
+#include "text/HerbLayout.h"
 #include "text/Pinyin.h"
 #include "text/Strokes.h"
 
@@ -170,6 +171,32 @@ TEST_F(Form4Test, OpenersSelectTheirCategory) {
     EXPECT_EQ(f->CategoryIndex(), 2);
     EXPECT_EQ(f->Label4->text(), U("病历常用语"));
     EXPECT_FALSE(f->Text5->isEnabled());
+}
+
+TEST_F(Form4Test, AFormulaSavedFromTheSheetIsPickedOnANewSheet) {
+    InstallServices(std::make_unique<TemplateReportServices>());
+    Form2* sheet = WindowRegistry::Get<Form2>();
+    sheet->SelectEntryMode(0);
+    const QString herbs = U("黄芪30g 党参15g 白术10g 茯苓15g 甘草6g");
+    sheet->SetBody(LayOutHerbs(herbs, 12).text);
+    sheet->ToolbarAction(5);
+    Form4* f = WindowRegistry::IfLoaded<Form4>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->CategoryIndex(), 0);
+    f->Text1->setText(U("自拟五味方"));
+    f->Command5->click();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(Column("个人模板", "内容", U("WHERE [分类] = '个人验方'")), QStringList{LayOutHerbs(herbs, 12).text});
+
+    sheet->ToolbarAction(0);
+    ASSERT_TRUE(sheet->Body().isEmpty());
+    sheet->SelectEntryMode(7);
+    sheet->FillPickList(U("znww"));
+    ASSERT_EQ(sheet->List1->count(), 1);
+    EXPECT_EQ(sheet->List1->item(0)->text(), U("自拟五味方"));
+    sheet->List1->setCurrentRow(0);
+    sheet->List1_DblClick();
+    EXPECT_EQ(sheet->Body(), LayOutHerbs(herbs, 12).text);
 }
 
 } // namespace
