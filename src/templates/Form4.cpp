@@ -143,6 +143,7 @@ Form4* Form4::OpenWithBody(int index, const QString& body) {
     w->SelectTemplateCategory(index);
     w->SetBody(body);
     WindowRegistry::Show(w);
+    w->Text1->setFocus(); // ready for the title
     return w;
 }
 
