@@ -120,6 +120,11 @@ Form4::Form4(QWidget* parent) : QWidget(parent) {
     FillList(Text5->text());
 }
 
+Form4::~Form4() {
+    // The list goes after this window's own members: nothing it signals on its way out reaches them.
+    disconnect(List1, nullptr, this, nullptr);
+}
+
 void Form4::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // Placed when first shown: by then an MDI child sits in its sub-window frame.

@@ -22,6 +22,7 @@ class Form4 : public QWidget {
 public:
     // Builds the window and runs its load: category 中药经方, a new entry, the category's titles.
     explicit Form4(QWidget* parent = nullptr);
+    ~Form4() override;
 
     // The openers: close an open copy, load the window in category `index` (0..4) with a new entry and
     // show it. OpenWithBody then puts `body` (CR LF line ends) into the body box of that new entry.
