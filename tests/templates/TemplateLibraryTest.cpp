@@ -78,14 +78,15 @@ TEST_F(TemplateLibrary, NewEntriesNeedATitleStoredOnesMayLoseIt) {
     EXPECT_EQ(templates::SaveTemplate(e).status, templates::SaveStatus::NeedsTitle);
     EXPECT_TRUE(Column("个人模板", "序号").isEmpty());
 
+    Shared().StrokeDictionaryText = U("麻41&黄12&汤44&");
     e.title = U(" 麻黄汤 ");
     e.initials = U("mht");
     const templates::TemplateSave stored = templates::SaveTemplate(e);
     ASSERT_EQ(stored.status, templates::SaveStatus::Stored);
     EXPECT_EQ(Column("个人模板", "名称"), QStringList{U("麻黄汤")});
-    // The key holds the title box as typed, the initials and the stroke code.
-    EXPECT_EQ(Column("个人模板", "查询"), QStringList{templates::TemplateKeyOf(U(" 麻黄汤 "), U("mht"))});
-    EXPECT_TRUE(Column("个人模板", "查询").value(0).startsWith(U(" 麻黄汤 mht")));
+    // The key holds the title box as typed, the initials and the stroke code (five characters with the
+    // blanks: the first stroke of each).
+    EXPECT_EQ(Column("个人模板", "查询"), QStringList{U(" 麻黄汤 mht414$")});
     EXPECT_EQ(templates::ListTemplates(U("中药经方"), U("mh")).rows,
               (QList<templates::ListedTemplate>{{stored.key, U("麻黄汤")}}));
     EXPECT_TRUE(templates::ListTemplates(U("个人验方"), U("mh")).rows.isEmpty());
