@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace yz {
@@ -44,6 +45,23 @@ PhraseListWindow::PhraseListWindow(const Design& design, QWidget* parent) : QWid
     connect(Command1, &QPushButton::clicked, this, &PhraseListWindow::DeletePhrase);
     RegisterStrokeInput(Text1, design.strokeWord);
     RegisterStrokeInput(Text3, design.strokeWord);
+    List1->viewport()->installEventFilter(this);
+}
+
+bool PhraseListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PhraseListWindow::showEvent(QShowEvent* e) {

@@ -57,6 +57,8 @@ protected:
     virtual void Changed() {}
 
     void showEvent(QShowEvent* e) override;
+    // A right click on the list does nothing, not even select a row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QList<ListedPhrase> listed;

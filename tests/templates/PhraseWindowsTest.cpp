@@ -76,6 +76,12 @@ TEST_F(PhraseWindows, DeletingUnderAFilterRemovesTheSelectedRow) {
     ASSERT_EQ(Shown(w), (QStringList{U("头痛"), U("头晕"), U("头胀")}));
     w->Command1->click(); // nothing selected
     EXPECT_EQ(Column("诊断", "序号").size(), 4);
+    // A right click selects nothing either.
+    QTest::mouseClick(w->List1->viewport(), Qt::RightButton, {},
+                      w->List1->visualItemRect(w->List1->item(0)).center());
+    EXPECT_EQ(w->List1->currentRow(), -1);
+    w->Command1->click();
+    EXPECT_EQ(Column("诊断", "序号").size(), 4);
     w->List1->setCurrentRow(1);
     w->Command1->click();
     EXPECT_EQ(Column("诊断", "序号"), (QStringList{U("头痛"), U("咳嗽"), U("头胀")}));
