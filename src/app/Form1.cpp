@@ -10,12 +10,15 @@
 #include "app/Shutdown.h"
 #include "ui/Ui.h"
 #include "catalogue/Form3.h"
-#include "data/Db.h"
 #include "data/Shared.h"
 #include "prescription/printing/Form19.h"
 #include "prescription/sheet/Form2.h"
+#include "templates/Form4.h"
+#include "templates/Form5.h"
+#include "templates/Form6.h"
+#include "templates/Phrases.h"
+#include "templates/TemplateLibrary.h"
 #include "text/Form21.h"
-#include "text/Pinyin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -199,6 +202,10 @@ void Form1::BuildMenus() {
     h[QStringLiteral("操作帮助")] = [] { OpenAddress(HelpPageAddress()); };
     h[QStringLiteral("访问作者主页")] = [] { OpenAddress(HomePageAddress()); };
     h[QStringLiteral("主机设置")] = nullptr;
+    h[QStringLiteral("个人模板")] = [] { WindowRegistry::ShowFresh<Form4>(); };
+    h[QStringLiteral("添加常用症状")] = [] { WindowRegistry::ShowFresh<Form6>(); };
+    PhraseWindowOpener() = [](const PhraseEntry& entry) { Form5::Open(entry.caption, entry.kindLabel); };
+    RecordPhraseOpener() = [] { Form4::OpenInCategory(templates::RecordPhrases); };
     // The phrase window opens through its opener; without one these entries do nothing.
     auto phrases = [](const PhraseEntry& entry) {
         return [entry] {
@@ -278,38 +285,6 @@ void Form1::closeEvent(QCloseEvent* e) {
     // Every child window unloads first, each running its own unload handling.
     WindowRegistry::UnloadIf([](QWidget* w) { return IsMdiChild(w); });
     RunShutdown();
-}
-
-QStringList LoadHerbalUsagePhrases() {
-    using data::Db;
-    const QString kind = QStringLiteral("中药用法");
-    const data::Rows rows = data::Select(
-        Db::Main, QStringLiteral("SELECT [序号] FROM [诊断] WHERE [拼音] = ? ORDER BY rowid"), {kind});
-    if (!rows.ok)
-        return {};
-    if (rows.isEmpty()) {
-        // A new installation: write the two default phrases; the list fills from them at the next start.
-        const QStringList defaults{QStringLiteral("用法：加水100ml分3次煎服。"),
-                                   QStringLiteral("用法：水煎或酒水各半煎服。")};
-        data::Transaction tx(Db::Main);
-        if (!tx.active())
-            return {};
-        for (const QString& phrase : defaults) {
-            if (data::Insert(
-                    Db::Main, QStringLiteral("诊断"),
-                    {{QStringLiteral("序号"), phrase},
-                     {QStringLiteral("拼音"), kind},
-                     {QStringLiteral("名称"), phrase + QLatin1Char('-') + PinyinInitials(phrase)}}) ==
-                data::WriteResult::Failed)
-                return {};
-        }
-        tx.Commit();
-        return {};
-    }
-    QStringList phrases;
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        phrases << rows.text(i, QStringLiteral("序号"));
-    return phrases;
 }
 
 } // namespace yz

@@ -33,10 +33,10 @@ public:
         QString caption;
         QString kindLabel;
     };
-    // Opens the phrase window for one phrase kind (address, diagnosis, herbal usage). Set by the phrase
-    // window.
+    // Opens the phrase window for one phrase kind (address, diagnosis, herbal usage). Set in BuildMenus;
+    // tests may replace it.
     static std::function<void(const PhraseEntry&)>& PhraseWindowOpener();
-    // Opens the template window in the record-phrase category. Set by the template window.
+    // Opens the template window in the record-phrase category. Set in BuildMenus.
     static std::function<void()>& RecordPhraseOpener();
     // The Click handlers of the menu entries, keyed by the menu item's object name (e.g. "药物维护").
     // Each window is wired by one line in BuildMenus; an entry without a handler does nothing.
@@ -89,9 +89,5 @@ private:
     bool loaded = false;
     bool shuttingDown = false;
 };
-
-// Fills the herbal-usage list of the prescription window from [诊断], or writes the two default phrases
-// when there are none. Returns the phrases added to the list.
-QStringList LoadHerbalUsagePhrases();
 
 } // namespace yz

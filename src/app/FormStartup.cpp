@@ -4,6 +4,7 @@
 #include "ui/FormSeams.h"
 #include "prescription/archive/ArchiveService.h"
 #include "prescription/printing/SheetPrinter.h"
+#include "templates/FormTemplateReports.h"
 
 #include <QPrinterInfo>
 
@@ -14,6 +15,7 @@ StartupResult StartProgram() {
     for (const QString& message : result.messages)
         Message::Show(message);
     InstallServices(std::make_unique<SheetPrinter>());
+    InstallServices(std::make_unique<TemplateReportServices>());
     if (result.ok)
         InstallServices(std::make_unique<ArchiveService>());
     return result;
