@@ -1,8 +1,7 @@
 // Form12: 统计, the workload figure.
 #include "reports/Form12.h"
 
-#include "prescription/archive/Archive.h"
-#include "prescription/sheet/SheetRules.h"
+#include "data/VisitDates.h"
 #include "reports/Statistics.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"

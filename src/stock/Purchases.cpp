@@ -1,8 +1,10 @@
 #include "stock/Purchases.h"
 
 #include "data/Db.h"
+#include "data/VisitDates.h"
 #include "prescription/archive/Dispensing.h"
 #include "text/Blanks.h"
+#include "text/LikePattern.h"
 #include "text/Numbers.h"
 #include "text/Strokes.h"
 
@@ -29,14 +31,6 @@ bool IsNumberText(const QString& text) {
         return false;
     const double v = LeadingNumber(t);
     return std::isfinite(v) && std::abs(v) < 1e12;
-}
-
-QDate StrictDate(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    const QRegularExpressionMatch m = pattern.match(TrimBlanks(text));
-    if (!m.hasMatch())
-        return {};
-    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
 StockInResult Refuse(StockInResult::Status status, const QString& message) {
@@ -112,10 +106,7 @@ QString DeletePurchase(qint64 rowId) {
 }
 
 StockInPicks SearchStockInCatalogue(const QString& text, const QString& category) {
-    QString pattern = StoredItemName(text);
-    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    const QString pattern = LiteralLikeText(StoredItemName(text));
     const data::TextRows rows = data::SelectTexts(
         Db::Main,
         QStringLiteral("SELECT [ID号], [名称], [单位], [单价], [备用1], [斗位] FROM [商品] "
@@ -150,7 +141,7 @@ QString ComputedSalePrice(const QString& purchasePrice, const QString& profitRat
 
 StockInResult SaveStockIn(const StockInEntry& e) {
     using Status = StockInResult::Status;
-    const QDate date = StrictDate(e.date);
+    const QDate date = ParseVisitDate(e.date);
     if (!date.isValid())
         return Refuse(Status::Refused, QStringLiteral("请填写正确格式的进货日期！日期格式为“2016-01-03”。"));
     const struct {
