@@ -3,6 +3,7 @@
 
 #include "ui/FormSeams.h"
 #include "prescription/archive/ArchiveService.h"
+#include "prescription/archive/PricingService.h"
 #include "prescription/printing/SheetPrinter.h"
 
 #include <QPrinterInfo>
@@ -13,6 +14,8 @@ StartupResult StartProgram() {
     StartupResult result = RunStartup(QPrinterInfo::defaultPrinterName());
     for (const QString& message : result.messages)
         Message::Show(message);
+    // Every service the windows use is installed here, and only here.
+    InstallServices(std::make_unique<PricingService>());
     InstallServices(std::make_unique<SheetPrinter>());
     if (result.ok)
         InstallServices(std::make_unique<ArchiveService>());

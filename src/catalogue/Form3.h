@@ -93,7 +93,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
@@ -121,7 +120,6 @@ private:
     bool storeFailureShown = false; // a failed store has been reported; reset by the next good one
 
     int categoryIndex = 0;
-    bool placed = false;
 };
 
 } // namespace yz

@@ -1,9 +1,10 @@
 // Placing a window when it loads: inside the main window's area or on the screen.
 #include "ui/FormPlacement.h"
 
-#include "app/Form1.h"
+#include "ui/MainWindow.h"
 
 #include <QGuiApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -29,12 +30,42 @@ QSize OuterSize(QWidget* w) {
     return frame.isValid() && frame.size() != QSize(0, 0) ? frame.size() : w->size();
 }
 
+// Places its window at the window's first show, then goes.
+class FirstShowPlacer : public QObject {
+public:
+    FirstShowPlacer(QWidget* w, PlacementKind kind) : QObject(w), kind(kind) { w->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show && watched == parent()) {
+            watched->removeEventFilter(this);
+            CentreInMainWindow(static_cast<QWidget*>(watched), kind);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    PlacementKind kind;
+};
+
 } // namespace
+
+void SetUpTopLevelDialog(QWidget* w) {
+    if (MainWindowFrame* main = MainWindowFrame::Current())
+        w->setParent(main->Window());
+    w->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                      Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void PlaceOnFirstShow(QWidget* w, PlacementKind kind) {
+    new FirstShowPlacer(w, kind);
+}
 
 void CentreInMainWindow(QWidget* w, PlacementKind kind) {
     if (!w)
         return;
-    Form1* main = Form1::Instance();
+    MainWindowFrame* main = MainWindowFrame::Current();
     switch (kind) {
     case PlacementKind::Screen:
         w->move(PlacementPosition(kind, OuterSize(w), ScreenArea(w)));

@@ -11,4 +11,13 @@ namespace yz {
 // is moved), top-level windows on the screen. Without a main window, children are centred on the screen.
 void CentreInMainWindow(QWidget* w, PlacementKind kind = PlacementKind::Child);
 
+// Places a window by its kind when it is first shown: only then does an MDI child sit in its
+// sub-window frame and a top-level window know its frame.
+void PlaceOnFirstShow(QWidget* w, PlacementKind kind = PlacementKind::Child);
+
+// The set-up of a top-level dialog: a child of the main window when there is one (so it stays out of
+// the taskbar), a dialog frame with a close button and no minimise or maximise buttons, deleted when
+// closed.
+void SetUpTopLevelDialog(QWidget* w);
+
 } // namespace yz

@@ -1,6 +1,7 @@
 // Rules of the prescription sheet that need no window.
 #include "prescription/sheet/SheetRules.h"
 
+#include "data/Settings.h"
 #include "data/Shared.h"
 #include "text/Blanks.h"
 #include "text/Strokes.h"
@@ -35,6 +36,10 @@ QList<std::pair<int, QString>> NewNumberFields(const QDateTime& now) {
         {12, TimestampKey(now)},
         {5, now.date().toString(QStringLiteral("yyyy-MM-dd"))},
     };
+}
+
+SheetSettings SheetSettingsOf(const data::LiveSettings& settings) {
+    return {settings.doctor, settings.dispenser, settings.department, settings.feeClass};
 }
 
 QList<std::pair<int, QString>> NewSheetDefaults(const QDateTime& now, const SheetSettings& settings) {

@@ -10,6 +10,10 @@
 
 namespace yz {
 
+namespace data {
+struct LiveSettings;
+}
+
 // "yyyyMMddhhmmss" of a time: the record number of a new sheet.
 QString TimestampKey(const QDateTime& now);
 // The timestamp followed by the workstation's suffix: the key of a new prescription.
@@ -26,6 +30,8 @@ struct SheetSettings {
     QString department; // 科别
     QString feeClass;   // 费别
 };
+// The new sheet's defaults from the live settings.
+SheetSettings SheetSettingsOf(const data::LiveSettings& settings);
 
 // The header fields a new sheet sets, in the order they are written: (field index, value).
 // Fields not listed keep what they hold (the callers empty them first).
