@@ -313,11 +313,11 @@ TEST_F(Form8Test, CancelDropsTheEdits) {
     WriteSettings(SampleRow());
     Form8* f = Fresh();
     f->Text2->setText("临时");
-    EXPECT_EQ(Form8::Live()->Values().doctor, "临时"); // an edit counts at once, saved or not
+    EXPECT_EQ(data::CurrentSettings().doctor, "临时"); // an edit counts at once, saved or not
     f->Command2->click();                              // 取  消
     QCoreApplication::processEvents();
     EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
-    EXPECT_EQ(Form8::Live()->Values().doctor, "林大夫");
+    EXPECT_EQ(data::CurrentSettings().doctor, "林大夫");
     EXPECT_EQ(Stored("医师"), "林大夫");
 
     // Closing the window by its frame unloads it as well.
@@ -325,19 +325,27 @@ TEST_F(Form8Test, CancelDropsTheEdits) {
     Form8::Live()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
-    EXPECT_EQ(Form8::Live()->Values().doctor, "林大夫");
+    EXPECT_EQ(data::CurrentSettings().doctor, "林大夫");
 }
 
-TEST_F(Form8Test, ReadingASettingWhileClosedLoadsItHidden) {
+TEST_F(Form8Test, WhileClosedTheLiveSettingsAreTheStoredRowReadFresh) {
     WriteSettings(SampleRow());
     WindowRegistry::Unload<Form8>();
-    EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
-    EXPECT_EQ(Form8::Live()->Values().clinicName, "青石镇中医诊所处方笺");
-    Form8* f = WindowRegistry::IfLoaded<Form8>();
-    ASSERT_NE(f, nullptr);
+    const data::LiveSettings first = data::CurrentSettings();
+    EXPECT_EQ(first.clinicName, "青石镇中医诊所处方笺");
+    EXPECT_EQ(first, data::ReadLiveSettings());
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr); // reading loads no window
+
+    // A change of the row by anyone shows at the next read.
+    ASSERT_EQ(data::Exec(data::Db::Main, "UPDATE [设置] SET [医师] = ?", {QStringLiteral("周医师")}),
+              data::WriteResult::Stored);
+    EXPECT_EQ(data::CurrentSettings().doctor, "周医师");
+
+    // The loaded window shows the same value and holds the columns it does not edit as read.
+    Form8* f = Form8::Live();
     EXPECT_FALSE(f->isVisible());
-    EXPECT_TRUE(f->isWindow());
-    EXPECT_EQ(Form8::Live(), f);
+    EXPECT_EQ(f->Values().logTopMargin, first.logTopMargin);
+    EXPECT_EQ(f->Values().password, first.password);
 }
 
 TEST_F(Form8Test, TheBellMarkerAndTimerFollowTheCheckBox) {
