@@ -1,7 +1,7 @@
 // Form1: the MDI main window, owner of the menu bar and frame of every child window.
 #include "app/Form1.h"
 
-#include "app/Addresses.h"
+#include "ui/Addresses.h"
 #include "app/Form10.h"
 #include "app/Form20.h"
 #include "app/Form8.h"

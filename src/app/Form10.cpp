@@ -1,7 +1,7 @@
 // Form10: the About window 关于.
 #include "app/Form10.h"
 
-#include "app/Addresses.h"
+#include "ui/Addresses.h"
 #include "app/Artwork.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"

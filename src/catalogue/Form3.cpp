@@ -1,7 +1,7 @@
 // Form3: the drug catalogue window 药物维护 — one category of [商品] at a time in a 21-row grid.
 #include "catalogue/Form3.h"
 
-#include "app/Addresses.h"
+#include "ui/Addresses.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
