@@ -346,6 +346,12 @@ TEST_F(Form8Test, WhileClosedTheLiveSettingsAreTheStoredRowReadFresh) {
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->Values().logTopMargin, first.logTopMargin);
     EXPECT_EQ(f->Values().password, first.password);
+
+    // Without a row, the value is what the window shows then.
+    WindowRegistry::Unload<Form8>();
+    ASSERT_EQ(data::Exec(data::Db::Main, "DELETE FROM [设置]"), data::WriteResult::Stored);
+    EXPECT_EQ(data::CurrentSettings(), data::LiveSettings::Unread());
+    EXPECT_EQ(data::WriteLiveSettings(first), data::WriteResult::Failed); // no row to write into
 }
 
 TEST_F(Form8Test, TheBellMarkerAndTimerFollowTheCheckBox) {
