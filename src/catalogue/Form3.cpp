@@ -115,7 +115,6 @@ void Form3::BuildControls() {
     List4 = MakeHiddenList(this, QStringLiteral("List4"));
 
     connect(Pt1, &CatalogueGrid::HeaderClicked, this, &Form3::SortCatalogueByColumn);
-    connect(Pt1, &CatalogueGrid::RowClicked, this, &Form3::xz);
     connect(Pt1, &CatalogueGrid::SelectionChanged, this, &Form3::UpdateDeleteButton);
     connect(Pt1, &CatalogueGrid::Scrolled, this, &Form3::HideDropDowns);
     Text2->installEventFilter(this);
