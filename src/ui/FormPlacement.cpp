@@ -33,12 +33,17 @@ QSize OuterSize(QWidget* w) {
 // Places its window at the window's first show, then goes.
 class FirstShowPlacer : public QObject {
 public:
-    FirstShowPlacer(QWidget* w, PlacementKind kind) : QObject(w), kind(kind) { w->installEventFilter(this); }
+    FirstShowPlacer(QWidget* w, PlacementKind kind, std::function<void()> then)
+        : QObject(w), kind(kind), then(std::move(then)) {
+        w->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::Show && watched == parent()) {
             watched->removeEventFilter(this);
             CentreInMainWindow(static_cast<QWidget*>(watched), kind);
+            if (then)
+                then();
             deleteLater();
         }
         return false;
@@ -46,6 +51,7 @@ public:
 
 private:
     PlacementKind kind;
+    std::function<void()> then;
 };
 
 } // namespace
@@ -58,8 +64,8 @@ void SetUpTopLevelDialog(QWidget* w) {
     w->setAttribute(Qt::WA_DeleteOnClose);
 }
 
-void PlaceOnFirstShow(QWidget* w, PlacementKind kind) {
-    new FirstShowPlacer(w, kind);
+void PlaceOnFirstShow(QWidget* w, PlacementKind kind, std::function<void()> then) {
+    new FirstShowPlacer(w, kind, std::move(then));
 }
 
 void CentreInMainWindow(QWidget* w, PlacementKind kind) {

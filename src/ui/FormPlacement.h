@@ -3,6 +3,8 @@
 
 #include "ui/Placement.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace yz {
@@ -13,7 +15,9 @@ void CentreInMainWindow(QWidget* w, PlacementKind kind = PlacementKind::Child);
 
 // Places a window by its kind when it is first shown: only then does an MDI child sit in its
 // sub-window frame and a top-level window know its frame.
-void PlaceOnFirstShow(QWidget* w, PlacementKind kind = PlacementKind::Child);
+// `then` runs right after (a window that takes the focus when it appears, say).
+void PlaceOnFirstShow(QWidget* w, PlacementKind kind = PlacementKind::Child,
+                      std::function<void()> then = {});
 
 // The set-up of a top-level dialog: a child of the main window when there is one (so it stays out of
 // the taskbar), a dialog frame with a close button and no minimise or maximise buttons, deleted when
