@@ -46,11 +46,11 @@ void ShowPicture(QLabel* label, const QImage& image) {
     label->setPixmap(QPixmap::fromImage(image));
 }
 
-// The live settings: the loaded window's values, else the stored row.
-data::LiveSettings LiveValues() {
+// What the loaded window holds, saved or not.
+std::optional<data::LiveSettings> LiveValues() {
     if (const Form8* loaded = WindowRegistry::IfLoaded<Form8>())
         return loaded->Values();
-    return data::ReadLiveSettings();
+    return std::nullopt;
 }
 
 } // namespace

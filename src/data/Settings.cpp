@@ -45,9 +45,19 @@ constexpr SettingsColumn kColumns[] = {
     {"日志左边距", &LiveSettings::logLeftMargin, false},
 };
 
-std::function<LiveSettings()>& Source() {
-    static std::function<LiveSettings()> source;
+std::function<std::optional<LiveSettings>()>& Source() {
+    static std::function<std::optional<LiveSettings>()> source;
     return source;
+}
+
+// The last row read, and the main database it came from.
+struct LastRead {
+    QString database;
+    LiveSettings settings;
+};
+std::optional<LastRead>& Last() {
+    static std::optional<LastRead> last;
+    return last;
 }
 
 } // namespace
@@ -145,10 +155,20 @@ WriteResult WriteLiveSettings(const LiveSettings& settings) {
 }
 
 LiveSettings CurrentSettings() {
-    return Source() ? Source()() : ReadLiveSettings();
+    if (Source())
+        if (std::optional<LiveSettings> shown = Source()())
+            return *shown;
+    bool read = false;
+    LiveSettings settings = ReadLiveSettings(&read);
+    const QString& database = Shared().MainDatabasePath;
+    if (read)
+        Last() = LastRead{database, settings};
+    else if (Last() && Last()->database == database)
+        return Last()->settings;
+    return settings;
 }
 
-void SetLiveSettingsSource(std::function<LiveSettings()> source) {
+void SetLiveSettingsSource(std::function<std::optional<LiveSettings>()> source) {
     Source() = std::move(source);
 }
 

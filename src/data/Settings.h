@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace yz::data {
 
@@ -88,10 +89,12 @@ LiveSettings ReadLiveSettings(bool* ok = nullptr);
 WriteResult WriteLiveSettings(const LiveSettings& settings);
 
 // The live settings: what the settings window holds while it is loaded, saved or not; else the
-// stored row, read fresh.
+// stored row, read fresh. When the row cannot be read, the last one read from the same main database
+// in this run stands in (a passing failure never puts the unread texts on a new sheet), and
+// `Unread()` only when there was none.
 LiveSettings CurrentSettings();
-// Set by the settings window: gives what the loaded window holds, else the stored row.
-void SetLiveSettingsSource(std::function<LiveSettings()> source);
+// Set by the settings window: what the loaded window holds, nothing when it is not loaded.
+void SetLiveSettingsSource(std::function<std::optional<LiveSettings>()> source);
 
 // The logo file of this workstation: logo.jpg in the data folder.
 QString LogoPath();

@@ -347,11 +347,15 @@ TEST_F(Form8Test, WhileClosedTheLiveSettingsAreTheStoredRowReadFresh) {
     EXPECT_EQ(f->Values().logTopMargin, first.logTopMargin);
     EXPECT_EQ(f->Values().password, first.password);
 
-    // Without a row, the value is what the window shows then.
+    // A row that cannot be read leaves the last one read standing, never the unread texts; with none
+    // read from this database, the value is what the window shows then.
     WindowRegistry::Unload<Form8>();
+    const data::LiveSettings last = data::CurrentSettings();
     ASSERT_EQ(data::Exec(data::Db::Main, "DELETE FROM [设置]"), data::WriteResult::Stored);
-    EXPECT_EQ(data::CurrentSettings(), data::LiveSettings::Unread());
+    EXPECT_EQ(data::CurrentSettings(), last);
     EXPECT_EQ(data::WriteLiveSettings(first), data::WriteResult::Failed); // no row to write into
+    Shared().MainDatabasePath = dir.filePath("另一个.dat");
+    EXPECT_EQ(data::CurrentSettings(), data::LiveSettings::Unread());
 }
 
 TEST_F(Form8Test, TheBellMarkerAndTimerFollowTheCheckBox) {
