@@ -1,10 +1,13 @@
 // The catalogue's workbooks: a category written out as a sheet, and drugs read in from a workbook.
 #include "catalogue/CatalogueExchange.h"
 
+#include "catalogue/WorkbookProcess.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/Pinyin.h"
 #include "text/Strokes.h"
+
+#include <optional>
 
 namespace yz {
 namespace {
@@ -120,41 +123,59 @@ QList<data::Values> ImportedDrugRows(const QList<SheetRow>& rows, const QString&
 
 DrugImport ImportDrugsFromWorkbook(const QString& path, const QString& category, const QDateTime& start) {
     DrugImport result;
-    const SheetRead sheet = ReadFirstSheet(path, kColumns);
+    // The file is read by the reader program: a workbook that crashes a reading library, takes too much
+    // memory or never ends costs that program, never this one.
+    const EncodedSheet sheet = ReadFirstSheetInReader(path, kColumns);
     if (!sheet.ok) {
         result.error = sheet.error;
         return result;
     }
-    const QList<data::Values> rows = ImportedDrugRows(sheet.rows, category, FreeStartKey(start));
-    if (rows.isEmpty()) {
-        result.ok = true;
-        return result;
-    }
-    data::Transaction transaction(data::Db::Main);
-    if (!transaction.active()) {
-        result.error = QStringLiteral("无法写入数据库");
-        return result;
-    }
-    QStringList columns;
-    for (const auto& [column, value] : rows.first())
-        columns << column;
-    QList<QVariantList> values;
-    values.reserve(rows.size());
-    for (const data::Values& row : rows) {
-        QVariantList v;
-        v.reserve(row.size());
-        for (const auto& [column, value] : row)
-            v << value;
-        values << v;
-    }
-    // A row the table's rules turn away is left out, as everywhere else.
+    const QString startKey = FreeStartKey(start);
+    // The rows go in by batches, so that only the encoded sheet is held whole.
+    std::optional<data::Transaction> transaction;
+    SheetRowCursor cursor(sheet.bytes);
+    QList<SheetRow> batch;
     int added = 0;
-    if (data::InsertRows(data::Db::Main, QStringLiteral("商品"), columns, values, &added) !=
-        data::WriteResult::Stored) {
-        result.error = QStringLiteral("无法写入数据库");
-        return result;
+    for (bool more = true; more;) {
+        SheetRow row;
+        more = cursor.Next(row);
+        if (more)
+            batch.append(std::move(row));
+        if (batch.size() < 2000 && more)
+            continue;
+        const QList<data::Values> rows = ImportedDrugRows(batch, category, startKey);
+        batch.clear();
+        if (rows.isEmpty())
+            continue;
+        if (!transaction) {
+            transaction.emplace(data::Db::Main);
+            if (!transaction->active()) {
+                result.error = QStringLiteral("无法写入数据库");
+                return result;
+            }
+        }
+        QStringList columns;
+        for (const auto& [column, value] : rows.first())
+            columns << column;
+        QList<QVariantList> values;
+        values.reserve(rows.size());
+        for (const data::Values& r : rows) {
+            QVariantList v;
+            v.reserve(r.size());
+            for (const auto& [column, value] : r)
+                v << value;
+            values << v;
+        }
+        // A row the table's rules turn away is left out, as everywhere else.
+        int stored = 0;
+        if (data::InsertRows(data::Db::Main, QStringLiteral("商品"), columns, values, &stored) !=
+            data::WriteResult::Stored) {
+            result.error = QStringLiteral("无法写入数据库");
+            return result;
+        }
+        added += stored;
     }
-    if (!transaction.Commit()) {
+    if (transaction && !transaction->Commit()) {
         result.error = QStringLiteral("无法写入数据库");
         return result;
     }

@@ -196,14 +196,20 @@ void Form3::StockAlarmQuery() {
 }
 
 void Form3::AddDrugRow() {
-    const catalogue::AddRowTarget target = catalogue::AddDrugRowTarget(Pt1->VS1->maximum());
-    Pt1->ScrollTo(target.value);
-    Pt1->MarkRow(target.screenRow);
-    UpdateDeleteButton();
-    if (QLineEdit* name = Pt1->Cell(2, target.screenRow)) {
-        name->setFocus();
-        name->setCursorPosition(name->text().size());
+    std::optional<catalogue::AddRowTarget> target = catalogue::AddDrugRowTarget(Pt1->Rows().Entries());
+    if (!target) {
+        // Every blank row below the drugs has been typed into: the listing grows by a screen of them.
+        const QList<FieldRow> entries =
+            Pt1->Rows().Entries() + catalogue::BlankRows(catalogue::kScreenRows, QString());
+        Pt1->SetEntries(entries);
+        target = catalogue::AddDrugRowTarget(entries);
+        if (!target)
+            return;
     }
+    Pt1->ScrollTo(target->value);
+    Pt1->MarkRow(target->screenRow);
+    UpdateDeleteButton();
+    EnterCell(Pt1->Cell(2, target->screenRow));
 }
 
 void Form3::DeleteDrug() {

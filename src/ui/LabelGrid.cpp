@@ -5,6 +5,21 @@
 
 namespace yz {
 
+LabelGridColumn GridColumn(int header, const char* caption, int headerLeft, int headerWidth, int array, int cellLeft,
+                           int cellWidth, Qt::Alignment alignment, int field) {
+    LabelGridColumn c;
+    c.header = header;
+    c.caption = QString::fromUtf8(caption);
+    c.headerLeft = headerLeft;
+    c.headerWidth = headerWidth;
+    c.array = array;
+    c.cellLeft = cellLeft;
+    c.cellWidth = cellWidth;
+    c.alignment = alignment;
+    c.field = field;
+    return c;
+}
+
 LabelGridTable RecordListTable(int screenRows, int arrays, int gridWidth, RowClick click) {
     LabelGridTable t;
     t.screenRows = screenRows;

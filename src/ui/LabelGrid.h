@@ -30,6 +30,10 @@ struct LabelGridColumn {
     bool readOnly = false; // editable cells only: the program's own column, nobody types into it
 };
 
+// A column from its header and cells, as the windows' column tables list them.
+LabelGridColumn GridColumn(int header, const char* caption, int headerLeft, int headerWidth, int array, int cellLeft,
+                           int cellWidth, Qt::Alignment alignment, int field);
+
 // What a click on a row (its band or any of its cells) does.
 enum class RowClick {
     None,      // nothing: no highlight

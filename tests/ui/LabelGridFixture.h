@@ -8,21 +8,6 @@
 
 namespace yz::testing {
 
-inline LabelGridColumn GridColumn(int header, const char* caption, int headerLeft, int headerWidth, int array,
-                                  int cellLeft, int cellWidth, Qt::Alignment alignment, int field) {
-    LabelGridColumn c;
-    c.header = header;
-    c.caption = QString::fromUtf8(caption);
-    c.headerLeft = headerLeft;
-    c.headerWidth = headerWidth;
-    c.array = array;
-    c.cellLeft = cellLeft;
-    c.cellWidth = cellWidth;
-    c.alignment = alignment;
-    c.field = field;
-    return c;
-}
-
 // Part of the purchase list: date, name, quantity, sale price "0.000", an array never painted and a
 // header beyond the frame.
 inline LabelGridTable PurchaseGridTable() {

@@ -129,7 +129,8 @@ Outcome SheetPrinter::OpenPicture(const PictureView& shown) {
     if (shown.position < 1 || shown.position > shown.count || shown.path.isEmpty() ||
         !QFileInfo(shown.path).isFile())
         return {};
-    Desktop::OpenUrl(QUrl::fromLocalFile(shown.path));
+    if (!Desktop::OpenUrl(QUrl::fromLocalFile(shown.path)))
+        return {false, QString::fromUtf8(PictureOpenFailedMessage) + QFileInfo(shown.path).fileName()};
     return {};
 }
 

@@ -258,11 +258,15 @@ bool Form2::eventFilter(QObject* watched, QEvent* e) {
             ToolbarAction(int(i)); // which also lowers the button again
         return false;
     }
-    if (watched == List2->viewport() && e->type() == QEvent::MouseButtonPress) {
+    const bool onList = watched == List2->viewport();
+    if (onList && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() == Qt::LeftButton)
             Picture6->hide();
-    } else if (watched == List2->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        // The pop-up acts on the sheet's prescription: a right click leaves the highlight on its row.
+        if (me->button() == Qt::RightButton)
+            return true;
+    } else if (onList && e->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() == Qt::RightButton && List2->count() > 0) {
             // Just below and right of the pointer, but never past the list's lower edge.
@@ -270,9 +274,15 @@ bool Form2::eventFilter(QObject* watched, QEvent* e) {
                 List2->viewport()->mapTo(this, me->position().toPoint()) + QPoint(Twips(60), Twips(60));
             at.setY(std::min(at.y(), List2->geometry().bottom() + 1 - Picture6->height()));
             Picture6->move(at);
+            HighlightRowMenu(nullptr);
             Picture6->show();
             Picture6->raise();
         }
+        if (me->button() == Qt::RightButton)
+            return true;
+    } else if ((e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) &&
+               (watched == Label9[0] || watched == Label9[1])) {
+        HighlightRowMenu(static_cast<QLabel*>(watched));
     } else if (e->type() == QEvent::MouseButtonRelease && (watched == Label9[0] || watched == Label9[1])) {
         Picture6->hide();
         if (watched == Label9[0])
@@ -454,7 +464,13 @@ QString Form2::PrescriptionNumber() const {
     return Label4->text();
 }
 void Form2::SetPrescriptionNumber(const QString& number) {
+    if (Label4->text() == number)
+        return;
     Label4->setText(number);
+    // Another prescription on the sheet: the viewer shows none of the previous one's pictures, and the
+    // history list highlights this one's row, if it holds it.
+    ClearPictureView();
+    ShowSheetInHistory();
 }
 QString Form2::DispensedMark() const {
     return Label5->text();

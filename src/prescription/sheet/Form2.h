@@ -355,6 +355,12 @@ public:
     void DispenseSheet();     // 发药, then today's range is listed
     void UndoDispenseSheet(); // 撤消发药, then the list is refilled with its filters
 
+    // The history row of the prescription on the sheet is the highlighted one; none when the list
+    // does not hold it (a new sheet).
+    void ShowSheetInHistory();
+    // The pop-up's labels: all black on white, the one under the pointer (`hovered`) in the highlight.
+    void HighlightRowMenu(const QLabel* hovered);
+
 private:
     void WireArchive();
     // ==== end of archive ====
@@ -368,6 +374,8 @@ private:
     void ShowHistory(const std::optional<HistoryList>& list);
     void ShowHistoryFilter(const HistoryFilter& filter);
     void ShowPictures(const PictureResult& result);
+    // The viewer shows no picture and 0 / 0 (a sheet whose number has no pictures yet).
+    void ClearPictureView();
     PictureView shownPicture;
     // ==== end of services ====
 

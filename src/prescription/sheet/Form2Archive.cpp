@@ -8,6 +8,7 @@
 #include "ui/Seams.h"
 #include "text/StrokeInputWidget.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -43,8 +44,10 @@ void Form2::ReopenHistoryRow(int row) {
     SelectedHistoryRow = row;
     const SheetResult result = ArchiveSvc().ReopenPrescription(key);
     ShowSheetResult(result);
-    if (!result.sheet)
+    if (!result.sheet) {
+        ShowSheetInHistory();
         return;
+    }
     if (result.sheet->herbalLayout) {
         const bool wasLoading = std::exchange(SheetLoading, true);
         RC1();
@@ -72,10 +75,38 @@ void Form2::DeleteShownPrescription() {
                 delete List2->takeItem(i);
     }
     SelectedHistoryRow = -1;
+    ShowSheetInHistory();
     VScroll1->setValue(0);
     List31->clear();
     List8->hide();
     Text5[0]->setFocus();
+}
+
+void Form2::ShowSheetInHistory() {
+    if (!List2)
+        return;
+    const QString number = PrescriptionNumber();
+    for (int i = 0; i < List2->count(); ++i) {
+        if (!number.isEmpty() && HistoryKey(i) == number) {
+            List2->setCurrentRow(i);
+            return;
+        }
+    }
+    List2->setCurrentItem(nullptr);
+    List2->clearSelection();
+}
+
+void Form2::HighlightRowMenu(const QLabel* hovered) {
+    for (QLabel* l : Label9) {
+        if (!l)
+            continue;
+        const bool lit = l == hovered;
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, lit ? palette().color(QPalette::Highlight) : QColor(Qt::white));
+        p.setColor(QPalette::WindowText, lit ? QColor(Qt::white) : QColor(Qt::black));
+        l->setPalette(p);
+        l->setAutoFillBackground(true);
+    }
 }
 
 void Form2::DispenseSheet() {
