@@ -1,7 +1,7 @@
 // Form1: the MDI main window, owner of the menu bar and frame of every child window.
 #include "app/Form1.h"
 
-#include "app/Addresses.h"
+#include "ui/Addresses.h"
 #include "app/Form10.h"
 #include "app/Form20.h"
 #include "app/Form8.h"
@@ -10,6 +10,8 @@
 #include "app/Shutdown.h"
 #include "ui/Ui.h"
 #include "catalogue/Form3.h"
+#include "data/Db.h"
+#include "data/Settings.h"
 #include "data/Shared.h"
 #include "prescription/printing/Form19.h"
 #include "prescription/sheet/Form2.h"
@@ -240,18 +242,11 @@ void Form1::Load() {
 
     // The new-prescription bell of this workstation: on while the marker file exists.
     Form2* sheet = WindowRegistry::Get<Form2>();
-    if (sheet->Timer1) {
-        if (QFileInfo::exists(Form8::BellMarkerPath()))
-            sheet->Timer1->start();
-        else
-            sheet->Timer1->stop();
-    }
+    sheet->SetBellRunning(QFileInfo::exists(data::BellMarkerPath()));
     WindowRegistry::Show(sheet);
     PlacePrescriptionWindow();
 
-    const QStringList phrases = LoadHerbalUsagePhrases();
-    if (sheet->C1)
-        sheet->C1->addItems(phrases);
+    sheet->SetUsageChoices(LoadHerbalUsagePhrases());
 }
 
 void Form1::PlacePrescriptionWindow() {

@@ -1,6 +1,8 @@
 // Form1: the MDI main window, owner of the menu bar and frame of every child window.
 #pragma once
 
+#include "ui/MainWindow.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -11,7 +13,7 @@ class QMenu;
 
 namespace yz {
 
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, public MainWindowFrame {
     Q_OBJECT
 public:
     explicit Form1(QWidget* parent = nullptr);
@@ -23,10 +25,11 @@ public:
     // The caption: product title and version.
     static QString Caption();
 
-    QMdiArea* MdiArea() const { return mdi; }
+    QWidget* Window() override { return this; }
+    QMdiArea* MdiArea() const override { return mdi; }
 
     // The outer geometry of the main window on the screen (frame included where known).
-    QRect OuterGeometry() const;
+    QRect OuterGeometry() const override;
 
     // What the phrase window entries pass: its caption and the caption of its kind label.
     struct PhraseEntry {

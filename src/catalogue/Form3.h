@@ -97,7 +97,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
@@ -135,7 +134,6 @@ private:
     QSet<QString> addedKeys;                 // drugs added by typing in this window
 
     int categoryIndex = 0;
-    bool placed = false;
 };
 
 } // namespace yz

@@ -25,6 +25,7 @@ Form12::Form12(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("统计"));
     setProperty("fixedBorder", true);
     setFixedSize(Twips(4560), Twips(2415));
+    PlaceOnFirstShow(this, PlacementKind::Child, [this] { Command2->setFocus(); });
     setFont(SongFont(9));
 
     Frame1 = MakeFrame(this, QStringLiteral("工作量统计"), 120, 120, 4335, 1635);
@@ -49,15 +50,6 @@ Form12::Form12(QWidget* parent) : QWidget(parent) {
     const QDate today = Clock::Today();
     Text3->setText(HistoryRangeStart(today).toString(kDateForm));
     Text4->setText(today.toString(kDateForm));
-}
-
-void Form12::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!placed) {
-        placed = true;
-        CentreInMainWindow(this, PlacementKind::Child);
-        Command2->setFocus();
-    }
 }
 
 void Form12::ComputeWorkload() {

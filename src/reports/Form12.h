@@ -30,12 +30,6 @@ public:
     QLabel* Label4 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command1 = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    bool placed = false;
 };
 
 } // namespace yz

@@ -55,6 +55,7 @@ Form18::Form18(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("进货"));
     setProperty("fixedBorder", true);
     setFixedSize(Twips(4905), Twips(5730));
+    PlaceOnFirstShow(this, PlacementKind::StockIn, [this] { Text1[Name]->setFocus(); });
     setFont(SongFont(9));
 
     for (int i = 0; i < BoxCount; ++i) {
@@ -117,15 +118,6 @@ Form18::Form18(QWidget* parent) : QWidget(parent) {
 
     Text1[Date]->setText(Clock::Today().toString(QStringLiteral("yyyy-MM-dd")));
     Text4->setText(GeneralNumber(Shared().ProfitRate));
-}
-
-void Form18::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!placed) {
-        placed = true;
-        CentreInMainWindow(this, PlacementKind::StockIn);
-        Text1[Name]->setFocus();
-    }
 }
 
 void Form18::SetPurchase(const QString& serial, const QString& category) {

@@ -52,7 +52,6 @@ signals:
     void StockBooked();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
@@ -64,7 +63,6 @@ private:
     QString pickedId;         // the catalogue row picked last, while the name box still holds its name
     QString pickedName;
     double stockBase = 0;     // the stock of the drug picked last
-    bool placed = false;
 };
 
 } // namespace yz

@@ -1,7 +1,7 @@
 // The application shell: placement, login, main window menus and load, shut-down and the host-name window.
 #include "ShellFixture.h"
 
-#include "app/Addresses.h"
+#include "ui/Addresses.h"
 #include "app/Form10.h"
 #include "app/Form20.h"
 #include "app/Form9.h"

@@ -55,31 +55,20 @@ void TextIfAny(PrintSurface& surface, double x, double y, const QString& text) {
         surface.Text(x, y, text);
 }
 
-double TitlePointsOf(const QString& sizeText) {
-    if (LeadingNumber(sizeText) <= 10)
-        return 0;
-    bool ok = false;
-    const double size = TrimBlanks(sizeText).toDouble(&ok);
-    return ok && size > 10 ? size : 0;
-}
-
 } // namespace
 
-PrintSettings PrintSettingsFrom(const data::SettingsRow& row) {
+PrintSettings PrintSettingsFrom(const data::LiveSettings& settings) {
     PrintSettings s;
-    if (!row.ok)
-        return s;
-    s.leftMargin = LeadingNumber(row.text("左边距"));
-    s.topMargin = LeadingNumber(row.text("上边距"));
-    s.cardLeftMargin = LeadingNumber(row.text("左边距2"));
-    s.cardTopMargin = LeadingNumber(row.text("上边距2"));
-    s.portrait = row.text("备用1").isEmpty();
-    const QString font = TrimBlanks(row.text("处方字体"));
-    if (!font.isEmpty())
+    s.leftMargin = settings.LeftMargin();
+    s.topMargin = settings.TopMargin();
+    s.cardLeftMargin = settings.DecoctionLeftMargin();
+    s.cardTopMargin = settings.DecoctionTopMargin();
+    s.portrait = !settings.Landscape();
+    if (const QString font = TrimBlanks(settings.printFont); !font.isEmpty())
         s.printFont = font;
-    s.clinicTitle = row.text("单位名称");
-    s.titleFont = row.text("备用2");
-    s.titlePoints = TitlePointsOf(row.text("备用3"));
+    s.clinicTitle = settings.clinicName;
+    s.titleFont = settings.titleFont;
+    s.titlePoints = settings.LoadTitlePointSize();
     return s;
 }
 

@@ -1,7 +1,6 @@
 // Form2: the prescription window 处方录入 — set-up, accessors, category buttons and totals.
 #include "prescription/sheet/Form2.h"
 
-#include "app/Form8.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormSeams.h"
@@ -9,6 +8,7 @@
 #include "data/Db.h"
 #include "data/Keys.h"
 #include "data/VisitDates.h"
+#include "data/Settings.h"
 #include "prescription/archive/GridTotals.h"
 #include "prescription/sheet/ItemGridWidget.h"
 #include "prescription/sheet/SearchRules.h"
@@ -89,9 +89,9 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < HeaderCount; ++i)
         LimitTyping(Text5[std::size_t(i)], HeaderMaxLength(i));
     LimitTyping(Text14, 5);
-    Picture12->setPixmap(QPixmap::fromImage(Form8::BuiltInEmblem()));
+    Picture12->setPixmap(QPixmap::fromImage(data::BuiltInEmblem()));
     Picture12->adjustSize();
-    Image2->setPixmap(QPixmap::fromImage(Form8::BuiltInEmblem()));
+    Image2->setPixmap(QPixmap::fromImage(data::BuiltInEmblem()));
 
     // Wiring: the sheet's own handlers.
     connect(grid, &ItemGrid::QuantityOrPriceChanged, this, [this] { CalcTotals(); });
@@ -118,7 +118,7 @@ void Form2::Load() {
     SheetLoading = true;
 
     // Placed when first shown: only then does it sit in its frame inside the main window.
-    PlacementDue = true;
+    PlaceOnFirstShow(this);
 
     QString title;
     if (DecodeNumberList(CaptionTitleList, &title))
@@ -138,8 +138,8 @@ void Form2::Load() {
     NewPrescription();
     SetPrescriptionNumber(PrescriptionNumberAt(Clock::Now()));
 
-    Form8* settings = Form8::Live();
-    SetClinicTitle(settings->ClinicName(), settings->TitleFont(), settings->LoadTitlePointSize());
+    const data::LiveSettings settings = data::CurrentSettings();
+    SetClinicTitle(settings.clinicName, settings.titleFont, settings.LoadTitlePointSize());
 
     SetPickRowHeight(List1);
     SetInputCategory(QStringLiteral("姓名"));
@@ -182,7 +182,7 @@ void Form2::ApplyLayout(bool herbal) {
 }
 
 void Form2::EnsureLogo() {
-    const QString path = Form8::LogoPath();
+    const QString path = data::LogoPath();
     if (!QFileInfo::exists(path)) {
         // A logo that cannot be written is not worth a message: the built-in one stays.
         SavePictureAsJpeg(Picture12->pixmap().toImage(), path, 100);
@@ -191,9 +191,32 @@ void Form2::EnsureLogo() {
 }
 
 void Form2::ReloadLogo() {
-    QPixmap picture(Form8::LogoPath());
+    QPixmap picture(data::LogoPath());
     if (!picture.isNull())
         Image2->setPixmap(picture);
+}
+
+Form2::TitleLook Form2::ClinicTitle() const {
+    const QLabel* title = Label2[0];
+    return {title->text(), title->font().family(), title->font().pointSizeF()};
+}
+
+void Form2::SetBellRunning(bool on) {
+    if (on)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void Form2::SetUsageChoices(const QStringList& phrases) {
+    C1->clear();
+    C1->addItems(phrases);
+}
+
+QString Form2::CategoryCaption(int index) const {
+    if (index < 0 || index >= int(Command1.size()) || !Command1[std::size_t(index)])
+        return {};
+    return Command1[std::size_t(index)]->text();
 }
 
 void Form2::SetClinicTitle(const QString& name, const QString& fontFamily, double pointSize) {
@@ -277,10 +300,7 @@ bool Form2::eventFilter(QObject* watched, QEvent* e) {
 // ---- new sheet, entry modes, pick list ----
 
 void Form2::NewPrescription() {
-    Form8* settings = Form8::Live();
-    const SheetSettings values{settings->DefaultDoctor(), settings->Dispenser(),
-                               settings->DefaultDepartment(), settings->DefaultFeeClass()};
-    SetHeaderFields(NewSheetDefaults(Clock::Now(), values));
+    SetHeaderFields(NewSheetDefaults(Clock::Now(), SheetSettingsOf(data::CurrentSettings())));
 }
 
 void Form2::SelectEntryMode(int index) {

@@ -95,6 +95,19 @@ public:
     void SetClinicTitle(const QString& name, const QString& fontFamily, double pointSize);
     // Re-reads DataFolder/logo.jpg into the sheet's logo picture.
     void ReloadLogo();
+    // The clinic title as the sheet shows it.
+    struct TitleLook {
+        QString text;
+        QString fontFamily;
+        double pointSize = 0;
+    };
+    TitleLook ClinicTitle() const;
+    // The new-prescription bell: its timer runs or stops.
+    void SetBellRunning(bool on);
+    // The phrases the herbal usage list (C1) offers, in order; the first becomes its text.
+    void SetUsageChoices(const QStringList& phrases);
+    // The caption of category button `index` (Command1), "" for an index out of range.
+    QString CategoryCaption(int index) const;
     // Category button click: entry mode, pick list, herbal or western layout.
     void SelectEntryMode(int index);
     // A category button pressed by the user: when the switch would start a new prescription over a body
@@ -131,7 +144,6 @@ public:
     // ---- form-level variables ----
     int EntryMode = 0;
     QString SavedBody;         // the body at the last MarkSaved
-    bool PlacementDue = false; // placed at the first show after Load, inside its frame
     bool SheetLoading = false;
     bool TotalsSuspended = false;
     int SelectedHistoryRow = -1;
@@ -369,7 +381,6 @@ private:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

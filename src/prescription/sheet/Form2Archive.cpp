@@ -1,8 +1,9 @@
 // Form2: the prescription window 处方录入 — saving, the history list, re-opening, deleting and dispensing
 // through the installed archive services.
 #include "prescription/sheet/Form2.h"
+#include "data/Settings.h"
+#include "prescription/sheet/SheetRules.h"
 
-#include "app/Form8.h"
 #include "ui/FormSeams.h"
 #include "ui/Seams.h"
 #include "text/StrokeInputWidget.h"
@@ -62,11 +63,8 @@ void Form2::DeleteShownPrescription() {
     if (Message::Show(ArchiveSvc().DeleteConfirmation(sheet), QStringLiteral("提示"), MsgButtons::OkCancel,
                       MsgIcon::Warning, this) != MsgAnswer::Ok)
         return;
-    const Form8* settings = Form8::Live();
-    const SheetSettings defaults{settings->DefaultDoctor(), settings->Dispenser(),
-                                 settings->DefaultDepartment(), settings->DefaultFeeClass()};
-    const DeletionResult result =
-        ArchiveSvc().DeleteShownPrescription(sheet, defaults, EntryModeOf(EntryMode).layout);
+    const DeletionResult result = ArchiveSvc().DeleteShownPrescription(
+        sheet, SheetSettingsOf(data::CurrentSettings()), EntryModeOf(EntryMode).layout);
     ShowSheetResult(result);
     if (!result.sheet)
         return;

@@ -3,6 +3,8 @@
 
 #include "data/Categories.h"
 #include "data/Keys.h"
+#include "data/Settings.h"
+#include "data/Shared.h"
 #include "text/Blanks.h"
 #include "text/Strokes.h"
 
@@ -24,6 +26,10 @@ QList<std::pair<int, QString>> NewNumberFields(const QDateTime& now) {
         {12, TimestampKey(now)},
         {5, now.date().toString(QStringLiteral("yyyy-MM-dd"))},
     };
+}
+
+SheetSettings SheetSettingsOf(const data::LiveSettings& settings) {
+    return {settings.doctor, settings.dispenser, settings.department, settings.feeClass};
 }
 
 QList<std::pair<int, QString>> NewSheetDefaults(const QDateTime& now, const SheetSettings& settings) {

@@ -10,6 +10,10 @@
 
 namespace yz {
 
+namespace data {
+struct LiveSettings;
+}
+
 // The header fields that date a new prescription: 12 (its TimestampKey) and 5 (its date "yyyy-MM-dd").
 QList<std::pair<int, QString>> NewNumberFields(const QDateTime& now);
 
@@ -20,6 +24,8 @@ struct SheetSettings {
     QString department; // 科别
     QString feeClass;   // 费别
 };
+// The new sheet's defaults from the live settings.
+SheetSettings SheetSettingsOf(const data::LiveSettings& settings);
 
 // The header fields a new sheet sets, in the order they are written: (field index, value).
 // Fields not listed keep what they hold (the callers empty them first).
