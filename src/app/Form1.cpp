@@ -14,6 +14,7 @@
 #include "data/Shared.h"
 #include "prescription/printing/Form19.h"
 #include "prescription/sheet/Form2.h"
+#include "stock/Form17.h"
 #include "text/Form21.h"
 #include "text/Pinyin.h"
 
@@ -191,6 +192,7 @@ void Form1::BuildMenus() {
     auto& h = Handlers();
     h[QStringLiteral("综合设置")] = [] { WindowRegistry::ShowFresh<Form8>(); };
     h[QStringLiteral("药物维护")] = [] { WindowRegistry::ShowFresh<Form3>(); };
+    h[QStringLiteral("进药管理")] = [] { WindowRegistry::ShowFresh<Form17>(); };
     h[QStringLiteral("开具处方")] = [] { WindowRegistry::Show(WindowRegistry::Get<Form2>()); };
     h[QStringLiteral("套打设置")] = [] { WindowRegistry::ShowFresh<Form19>(); };
     h[QStringLiteral("分机设置")] = [] { WindowRegistry::ShowFresh<Form20>(); };
