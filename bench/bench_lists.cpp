@@ -35,12 +35,12 @@ constexpr int kCatalogueRows = 3000;
 void BuildPurchases() {
     yz::Shared().StockDatabasePath = yzbench::InDataFolder(S("库存管理.dat"));
     yzbench::CreateDatabase(yz::data::Db::Stock, S("库存管理"));
-    const QString insert = S(
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
-        "INSERT INTO [进货管理] ([日期], [品名], [库存], [单位], [数量], [进价], [售价], [供货单位], [生产厂家], "
-        "[批号], [有效期至], [备注], [序号], [分类]) "
-        "SELECT date(?, '+' || (i % 30) || ' days'), '当归' || i, '1500', 'g', '500', '0.040', '0.050', "
-        "'药材公司', '药厂', 'P' || i, '2021-06', '20', ? || printf('%06d', i), ? FROM n");
+    const QString insert =
+        S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+          "INSERT INTO [进货管理] ([日期], [品名], [库存], [单位], [数量], [进价], [售价], [供货单位], "
+          "[生产厂家], [批号], [有效期至], [备注], [序号], [分类]) "
+          "SELECT date(?, '+' || (i % 30) || ' days'), '当归' || i, '1500', 'g', '500', '0.040', '0.050', "
+          "'药材公司', '药厂', 'P' || i, '2021-06', '20', ? || printf('%06d', i), ? FROM n");
     const struct {
         const char* start;
         const char* category;

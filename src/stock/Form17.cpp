@@ -59,7 +59,8 @@ Form17::Form17(QWidget* parent) : QWidget(parent) {
     Command2 = MakeButton(this, QStringLiteral("Command2"), QStringLiteral("添加"), 10980, 8580, 1275, 375);
     Command2->setFont(SongFont(9, true));
     Command1 = MakeButton(this, QStringLiteral("Command1"), QStringLiteral("删除"), 12300, 8580, 855, 375);
-    Command4 = MakeButton(this, QStringLiteral("Command4"), QStringLiteral("导出Excel表格"), 13200, 8580, 1455, 375);
+    Command4 =
+        MakeButton(this, QStringLiteral("Command4"), QStringLiteral("导出Excel表格"), 13200, 8580, 1455, 375);
     Label1 = TextLabel(this, kCountCaption, 180, 8700, "color: rgb(0, 0, 255); background: transparent;");
     Label1->setObjectName(QStringLiteral("Label1"));
 
@@ -93,8 +94,8 @@ void Form17::Command3_Click() {
     const QDate end = ParseVisitDate(Text4->text());
     if (!start.isValid() || !end.isValid()) {
         ClearList();
-        Message::Show(QStringLiteral("请填写正确格式的起止日期！日期格式为“2016-01-03”。"), QStringLiteral("提示"),
-                      MsgButtons::Ok, MsgIcon::Warning, this);
+        Message::Show(QStringLiteral("请填写正确格式的起止日期！日期格式为“2016-01-03”。"),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
         return;
     }
 
@@ -105,11 +106,11 @@ void Form17::Command3_Click() {
         ClearList();
         QApplication::restoreOverrideCursor();
         if (found.status == Status::TooMany)
-            Message::Show(QStringLiteral("数据太多，请缩短查询时间范围！"), QStringLiteral("提示"), MsgButtons::Ok,
-                          MsgIcon::None, this);
+            Message::Show(QStringLiteral("数据太多，请缩短查询时间范围！"), QStringLiteral("提示"),
+                          MsgButtons::Ok, MsgIcon::None, this);
         else
-            Message::Show(QStringLiteral("进货记录无法读取：") + found.error, QStringLiteral("提示"), MsgButtons::Ok,
-                          MsgIcon::Warning, this);
+            Message::Show(QStringLiteral("进货记录无法读取：") + found.error, QStringLiteral("提示"),
+                          MsgButtons::Ok, MsgIcon::Warning, this);
         return;
     }
     lines = std::move(found);

@@ -45,8 +45,8 @@ public:
     QLabel* Label3 = nullptr;
     QLineEdit* Text4 = nullptr; // end date
     QLabel* Label4 = nullptr;
-    QLineEdit* Text1 = nullptr; // name filter
-    QComboBox* Combo1 = nullptr; // category
+    QLineEdit* Text1 = nullptr;      // name filter
+    QComboBox* Combo1 = nullptr;     // category
     QPushButton* Command3 = nullptr; // 查询
     QPushButton* Command5 = nullptr; // 统计
     QPushButton* Command2 = nullptr; // 添加

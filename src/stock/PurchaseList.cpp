@@ -57,9 +57,10 @@ LabelGridTable PurchaseGridTable() {
 
 WorkbookSheet PurchaseWorkbook(const QStringList& packed) {
     static const QStringList header = {
-        QStringLiteral("进货日期"), QStringLiteral("药品名称"), QStringLiteral("单位"),     QStringLiteral("数量"),
-        QStringLiteral("库存"),     QStringLiteral("进价"),     QStringLiteral("售价"),     QStringLiteral("供货单位"),
-        QStringLiteral("生产厂家"), QStringLiteral("批号"),     QStringLiteral("有效期至"), QStringLiteral("金额")};
+        QStringLiteral("进货日期"), QStringLiteral("药品名称"), QStringLiteral("单位"),
+        QStringLiteral("数量"),     QStringLiteral("库存"),     QStringLiteral("进价"),
+        QStringLiteral("售价"),     QStringLiteral("供货单位"), QStringLiteral("生产厂家"),
+        QStringLiteral("批号"),     QStringLiteral("有效期至"), QStringLiteral("金额")};
     QList<QStringList> rows;
     rows.reserve(packed.size());
     for (const QString& line : packed) {

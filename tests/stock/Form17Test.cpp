@@ -54,17 +54,20 @@ void PutPurchaseLine(const PurchaseRow& r) {
 
 // `count` lines of 中药 dated `date`, named 药0, 药1, … with serials in the same order.
 void PutManyPurchaseLines(int count, const char* date) {
-    ASSERT_EQ(data::Exec(data::Db::Stock,
-                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
-                                        "INSERT INTO [进货管理] ([日期], [品名], [序号], [数量], [分类]) "
-                                        "SELECT ?, '药' || i, printf('%08d', i), '1', '中药' FROM n"),
-                         {count, QString::fromUtf8(date)}),
-              data::WriteResult::Stored);
+    ASSERT_EQ(
+        data::Exec(
+            data::Db::Stock,
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+                           "INSERT INTO [进货管理] ([日期], [品名], [序号], [数量], [分类]) "
+                           "SELECT ?, '药' || i, printf('%08d', i), '1', '中药' FROM n"),
+            {count, QString::fromUtf8(date)}),
+        data::WriteResult::Stored);
 }
 
 QString StockOf(const char* id) {
-    const data::Rows r = data::Select(data::Db::Main, QStringLiteral("SELECT [斗位] FROM [商品] WHERE [ID号] = ?"),
-                                      {QString::fromUtf8(id)});
+    const data::Rows r =
+        data::Select(data::Db::Main, QStringLiteral("SELECT [斗位] FROM [商品] WHERE [ID号] = ?"),
+                     {QString::fromUtf8(id)});
     return r.isEmpty() ? QStringLiteral("<none>") : r.text(0, QStringLiteral("斗位"));
 }
 
@@ -228,7 +231,8 @@ TEST_F(PurchaseListTest, DeletionTakesTheQuantityOutOfStock) {
         EXPECT_EQ(StockOf(id.constData()), QString::fromUtf8(c.after)) << c.stock << " - " << c.quantity;
         EXPECT_EQ(PurchaseLineCount(), 0);
         EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
-        ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("DELETE FROM [商品]")), data::WriteResult::Stored);
+        ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("DELETE FROM [商品]")),
+                  data::WriteResult::Stored);
     }
     EXPECT_TRUE(Message::Calls().isEmpty());
 }
@@ -344,11 +348,10 @@ TEST_F(PurchaseListTest, ExportWritesEveryLineFound) {
     const SheetRead read = ReadFirstSheet(chosen + QStringLiteral(".xlsx"), 13);
     ASSERT_TRUE(read.ok) << read.error.toStdString();
     ASSERT_EQ(read.rows.size(), 32);
-    EXPECT_EQ(read.rows[0].cells,
-              (QStringList{"进货日期", "药品名称", "单位", "数量", "库存", "进价", "售价", "供货单位", "生产厂家",
-                           "批号", "有效期至", "金额", ""}));
-    EXPECT_EQ(read.rows[1].cells, (QStringList{"2019-07-02", "当归", "g", "10", "60", "3.2", "", "药材公司", "", "",
-                                               "", "32.000", ""}));
+    EXPECT_EQ(read.rows[0].cells, (QStringList{"进货日期", "药品名称", "单位", "数量", "库存", "进价", "售价",
+                                               "供货单位", "生产厂家", "批号", "有效期至", "金额", ""}));
+    EXPECT_EQ(read.rows[1].cells, (QStringList{"2019-07-02", "当归", "g", "10", "60", "3.2", "", "药材公司",
+                                               "", "", "", "32.000", ""}));
     EXPECT_EQ(read.rows[31].cells[1], QStringLiteral("药0")); // scrolled out of view, written all the same
 
     // Cancelled: nothing written, nothing said.
