@@ -20,6 +20,7 @@
 #include "templates/Form6.h"
 #include "templates/Phrases.h"
 #include "templates/TemplateLibrary.h"
+#include "stock/Form17.h"
 #include "text/Form21.h"
 
 #include <QAction>
@@ -74,6 +75,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption());
     mdi = new QMdiArea(this);
+    // A closed child hands the front to the window used before it, not to the first one opened.
+    mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     mdi->setObjectName(QStringLiteral("MDIClient"));
     mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -196,6 +199,7 @@ void Form1::BuildMenus() {
     auto& h = Handlers();
     h[QStringLiteral("综合设置")] = [] { WindowRegistry::ShowFresh<Form8>(); };
     h[QStringLiteral("药物维护")] = [] { WindowRegistry::ShowFresh<Form3>(); };
+    h[QStringLiteral("进药管理")] = [] { WindowRegistry::ShowFresh<Form17>(); };
     h[QStringLiteral("开具处方")] = [] { WindowRegistry::Show(WindowRegistry::Get<Form2>()); };
     h[QStringLiteral("套打设置")] = [] { WindowRegistry::ShowFresh<Form19>(); };
     h[QStringLiteral("分机设置")] = [] { WindowRegistry::ShowFresh<Form20>(); };
