@@ -14,12 +14,14 @@
 #include "prescription/printing/OverlayPrint.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 
 namespace yz {
 namespace {
@@ -166,6 +168,22 @@ void Form19::PreviewLayout() {
     }
     input.printFont = Form8::Live()->PrintFont();
     ShowPicture(OverlayPreviewImage(Layout(), input));
+}
+
+void Form19::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isMinimized()) {
+        wasActive = isActiveWindow();
+    } else if (event->type() == QEvent::WindowStateChange && isMinimized() && (wasActive || isActiveWindow())) {
+        // Its own minimise, not the main window's: undone once the window manager has finished.
+        QTimer::singleShot(0, this, [this] {
+            if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr; owner && owner->isMinimized())
+                owner->showNormal();
+            showNormal();
+            raise();
+            activateWindow();
+        });
+    }
 }
 
 void Form19::ShowPicture(const QImage& image) {

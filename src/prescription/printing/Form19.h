@@ -53,12 +53,18 @@ public:
     QPushButton* Command1 = nullptr; // 保存
     QPushButton* Command2 = nullptr; // 打印预览
 
+protected:
+    // A window manager that draws a minimise button on it anyway (and iconifies the main window with
+    // it) finds both shown again; the main window's own minimise takes this window along.
+    void changeEvent(QEvent* event) override;
+
 private:
     void BuildControls();
     void Load();
     void ShowPicture(const QImage& image);
 
     QImage picture;
+    bool wasActive = false; // the active window when last not minimised
 };
 
 } // namespace yz

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <set>
 
 using namespace yz;
@@ -152,6 +153,39 @@ TEST_F(LayoutWindow, MenuEntryOpensTheWindowFromTheStoredRows) {
     EXPECT_TRUE(shown->isVisible());
     EXPECT_TRUE(shown->isWindow()); // a top-level window, not in the main window's area
     EXPECT_EQ(shown->Text1[0]->text(), QStringLiteral("10"));
+}
+
+TEST_F(LayoutWindow, IsADialogOfTheMainWindowThatCannotBeMinimised) {
+    auto* main = new Form1();
+    main->show();
+    Form19* w = WindowRegistry::ShowFresh<Form19>();
+    EXPECT_EQ(w->windowType(), Qt::Dialog);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w->parentWidget(), main);
+    ASSERT_NE(w->windowHandle(), nullptr);
+    EXPECT_EQ(w->windowHandle()->transientParent(), main->windowHandle());
+
+    // A window manager that minimises it anyway takes the main window along, as openbox does: both
+    // come back.
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(w->isActiveWindow());
+    main->setWindowState(Qt::WindowMinimized);
+    w->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_FALSE(main->isMinimized());
+    EXPECT_TRUE(w->isVisible());
+
+    // Minimising the main window (active) takes this window along and leaves both minimised.
+    QTest::qWait(50);
+    QApplication::setActiveWindow(main);
+    main->setWindowState(Qt::WindowMinimized);
+    w->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->isMinimized());
+    EXPECT_TRUE(main->isMinimized());
 }
 
 } // namespace
