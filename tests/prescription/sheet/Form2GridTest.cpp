@@ -3,6 +3,7 @@
 
 #include "prescription/sheet/ItemGridWidget.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -108,6 +109,46 @@ TEST_F(Form2GridTest, RowGeometryFollowsTheRowPitch) {
     // Row 70 lies wholly below the canvas, row 69 within it.
     EXPECT_GE(g->Lb1[70]->y(), g->Picture1->height());
     EXPECT_LT(g->Lb2[69]->y(), g->Picture1->height());
+}
+
+TEST(ItemGridFigures, ClinicSizedNumbersShowWholeAndLongerOnesShowTheirStart) {
+    ItemGrid grid;
+    grid.show();
+    struct Case {
+        int column;
+        const char* text;
+    };
+    // Amounts up to 9999.999 (24 盒 × 12.500 = 300.000, 2500 g × 0.5 = 1250.000), quantities of four
+    // figures or 999.5, prices like amounts.
+    const Case whole[] = {{ItemGrid::Amount, "9999.999"}, {ItemGrid::Amount, "300.000"},
+                          {ItemGrid::Amount, "1250.000"}, {ItemGrid::Price, "9999.999"},
+                          {ItemGrid::Quantity, "9999"},   {ItemGrid::Quantity, "2500"},
+                          {ItemGrid::Quantity, "999.5"},  {ItemGrid::Quantity, "8888"}};
+    const std::array<QLineEdit*, 3> boxes{grid.Lb3[5], grid.Lb5[5], grid.Lb6[5]};
+    EXPECT_EQ(grid.Lb6[5]->width() * 15, 615);
+    EXPECT_EQ(grid.Lb5[5]->width() * 15, 615);
+    EXPECT_EQ(grid.Lb3[5]->width() * 15, 375);
+    for (const Case& c : whole) {
+        const QString text = QString::fromUtf8(c.text);
+        grid.SetCell(5, c.column, text);
+        QLineEdit* box = boxes[std::size_t(c.column == ItemGrid::Quantity ? 0 : c.column == ItemGrid::Price ? 1 : 2)];
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(text), box->width() - 2) << c.text;
+        EXPECT_EQ(grid.ShownCell(5, c.column), text) << c.text;
+    }
+    // Longer values show their leading figures and an ellipsis, never their tail.
+    const Case longer[] = {{ItemGrid::Amount, "125000.000"}, {ItemGrid::Amount, "922337203685477.580"},
+                           {ItemGrid::Quantity, "25000"},    {ItemGrid::Quantity, "1234.5"}};
+    for (const Case& c : longer) {
+        const QString text = QString::fromUtf8(c.text);
+        grid.SetCell(5, c.column, text);
+        const QString shown = grid.ShownCell(5, c.column);
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << c.text << " " << shown.toStdString();
+        EXPECT_GE(shown.size(), 3) << c.text;
+        EXPECT_TRUE(text.startsWith(shown.chopped(1))) << c.text << " " << shown.toStdString();
+        QLineEdit* box = c.column == ItemGrid::Quantity ? grid.Lb3[5] : grid.Lb6[5];
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(shown), box->width() - 2) << c.text;
+        EXPECT_EQ(grid.Cell(5, c.column), text); // the cell keeps its whole text
+    }
 }
 
 } // namespace
