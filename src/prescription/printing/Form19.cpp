@@ -12,6 +12,7 @@
 #include "ui/Ui.h"
 #include "prescription/sheet/Form2.h"
 #include "prescription/printing/OverlayPrint.h"
+#include "text/Numbers.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -89,6 +90,10 @@ void Form19::BuildControls() {
         y->setGeometry(TwipsRect(2760, 15, 660, 300));
         LimitTyping(x, BoxLimit);
         LimitTyping(y, BoxLimit);
+        // A position lies on the paper: from 0 to what the box's three figures hold.
+        const auto onPaper = [](const QString& text) { return NumberWithin(text, 0, PositionLimit); };
+        RefuseUnfitNumbers(x, OverlayItemCaption(i) + QStringLiteral("的左边距"), onPaper);
+        RefuseUnfitNumbers(y, OverlayItemCaption(i) + QStringLiteral("的上边距"), onPaper);
         connect(check, &QCheckBox::toggled, this, [x, y](bool on) {
             x->setEnabled(on);
             y->setEnabled(on);

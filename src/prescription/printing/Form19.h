@@ -42,6 +42,8 @@ public:
     static constexpr int ItemCount = OverlayLayout::ItemCount;
     // A position box takes at most this many typed characters.
     static constexpr int BoxLimit = 3;
+    // The largest position a box takes; a negative one is refused too, as it prints off the paper.
+    static constexpr double PositionLimit = 999;
 
     QGroupBox* Frame1 = nullptr;
     std::array<QWidget*, ItemCount> Picture1{}; // row panels

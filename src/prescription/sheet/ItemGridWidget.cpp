@@ -1,6 +1,7 @@
 // The priced item grid of the prescription window.
 #include "prescription/sheet/ItemGridWidget.h"
 
+#include "prescription/archive/GridTotals.h"
 #include "ui/FormControls.h"
 #include "ui/Ui.h"
 #include "text/Blanks.h"
@@ -202,6 +203,12 @@ void ItemGrid::BuildRow(int row) {
     Lb8[i] = label(Category);
     Lb9[i] = label(Drawer);
     Lb10[i] = label(PurchasePrice);
+    RefuseUnfitNumbers(Lb3[i], QStringLiteral("数量"), [this, i](const QString& quantity) {
+        return GridRowFits(quantity, Lb5[i]->text());
+    });
+    RefuseUnfitNumbers(Lb5[i], QStringLiteral("单价"), [this, i](const QString& price) {
+        return GridRowFits(Lb3[i]->text(), price);
+    });
     connect(Lb3[i], &QLineEdit::textChanged, this, [this, row] { emit QuantityOrPriceChanged(row); });
     connect(Lb5[i], &QLineEdit::textChanged, this, [this, row] { emit QuantityOrPriceChanged(row); });
 

@@ -103,6 +103,37 @@ TEST_F(LayoutWindow, SaveStoresLeadingNumbersAndKeepsUntickedNumbers) {
     EXPECT_EQ(again->Text1[4]->text(), QStringLiteral("12.5"));
 }
 
+TEST_F(LayoutWindow, PositionsOffThePaperAreRefusedWhereTyped) {
+    Form19* w = WindowRegistry::ShowFresh<Form19>();
+    const std::string feeLeft = w->Text1[9]->text().toStdString();
+    const struct {
+        QLineEdit* box;
+        const char* text;
+        const char* message; // "" when taken
+        std::string after;
+    } cases[] = {
+        {w->Text1[0], "-5", "姓名的左边距超出范围！", "10"},
+        {w->Text2[0], "1e9", "姓名的上边距超出范围！", "20"},
+        {w->Text1[9], "1e5", "药费的左边距超出范围！", feeLeft},
+        {w->Text1[0], "999", "", "999"},
+        {w->Text1[0], "0", "", "0"},
+    };
+    for (const auto& c : cases) {
+        Message::ClearCalls();
+        c.box->selectAll();
+        c.box->insert(QString::fromUtf8(c.text));
+        if (*c.message) {
+            ASSERT_EQ(Message::Calls().size(), 1) << c.text;
+            EXPECT_EQ(Message::Calls()[0].text, QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(Message::Calls().isEmpty()) << c.text;
+        }
+        EXPECT_EQ(c.box->text().toStdString(), c.after) << c.text;
+    }
+    // What the print reads is what the boxes kept.
+    EXPECT_EQ(NameOnPaper(), QPointF(U(0), U(20)));
+}
+
 TEST_F(LayoutWindow, FailedSaveSaysSoAndKeepsTheOldRows) {
     const QStringList before = StoredRows();
     BreakInserts();

@@ -111,6 +111,55 @@ TEST_F(Form2GridTest, RowGeometryFollowsTheRowPitch) {
     EXPECT_LT(g->Lb2[69]->y(), g->Picture1->height());
 }
 
+TEST_F(Form2GridTest, NumbersBeyondWhatMoneyHoldsAreRefusedWhereTyped) {
+    Form2* f = WindowRegistry::Get<Form2>();
+    PutRow(f, 0, QStringLiteral("黄芪"), QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("中药"));
+    ItemGrid* g = f->Grid();
+    struct Typed {
+        QLineEdit* box;
+        const char* text;
+        const char* message; // "" when taken
+        const char* after;
+    };
+    const Typed cases[] = {
+        {g->Lb3[0], "1e15", "数量超出范围！", "7"},
+        {g->Lb3[0], "1e309", "数量超出范围！", "7"},
+        {g->Lb5[0], "1e200", "单价超出范围！", "1"},
+        {g->Lb3[0], "2500", "", "2500"},
+        {g->Lb5[0], "5000000", "单价超出范围！", "1"}, // 2500 × 5000000 cannot be held either
+        {f->Text5[9], "1e400", "药费超出范围！", "2500.00"},
+        {f->Text5[15], "1e309元", "其他超出范围！", ""},
+        {f->Text5[16], "1e15", "合计超出范围！", "2500.00"},
+    };
+    for (const Typed& c : cases) {
+        Message::ClearCalls();
+        // Typed over the whole text at once, as a paste does.
+        c.box->setFocus();
+        c.box->selectAll();
+        c.box->insert(QString::fromUtf8(c.text));
+        const QString message = QString::fromUtf8(c.message);
+        if (message.isEmpty()) {
+            EXPECT_TRUE(Message::Calls().isEmpty()) << c.text;
+        } else {
+            ASSERT_EQ(Message::Calls().size(), 1) << c.text;
+            EXPECT_EQ(Message::Calls()[0].text, message);
+        }
+        EXPECT_EQ(c.box->text(), QString::fromUtf8(c.after)) << c.text;
+        EXPECT_EQ(f->HeaderField(9), f->HeaderField(16)) << c.text;
+    }
+    // Key by key, the keystroke that goes too far is the one refused.
+    Message::ClearCalls();
+    g->Lb3[0]->selectAll();
+    QTest::keyClicks(g->Lb3[0], QStringLiteral("1e15"));
+    EXPECT_EQ(g->Lb3[0]->text(), QStringLiteral("1e1"));
+    EXPECT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(f->HeaderField(9), QStringLiteral("10.00"));
+    EXPECT_EQ(f->HeaderField(16), QStringLiteral("10.00"));
+    g->Lb3[0]->selectAll();
+    g->Lb3[0]->insert(QStringLiteral("2500"));
+    EXPECT_EQ(f->GridCell(0, ItemGrid::Amount), QStringLiteral("2500.000"));
+}
+
 TEST(ItemGridFigures, ClinicSizedNumbersShowWholeAndLongerOnesShowTheirStart) {
     ItemGrid grid;
     grid.show();
