@@ -125,6 +125,20 @@ DrugImport ImportDrugsFromWorkbook(const QString& path, const QString& category,
         result.error = sheet.error;
         return result;
     }
+    // A price that cannot be held would be stored as another number: the workbook is refused.
+    for (const SheetRow& row : sheet.rows) {
+        if (row.number < 2 || row.cells.size() < kColumns || row.cells[0].isEmpty())
+            continue;
+        for (const auto& [column, caption] : {std::pair{6, u"进价"}, std::pair{7, u"售价"}}) {
+            const QString cell = TrimBlanks(row.cells[column]);
+            if (!cell.isEmpty() && !MoneyFigureFits(cell)) {
+                result.error = QStringLiteral("第%1行的%2“%3”超出范围")
+                                   .arg(row.number)
+                                   .arg(QString::fromUtf16(caption), cell);
+                return result;
+            }
+        }
+    }
     const QList<data::Values> rows = ImportedDrugRows(sheet.rows, category, FreeStartKey(start));
     if (rows.isEmpty()) {
         result.ok = true;

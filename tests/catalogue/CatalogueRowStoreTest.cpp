@@ -194,6 +194,8 @@ TEST(CatalogueCells, SalePriceFillsOnlyAnEmptyOrZeroPrice) {
         {"8", "1.25", "无", "10.000"},  {"8", "1.25", "5", nullptr},  {"", "1.25", "", nullptr},
         {"8", "0", "", nullptr},        {"8", "abc", "", nullptr},    {"-8", "1.25", "", "-10.000"},
         {" 8元 ", "1.3", "", "10.400"},
+        {"8", "1e308", "", nullptr},   {"1e9", "100", "", nullptr}, // prices that cannot be held
+        {"1e9", "10", "", "10000000000.000"},
     };
     for (const auto& c : cases) {
         const std::optional<QString> fill = SalePriceFill(
