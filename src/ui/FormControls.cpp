@@ -235,8 +235,13 @@ private:
             return;
         const QString back = last;
         edit->setText(back);
-        Message::Show(QStringLiteral("%1超出范围！").arg(boxName), QStringLiteral("提示"), MsgButtons::Ok,
-                      MsgIcon::Warning, edit->window());
+        // Said once the keystroke is handled: a modal box must not run inside the box's key handling.
+        QMetaObject::invokeMethod(
+            edit,
+            [edit = edit, text = QStringLiteral("%1超出范围！").arg(boxName)] {
+                Message::Show(text, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, edit->window());
+            },
+            Qt::QueuedConnection);
     }
 
     QLineEdit* edit;

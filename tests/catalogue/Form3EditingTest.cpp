@@ -245,6 +245,7 @@ TEST_F(Form3EditingTest, PricesAndRatesThatCannotBeHeldAreRefusedWhereTyped) {
         c.box->setFocus();
         c.box->selectAll();
         c.box->insert(QString::fromUtf8(c.text));
+        QCoreApplication::sendPostedEvents(); // the message follows the keystroke
         ASSERT_EQ(Message::Calls().size(), 1) << c.text;
         EXPECT_EQ(Message::Calls()[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(c.box->text(), before) << c.text;

@@ -122,6 +122,7 @@ TEST_F(LayoutWindow, PositionsOffThePaperAreRefusedWhereTyped) {
         Message::ClearCalls();
         c.box->selectAll();
         c.box->insert(QString::fromUtf8(c.text));
+        QCoreApplication::sendPostedEvents(); // the message follows the keystroke
         if (*c.message) {
             ASSERT_EQ(Message::Calls().size(), 1) << c.text;
             EXPECT_EQ(Message::Calls()[0].text, QString::fromUtf8(c.message));

@@ -137,6 +137,7 @@ TEST_F(Form2GridTest, NumbersBeyondWhatMoneyHoldsAreRefusedWhereTyped) {
         c.box->setFocus();
         c.box->selectAll();
         c.box->insert(QString::fromUtf8(c.text));
+        QCoreApplication::sendPostedEvents(); // the message follows the keystroke
         const QString message = QString::fromUtf8(c.message);
         if (message.isEmpty()) {
             EXPECT_TRUE(Message::Calls().isEmpty()) << c.text;
@@ -151,6 +152,7 @@ TEST_F(Form2GridTest, NumbersBeyondWhatMoneyHoldsAreRefusedWhereTyped) {
     Message::ClearCalls();
     g->Lb3[0]->selectAll();
     QTest::keyClicks(g->Lb3[0], QStringLiteral("1e15"));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(g->Lb3[0]->text(), QStringLiteral("1e1"));
     EXPECT_EQ(Message::Calls().size(), 1);
     EXPECT_EQ(f->HeaderField(9), QStringLiteral("10.00"));
