@@ -45,7 +45,8 @@ TEST(CatalogueRowValues, PricesKeepThreeDecimalsOrStayEmpty) {
         const char* cell;
         const char* stored;
     } cases[] = {{"12.5", "12.500"}, {"8元", "8.000"}, {"abc", "0.000"}, {"-3", "-3.000"},
-                 {"   ", ""},        {"", ""},         {" 2 ", "2.000"}, {"0.0005", "0.001"}};
+                 {"   ", ""},        {"", ""},         {" 2 ", "2.000"}, {"0.0005", "0.001"},
+                 {" 1e400 ", "1e400"}};
     for (const auto& c : cases)
         EXPECT_EQ(StoredPrice(QString::fromUtf8(c.cell)), QString::fromUtf8(c.stored)) << c.cell;
 }
