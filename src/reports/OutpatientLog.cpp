@@ -1,6 +1,7 @@
 #include "reports/OutpatientLog.h"
 
 #include "data/Db.h"
+#include "data/Settings.h"
 
 namespace yz::reports {
 
@@ -94,6 +95,28 @@ void DrawLogRegister(PrintSurface& s, const QList<LogVisit>& visits, const QStri
                 s.Text(Mm(xs[c]), y, text);
         }
     }
+}
+
+LogMargins LoadLogMargins() {
+    const data::SettingsRow row = data::ReadSettingsRow(QStringLiteral("[日志左边距], [日志上边距]"));
+    LogMargins m;
+    m.ok = row.ok;
+    m.left = row.text("日志左边距");
+    m.top = row.text("日志上边距");
+    return m;
+}
+
+QString SaveLogMargins(const QString& left, const QString& top) {
+    const data::SettingsRow row = data::ReadSettingsRow(QStringLiteral("[日志左边距]"));
+    if (!row.ok)
+        return QStringLiteral("设置无法读取");
+    int changed = 0;
+    if (data::Update(data::Db::Main, QStringLiteral("设置"),
+                     {{QStringLiteral("日志左边距"), left}, {QStringLiteral("日志上边距"), top}},
+                     QStringLiteral("rowid = ?"), {row.rowid}, &changed) != data::WriteResult::Stored ||
+        changed != 1)
+        return QStringLiteral("设置无法写入");
+    return QString();
 }
 
 } // namespace yz::reports
