@@ -2,9 +2,8 @@
 #include "reports/Form7.h"
 
 #include "catalogue/WorkbookExportWindow.h"
-#include "prescription/archive/Archive.h"
+#include "data/VisitDates.h"
 #include "prescription/sheet/Form2.h"
-#include "prescription/sheet/SheetRules.h"
 #include "print/QtPrinter.h"
 #include "reports/OutpatientLog.h"
 #include "text/Numbers.h"

@@ -98,25 +98,19 @@ void DrawLogRegister(PrintSurface& s, const QList<LogVisit>& visits, const QStri
 }
 
 LogMargins LoadLogMargins() {
-    const data::SettingsRow row = data::ReadSettingsRow(QStringLiteral("[日志左边距], [日志上边距]"));
-    LogMargins m;
-    m.ok = row.ok;
-    m.left = row.text("日志左边距");
-    m.top = row.text("日志上边距");
-    return m;
+    bool ok = false;
+    const data::LiveSettings settings = data::ReadLiveSettings(&ok);
+    return LogMargins{ok, settings.logLeftMargin, settings.logTopMargin};
 }
 
 QString SaveLogMargins(const QString& left, const QString& top) {
-    const data::SettingsRow row = data::ReadSettingsRow(QStringLiteral("[日志左边距]"));
-    if (!row.ok)
+    bool ok = false;
+    data::LiveSettings settings = data::ReadLiveSettings(&ok);
+    if (!ok)
         return QStringLiteral("设置无法读取");
-    int changed = 0;
-    if (data::Update(data::Db::Main, QStringLiteral("设置"),
-                     {{QStringLiteral("日志左边距"), left}, {QStringLiteral("日志上边距"), top}},
-                     QStringLiteral("rowid = ?"), {row.rowid}, &changed) != data::WriteResult::Stored ||
-        changed != 1)
-        return QStringLiteral("设置无法写入");
-    return QString();
+    settings.logLeftMargin = left;
+    settings.logTopMargin = top;
+    return data::WriteLogMargins(settings) == data::WriteResult::Stored ? QString() : QStringLiteral("设置无法写入");
 }
 
 } // namespace yz::reports
