@@ -122,6 +122,20 @@ TableDef Radicals() {
             {A("编号"), T("部首", 5, Unique | Required | NoEmpty), T("笔画", 50), I("词频", Default0)}};
 }
 
+// Plain indexes over several columns, by table, each with its columns in index order: the sales list,
+// the drug-sales and the purchase statistics read one category over a range of days.
+struct MultiColumnIndex {
+    const char* table;
+    QStringList columns;
+};
+const QList<MultiColumnIndex>& MultiColumnIndexes() {
+    static const QList<MultiColumnIndex> indexes = {
+        {"销售管理", {QStringLiteral("分类"), QStringLiteral("日期")}},
+        {"进货管理", {QStringLiteral("分类"), QStringLiteral("日期")}},
+    };
+    return indexes;
+}
+
 QString ColumnSql(const ColumnDef& c) {
     QString sql = Bracket(c.name);
     switch (c.type) {
@@ -219,6 +233,16 @@ QStringList IndexStatements(const DatabaseDef& db) {
             statements << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4 COLLATE NOCASE)")
                               .arg((c.rules & Unique) ? QStringLiteral("UNIQUE ") : QString(),
                                    Bracket(t.name + u'_' + c.name), Bracket(t.name), Bracket(c.name));
+        }
+        for (const MultiColumnIndex& index : MultiColumnIndexes()) {
+            if (t.name != QString::fromUtf8(index.table))
+                continue;
+            QStringList keys;
+            for (const QString& c : index.columns)
+                keys << Bracket(c) + QStringLiteral(" COLLATE NOCASE");
+            statements << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                              .arg(Bracket(t.name + u'_' + index.columns.join(u'_')), Bracket(t.name),
+                                   keys.join(u", "));
         }
     }
     return statements;
