@@ -138,15 +138,57 @@ int ChineseOrder(void*, int lengthA, const void* a, int lengthB, const void* b) 
     }
 }
 
-// SQLite reads a U+FEFF or U+FFFE at the front of bound UTF-16 text as a byte-order mark: it drops the
-// first and byte-swaps the text after the second. A native mark put in front is the one it takes, so
-// the text is stored and compared exactly as given.
+// True when the text holds a U+0000 or a surrogate half without its partner.
+bool NeedsMending(const QString& s) {
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c == 0 || QChar::isLowSurrogate(c))
+            return true;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= n || !QChar::isLowSurrogate(s[i + 1].unicode()))
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
+// Bound text as the engine can keep it: a surrogate half without its partner becomes U+FFFD (the
+// engine's UTF-16 conversion would join it with the next character), and U+0000 is dropped (the
+// engine's LIKE and NOCASE stop at it, so "张\0三" would match and overwrite "张\0四").
+QString ValidText(const QString& s) {
+    if (!NeedsMending(s))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = s[i];
+        if (c.unicode() == 0)
+            continue;
+        if (c.isHighSurrogate() && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            out += c;
+            out += s[++i];
+        } else if (c.isSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Every bound value passes here. Texts are made valid (ValidText); and SQLite reads a U+FEFF or U+FFFE
+// at the front of bound UTF-16 text as a byte-order mark: it drops the first and byte-swaps the text
+// after the second. A native mark put in front is the one it takes, so the text is stored and compared
+// exactly as given.
 QVariant Bindable(const QVariant& v) {
     if (v.typeId() != QMetaType::QString)
         return v;
-    const QString s = v.toString();
+    const QString s = ValidText(v.toString());
     if (s.isEmpty() || (s.front() != QChar(0xFEFF) && s.front() != QChar(0xFFFE)))
-        return v;
+        return s;
     return QString(QChar(0xFEFF)) + s;
 }
 
@@ -381,7 +423,7 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
             rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
             break;
         default: {
-            const QByteArray text = v.toString().toUtf8();
+            const QByteArray text = ValidText(v.toString()).toUtf8();
             rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         }
         }
