@@ -297,6 +297,15 @@ SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& c
             result.error = Failure(QStringLiteral("数据库无法写入"));
             return result;
         }
+        // The dispensed mark belongs to dispensing and its undoing: a save keeps the stored one (the
+        // sheet may be stale), and a row it creates (deleted elsewhere meanwhile) is undispensed.
+        const data::Rows stored = data::Select(
+            Db::Main, QStringLiteral("SELECT [发药] FROM [档案] WHERE [序号] = ?"), {result.sheet.number});
+        if (!stored.ok) {
+            result.error = Failure(QStringLiteral("处方档案无法读取"));
+            return result;
+        }
+        result.sheet.dispensed = stored.text(0, QStringLiteral("发药"));
         if (!StoreRows(result, context))
             return result;
         if (!transaction.Commit()) {

@@ -73,7 +73,9 @@ inline constexpr const char* MissingNameMessage = "请输入患者姓名！";
 inline constexpr const char* BadDateMessage = "日期不正确，请按“年-月-日”填写（如 2019-08-06）！";
 
 // Stores the sheet under its number: the [档案] row (inserted or overwritten), the patient row and the
-// address and diagnosis phrases in one transaction, then rewrites the day-count file whole.
+// address and diagnosis phrases in one transaction, then rewrites the day-count file whole. The sheet's
+// dispensed mark is not written: an existing row keeps its stored mark, a new row is undispensed, and
+// the sheet given back shows the stored mark.
 SaveResult SavePrescription(const PrescriptionSheet& sheet, const SaveContext& context);
 
 // The refusal of a sheet that the save does not store (a blank name, a date that is not one, no
@@ -81,8 +83,9 @@ SaveResult SavePrescription(const PrescriptionSheet& sheet, const SaveContext& c
 QString SaveRefusal(const PrescriptionSheet& sheet);
 
 // The save's rows (archive, patient, phrases) written inside a write transaction that the caller has
-// begun on the main connection and commits itself (an action that saves among other writes). The day
-// count is not rewritten: after its commit the caller runs RefreshDayCount.
+// begun on the main connection and commits itself (dispensing and its undoing, which also write the
+// sheet's dispensed mark). The day count is not rewritten: after its commit the caller runs
+// RefreshDayCount.
 SaveResult StorePrescription(const PrescriptionSheet& sheet, const SaveContext& context);
 
 // Rewrites the day-count file from the archive; "" when written, otherwise the warning for the user.
