@@ -4,6 +4,7 @@
 #include "data/Db.h"
 #include "text/HerbLayout.h"
 #include "prescription/sheet/ItemGridText.h"
+#include "prescription/sheet/SearchRules.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/Pinyin.h"
@@ -318,20 +319,36 @@ SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& c
     return result;
 }
 
-ArchiveList QueryHistory(const HistoryFilter& filter) {
-    ArchiveList list;
+std::optional<BoundQuery> HistoryQuery(const HistoryFilter& filter) {
     const QDate from = ParseVisitDate(filter.from);
     const QDate to = ParseVisitDate(filter.to);
     if (!from.isValid() || !to.isValid())
-        return list;
+        return std::nullopt;
     const QString trimmed = TrimBlanks(filter.name);
     const bool byKey = !trimmed.isEmpty() && trimmed.front().unicode() < 0x80;
-    const QString sql =
-        QStringLiteral("SELECT [序号], [0], [1], [2], [5], [发药] FROM [档案] WHERE %1 LIKE ? "
-                       "ESCAPE '\\' AND [5] BETWEEN ? AND ? ORDER BY [序号] DESC")
-            .arg(byKey ? QStringLiteral("[40]") : QStringLiteral("[0]"));
-    const data::Rows rows =
-        data::Select(Db::Main, sql, {u'%' + EscapeLike(filter.name) + u'%', DateText(from), DateText(to)});
+    // A name over a range of more than a year (历史处方, a typed name: ten years) is matched in the narrow
+    // index of the column it searches, and only the rows found are read; otherwise the visit-date index
+    // picks the range.
+    const QString column = byKey ? QStringLiteral("[40]") : QStringLiteral("[0]");
+    QString match = column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    QVariant bound = QString(u'%' + EscapeLike(filter.name) + u'%');
+    if (!filter.name.isEmpty() && from.daysTo(to) > 366) {
+        const BoundQuery contains = ContainsText(column, filter.name);
+        match = QStringLiteral("rowid IN (SELECT rowid FROM [档案] WHERE %1)").arg(contains.sql);
+        bound = contains.binds.first();
+    }
+    return BoundQuery{QStringLiteral("SELECT [序号], [0], [1], [2], [5], [发药] FROM [档案] WHERE %1 "
+                                     "AND [5] BETWEEN ? AND ? ORDER BY [序号] DESC")
+                          .arg(match),
+                      {bound, DateText(from), DateText(to)}};
+}
+
+ArchiveList QueryHistory(const HistoryFilter& filter) {
+    ArchiveList list;
+    const std::optional<BoundQuery> query = HistoryQuery(filter);
+    if (!query)
+        return list;
+    const data::Rows rows = data::Select(Db::Main, query->sql, query->binds);
     if (!rows.ok) {
         list.ok = false;
         return list;

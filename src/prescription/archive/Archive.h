@@ -3,6 +3,7 @@
 #pragma once
 
 #include "prescription/sheet/PrescriptionSheet.h"
+#include "prescription/sheet/SearchRules.h"
 #include "prescription/sheet/Services.h"
 
 #include <QDate>
@@ -119,6 +120,9 @@ struct ArchiveList {
 // searches the name key (so "zs" finds 张三), any other the name; the text is matched literally
 // ("%", "_" and "'" are plain characters). A range bound that is not a date lists nothing.
 ArchiveList QueryHistory(const HistoryFilter& filter);
+
+// The statement QueryHistory runs for the filter; none when a range bound is not a date.
+std::optional<BoundQuery> HistoryQuery(const HistoryFilter& filter);
 
 // 今日患者: today to today, the name box empty.
 HistoryFilter TodayFilter(const QDate& today);

@@ -51,6 +51,12 @@ QString RemoveSearchQuotes(const QString& text);
 // The text escaped for "like '%' || ? || '%' escape '\'": "\", "%" and "_" stand for themselves.
 QString LiteralLikeText(const QString& text);
 
+// The condition "`column` holds the text", the way LIKE '%' || text || '%' decides (ASCII letters without
+// regard to case, every other character exactly, no wildcards), with its bound value. A text without
+// ASCII letters is matched by instr(), which decides the same and runs several times faster over a
+// long index.
+BoundQuery ContainsText(const QString& column, const QString& text);
+
 // Whether a stored search key contains the typed text the way the category query's LIKE decides:
 // ASCII letters without regard to case, every other character exactly, no wildcards; a Null key
 // never matches (not even the empty text).

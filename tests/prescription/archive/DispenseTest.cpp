@@ -278,8 +278,9 @@ TEST_F(DispenseTest, SavingAStaleSheetKeepsTheStoredDispensedMark) {
         SCOPED_TRACE(int(c.elsewhere));
         // The other workstation starts from what is stored now, this one keeps its stale copy.
         const PrescriptionSheet stale = c.shownDispensed ? dispensed : fresh;
-        if (c.shownDispensed)
+        if (c.shownDispensed) {
             ASSERT_TRUE(Dispense(fresh, Context()).ok);
+        }
         data::CloseAll(); // the other workstation's own connection
         switch (c.elsewhere) {
         case Elsewhere::Dispensed:
