@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -196,15 +197,72 @@ void Report(const QString& what, const QString& error) {
     std::fprintf(stderr, "yanzhou: %s: %s\n", qPrintable(what), qPrintable(error));
 }
 
-// Adds the indexes that a file made by an earlier version lacks. An index that exists costs a schema
-// look-up only; one that cannot be made (a table the file lacks, a read-only file) is left out.
-void AddMissingIndexes(Db db, QSqlDatabase& con) {
+int& BusyTimeout() {
+    static int milliseconds = 5000;
+    return milliseconds;
+}
+
+bool IsBusy(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+bool IsBusy(const QSqlError& e) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok && IsBusy(code);
+}
+
+// The files whose indexes are complete (or cannot be made), by path: each is looked at once until the
+// connections are closed.
+QSet<QString>& IndexedFiles() {
+    static QSet<QString> files;
+    return files;
+}
+
+// Adds the indexes that a file made by an earlier version lacks, once per file. It never waits for a
+// lock: while another connection holds the file, it stops at the first busy and tries again when a
+// connection to the file is next opened. An index that cannot be made for another reason (a table
+// the file lacks, a read-only file) is left out.
+void AddMissingIndexes(Db db, const QString& path, sqlite3* handle, QSqlDatabase& con) {
     const QList<DatabaseDef>& files = DatabaseFiles();
-    if (int(db) < 0 || int(db) >= files.size())
+    if (int(db) < 0 || int(db) >= files.size() || !handle || IndexedFiles().contains(path))
         return;
-    QSqlQuery q(con);
-    for (const QString& statement : IndexStatements(files[int(db)]))
-        q.exec(statement);
+    sqlite3_busy_timeout(handle, 0);
+    bool busy = false;
+    {
+        QSqlQuery q(con);
+        for (const QString& statement : IndexStatements(files[int(db)])) {
+            if (!q.exec(statement) && IsBusy(q.lastError())) {
+                busy = true;
+                break;
+            }
+        }
+    }
+    sqlite3_busy_timeout(handle, BusyTimeout());
+    if (!busy)
+        IndexedFiles().insert(path);
+}
+
+thread_local ReadWatch* innermostWatch = nullptr;
+
+// A failed read: its words for the user, noted in the innermost watch.
+QString NoteFailure(Db db, const QString& error, bool busy) {
+    const QString reason = ReadFailureText(db, error, busy);
+    if (innermostWatch)
+        innermostWatch->Note(reason);
+    return reason;
+}
+
+// A client workstation whose file on the host's share is not there: the share cannot be reached.
+bool ShareOutOfReach(Db db) {
+    const SharedState& s = Shared();
+    const QString path = DbPath(db);
+    return s.ClientMode && db != Db::Dictionary && !s.HostShare.isEmpty() && path.startsWith(s.HostShare) &&
+           !QFileInfo(path).isFile();
+}
+
+QString FileName(Db db) {
+    return QFileInfo(DbPath(db)).fileName();
 }
 
 enum class OpenState { Open, Missing, Failed };
@@ -233,7 +291,7 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
         return OpenState::Missing;
     QSqlDatabase con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     con.setDatabaseName(DatabaseUri(path));
-    con.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    con.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeout()));
     if (!con.open()) {
         error = con.lastError().text();
         con = QSqlDatabase();
@@ -241,14 +299,15 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
         return OpenState::Failed;
     }
     const QVariant handle = con.driver()->handle();
+    sqlite3* h = nullptr;
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        if (sqlite3* h = *static_cast<sqlite3* const*>(handle.constData())) {
+        if ((h = *static_cast<sqlite3* const*>(handle.constData()))) {
             sqlite3_create_function(h, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, ValFunction,
                                     nullptr, nullptr);
             sqlite3_create_collation(h, "zh", SQLITE_UTF8, nullptr, ChineseOrder);
         }
     }
-    AddMissingIndexes(db, con);
+    AddMissingIndexes(db, path, h, con);
     OpenedPath(db) = path;
     out = con;
     return OpenState::Open;
@@ -346,10 +405,16 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
     std::unique_ptr<QSqlQuery> prepared;
     switch (PrepareOn(db, sql, prepared, result.error, true)) {
     case PrepareState::Missing:
+        if (ShareOutOfReach(db)) {
+            result.ok = false;
+            result.reason = NoteFailure(db, result.error, false);
+            return result;
+        }
         result.error.clear();
         return result;
     case PrepareState::Failed:
         result.ok = false;
+        result.reason = NoteFailure(db, result.error, false);
         return result;
     case PrepareState::Ready:
         break;
@@ -357,19 +422,18 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
     QSqlQuery& q = *prepared;
     for (const QVariant& v : binds)
         q.addBindValue(Bindable(v));
-    if (!q.exec()) {
-        result.ok = false;
-        result.error = q.lastError().text();
-        Report(sql, result.error);
-        return result;
+    bool ran = q.exec();
+    if (ran) {
+        while (q.next())
+            result.rows.append(q.record());
+        // next() also ends at a failure (a damaged page, a lost share): then the rows are not the whole.
+        ran = !q.lastError().isValid();
     }
-    while (q.next())
-        result.rows.append(q.record());
-    // next() also ends at a failure (a damaged page, a lost share): then the rows are not the whole.
-    if (q.lastError().isValid()) {
+    if (!ran) {
         result.ok = false;
         result.error = q.lastError().text();
         result.rows.clear();
+        result.reason = NoteFailure(db, result.error, IsBusy(q.lastError()));
         Report(sql, result.error);
     }
     return result;
@@ -381,10 +445,16 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
     QString error;
     switch (Connection(db, con, error)) {
     case OpenState::Missing:
+        if (ShareOutOfReach(db)) {
+            result.ok = false;
+            result.error = QStringLiteral("database file missing: ") + DbPath(db);
+            result.reason = NoteFailure(db, result.error, false);
+        }
         return result;
     case OpenState::Failed:
         result.ok = false;
         result.error = error;
+        result.reason = NoteFailure(db, error, false);
         Report(sql, error);
         return result;
     case OpenState::Open:
@@ -399,6 +469,7 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
     if (!h) {
         result.ok = false;
         result.error = QStringLiteral("no database handle");
+        result.reason = NoteFailure(db, result.error, false);
         Report(sql, result.error);
         return result;
     }
@@ -459,6 +530,7 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
         result.ok = false;
         result.error = QString::fromUtf8(sqlite3_errmsg(h));
         result.rows.clear();
+        result.reason = NoteFailure(db, result.error, IsBusy(rc));
         Report(sql, result.error);
     }
     sqlite3_finalize(stmt);
@@ -574,7 +646,7 @@ bool Transaction::Commit() {
     return true;
 }
 
-PreparedSelect::PreparedSelect(Db db, const QString& sql) : sql_(sql) {
+PreparedSelect::PreparedSelect(Db db, const QString& sql) : db_(db), sql_(sql) {
     if (PrepareOn(db, sql, query_, error_, true) == PrepareState::Missing)
         Report(sql, error_);
 }
@@ -586,6 +658,7 @@ Rows PreparedSelect::Run(const QVariantList& binds) {
     if (!query_) {
         result.ok = false;
         result.error = error_;
+        result.reason = NoteFailure(db_, error_, false);
         return result;
     }
     for (qsizetype i = 0; i < binds.size(); ++i)
@@ -603,6 +676,7 @@ Rows PreparedSelect::Run(const QVariantList& binds) {
         result.rows.clear();
         if (error_.isEmpty())
             error_ = result.error;
+        result.reason = NoteFailure(db_, result.error, IsBusy(query_->lastError()));
         Report(sql_, result.error);
     }
     query_->finish();
@@ -610,6 +684,7 @@ Rows PreparedSelect::Run(const QVariantList& binds) {
 }
 
 void CloseAll() {
+    IndexedFiles().clear();
     for (Db db : {Db::Main, Db::Stock, Db::Dictionary}) {
         const QString name = ConnectionName(db);
         if (QSqlDatabase::contains(name)) {
@@ -620,6 +695,52 @@ void CloseAll() {
             QSqlDatabase::removeDatabase(name);
         }
     }
+}
+
+void SetBusyTimeout(int milliseconds) {
+    BusyTimeout() = milliseconds;
+}
+
+QString LockedFileText(Db db) {
+    return QStringLiteral("数据库文件“%1”正被其他程序或工作站占用").arg(FileName(db));
+}
+
+QString ReadFailureText(Db db, const QString& error, bool busy) {
+    if (busy)
+        return LockedFileText(db) + QStringLiteral("，暂时无法读取，请稍后再试。");
+    if (ShareOutOfReach(db))
+        return QStringLiteral("无法连接主机的共享文件夹 %1，数据库文件“%2”无法读取。请检查网络和主机。")
+            .arg(QDir::toNativeSeparators(Shared().HostShare), FileName(db));
+    return QStringLiteral("数据库文件“%1”无法读取：%2").arg(FileName(db), error);
+}
+
+bool IsLocked(Db db) {
+    const QString path = DbPath(db);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    sqlite3* h = nullptr;
+    bool locked = false;
+    if (sqlite3_open_v2(DatabaseUri(path).toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(h, 0);
+        locked = IsBusy(sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(h);
+    return locked;
+}
+
+ReadWatch::ReadWatch() : outer_(innermostWatch) {
+    innermostWatch = this;
+}
+
+ReadWatch::~ReadWatch() {
+    innermostWatch = outer_;
+}
+
+void ReadWatch::Note(const QString& reason) {
+    if (failure_.isEmpty())
+        failure_ = reason;
 }
 
 } // namespace yz::data

@@ -2,6 +2,7 @@
 #include "prescription/archive/Archive.h"
 
 #include "data/Db.h"
+#include "prescription/archive/Dispensing.h"
 #include "text/HerbLayout.h"
 #include "prescription/sheet/ItemGridText.h"
 #include "prescription/sheet/SearchRules.h"
@@ -292,10 +293,13 @@ SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& c
     result.sheet = input;
     if (!PrepareSave(result))
         return result;
+    // The save writes the main file only: a lock on the stock file must not hold it up.
+    DetachStockFile();
     {
         WriteTransaction transaction;
         if (!transaction.active()) {
-            result.error = Failure(QStringLiteral("数据库无法写入"));
+            result.error = Failure(data::IsLocked(Db::Main) ? data::LockedFileText(Db::Main)
+                                                            : QStringLiteral("数据库无法写入"));
             return result;
         }
         // The dispensed mark belongs to dispensing and its undoing: a save keeps the stored one (the
@@ -351,6 +355,7 @@ ArchiveList QueryHistory(const HistoryFilter& filter) {
     const data::Rows rows = data::Select(Db::Main, query->sql, query->binds);
     if (!rows.ok) {
         list.ok = false;
+        list.error = rows.reason;
         return list;
     }
     list.rows.reserve(rows.size());
@@ -403,9 +408,11 @@ std::optional<HistoryFilter> PatientHistoryFilter(const HistoryFilter& filter, c
     return FilterAfterNameTyped(filter, sheetName, today);
 }
 
-std::optional<PrescriptionSheet> OpenSavedPrescription(const QString& number) {
+std::optional<PrescriptionSheet> OpenSavedPrescription(const QString& number, QString* failure) {
     const data::Rows rows =
         data::Select(Db::Main, QStringLiteral("SELECT * FROM [档案] WHERE [序号] = ?"), {number});
+    if (failure)
+        *failure = rows.ok ? QString() : rows.reason;
     if (!rows.ok || rows.isEmpty())
         return std::nullopt;
     const auto text = [&](const QString& column) { return rows.text(0, column); };

@@ -113,6 +113,7 @@ struct ArchiveListRow {
 
 struct ArchiveList {
     bool ok = true; // false: the archive could not be read (the list is empty)
+    QString error;  // not ok: why, in the user's words
     QList<ArchiveListRow> rows;
 };
 
@@ -145,7 +146,8 @@ std::optional<HistoryFilter> PatientHistoryFilter(const HistoryFilter& filter, c
 // The saved prescription of one key, as the sheet shows it: every stored text unchanged (no totals are
 // recomputed), the visit date as "yyyy-MM-dd", the legacy kinds "中" and "西" as "中医" and "普通", the
 // herbal layout for 中医 (and the legacy 中), the grid total from 合计. No value when there is no such row
-// or the archive cannot be read. The body is given as stored; a herbal sheet re-lays it when shown.
-std::optional<PrescriptionSheet> OpenSavedPrescription(const QString& number);
+// or the archive cannot be read (`failure` then says why, in the user's words; "" otherwise). The body
+// is given as stored; a herbal sheet re-lays it when shown.
+std::optional<PrescriptionSheet> OpenSavedPrescription(const QString& number, QString* failure = nullptr);
 
 } // namespace yz
