@@ -325,7 +325,7 @@ enum class PrepareState { Ready, Missing, Failed };
 // (`error` says so, nothing is reported); Failed: the connection or the statement failed (`error`
 // says why and it is reported to stderr).
 PrepareState PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q, QString& error,
-                       bool forwardOnly) {
+                       bool forwardOnly, bool* busy = nullptr) {
     QSqlDatabase con;
     switch (Connection(db, con, error)) {
     case OpenState::Missing:
@@ -341,6 +341,9 @@ PrepareState PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q,
     q->setForwardOnly(forwardOnly);
     if (!q->prepare(sql)) {
         error = q->lastError().text();
+        // Preparing reads the file's schema, which a lock can hold up too.
+        if (busy)
+            *busy = IsBusy(q->lastError());
         Report(sql, error);
         q.reset();
         return PrepareState::Failed;
@@ -403,7 +406,8 @@ QString Rows::text(qsizetype i, const QString& column) const {
 Rows Select(Db db, const QString& sql, const QVariantList& binds) {
     Rows result;
     std::unique_ptr<QSqlQuery> prepared;
-    switch (PrepareOn(db, sql, prepared, result.error, true)) {
+    bool busy = false;
+    switch (PrepareOn(db, sql, prepared, result.error, true, &busy)) {
     case PrepareState::Missing:
         if (ShareOutOfReach(db)) {
             result.ok = false;
@@ -414,7 +418,7 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
         return result;
     case PrepareState::Failed:
         result.ok = false;
-        result.reason = NoteFailure(db, result.error, false);
+        result.reason = NoteFailure(db, result.error, busy);
         return result;
     case PrepareState::Ready:
         break;
@@ -647,7 +651,7 @@ bool Transaction::Commit() {
 }
 
 PreparedSelect::PreparedSelect(Db db, const QString& sql) : db_(db), sql_(sql) {
-    if (PrepareOn(db, sql, query_, error_, true) == PrepareState::Missing)
+    if (PrepareOn(db, sql, query_, error_, true, &busy_) == PrepareState::Missing)
         Report(sql, error_);
 }
 
@@ -658,7 +662,7 @@ Rows PreparedSelect::Run(const QVariantList& binds) {
     if (!query_) {
         result.ok = false;
         result.error = error_;
-        result.reason = NoteFailure(db_, error_, false);
+        result.reason = NoteFailure(db_, error_, busy_);
         return result;
     }
     for (qsizetype i = 0; i < binds.size(); ++i)

@@ -109,6 +109,7 @@ public:
 
 private:
     Db db_;
+    bool busy_ = false; // preparing failed on a lock
     QString sql_;
     QString error_;
     std::unique_ptr<QSqlQuery> query_;
