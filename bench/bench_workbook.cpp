@@ -5,6 +5,11 @@
 //   BM_ImportedDrugRows  the read rows turned into [商品] rows (keys, defaults, search keys), no database
 //   BM_ImportDrugs       the exported workbook read and its 20,000 drugs added in one transaction
 //                        (the rows of the previous round are deleted outside the timing)
+//   BM_ImportHostile/N   the import of a file made to exhaust or crash the reader, made once at run time:
+//                        0 a valid sheet of 1,048,576 rows, 1 a sheet of 250 MB of blanks (a 256 KB
+//                        file), 2 one cell of 180 million characters, 3 elements nested 60,000 deep in
+//                        a cell, 4 an .xls that crashes the .xls library. Each imports or is refused
+//                        with a message (refused = 1); target: this process never above 300 MB, no crash.
 // Each reports peak_MB: the peak resident memory of the process during its runs, counted from a
 // reset of the peak just before them (the 20,000-row database itself is on disk).
 #include "BenchFixture.h"
@@ -14,6 +19,7 @@
 #include "data/Seed.h"
 #include "text/Pinyin.h"
 
+#include <QProcess>
 #include <fstream>
 #include <random>
 #include <string>
@@ -124,6 +130,87 @@ void BM_ImportDrugs(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMemoryMB();
 }
 BENCHMARK(BM_ImportDrugs)->Unit(benchmark::kMillisecond);
+
+// Makes the hostile file of BM_ImportHostile's argument with the system's python3 (openpyxl and xlwt are
+// what the tests use); "" when it cannot.
+QString HostileFile(int shape) {
+    static const char* const names[] = {"rows.xlsx", "blanks.xlsx", "cell.xlsx", "deep.xlsx", "crash.xls"};
+    const QString path = yzbench::InDataFolder(QString::fromLatin1(names[shape]));
+    if (QFileInfo::exists(path))
+        return path;
+    static const QString script = QStringLiteral(R"(
+import sys, zipfile, xlwt
+path, shape = sys.argv[1], int(sys.argv[2])
+if shape == 4:
+    book = xlwt.Workbook(encoding='utf-8')
+    sheet = book.add_sheet('s')
+    for r in range(400):
+        sheet.write(r, 0, '当归黄芪甘草%d' % r + 'x' * (r % 7))
+    book.save(path)
+    data = bytearray(open(path, 'rb').read())
+    data[data.find(b'\xfc\x00') + 14] = 0xff
+    open(path, 'wb').write(data)
+    sys.exit(0)
+with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('xl/workbook.xml', '<workbook xmlns:r="r"><sheets><sheet r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="x/sharedStrings" Target="sharedStrings.xml"/></Relationships>')
+    with z.open('xl/sharedStrings.xml', 'w', force_zip64=True) as f:
+        f.write(b'<sst><si><t>g</t></si>')
+        if shape == 0:
+            f.write(''.join('<si><t>药%d</t></si>' % i for i in range(1, 1048577)).encode())
+        f.write(b'</sst>')
+    with z.open('xl/worksheets/sheet1.xml', 'w', force_zip64=True) as f:
+        f.write(b'<worksheet><sheetData>')
+        if shape == 0:
+            for start in range(1, 1048577, 65536):
+                f.write(''.join('<row r="%d"><c t="s"><v>%d</v></c><c><v>10</v></c><c t="s"><v>0</v></c></row>' % (r, r) for r in range(start, start + 65536)).encode())
+        elif shape == 1:
+            for i in range(250):
+                f.write(b' ' * (1 << 20))
+        elif shape == 2:
+            f.write(b'<row r="2"><c t="inlineStr"><is><t>')
+            for i in range(180):
+                f.write(b'a' * 1000000)
+            f.write(b'</t></is></c></row>')
+        else:
+            f.write(b'<row r="2"><c><v>' + b'<x>' * 60000 + b'1' + b'</x>' * 60000 + b'</v></c></row>')
+        f.write(b'</sheetData></worksheet>')
+)");
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path, QString::number(shape)});
+    if (!python.waitForFinished(600000) || python.exitCode() != 0)
+        return {};
+    return path;
+}
+
+void BM_ImportHostile(benchmark::State& state) {
+    const QString path = HostileFile(int(state.range(0)));
+    if (path.isEmpty()) {
+        state.SkipWithError("cannot make the file (python3 with xlwt)");
+        return;
+    }
+    ResetPeakMemory();
+    QDateTime start(QDate(2025, 6, 1), QTime(8, 0, 0));
+    int added = 0;
+    bool refused = false;
+    for (auto _ : state) {
+        const yz::DrugImport imported = yz::ImportDrugsFromWorkbook(path, QStringLiteral("中药颗粒"), start);
+        refused = !imported.ok;
+        if (refused && imported.error.isEmpty())
+            state.SkipWithError("refused without a message");
+        added = imported.added;
+        state.PauseTiming();
+        yz::data::Exec(yz::data::Db::Main, QStringLiteral("DELETE FROM [商品] WHERE [分类] = ?"),
+                       {QStringLiteral("中药颗粒")});
+        start = start.addSecs(1);
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = PeakMemoryMB();
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / (1 << 20);
+    state.counters["added"] = added;
+    state.counters["refused"] = refused;
+}
+BENCHMARK(BM_ImportHostile)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

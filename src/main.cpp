@@ -3,7 +3,6 @@
 #include "app/Form9.h"
 #include "app/FormStartup.h"
 #include "ui/Ui.h"
-#include "prescription/archive/PricingService.h"
 
 #include <QApplication>
 
@@ -16,7 +15,6 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(yz::ProgramIcon());
     // Hidden windows (the login window after a correct password) must not end the program on their own.
     QApplication::setQuitOnLastWindowClosed(false);
-    yz::InstallServices(std::make_unique<yz::PricingService>());
     const auto started = yz::StartProgram();
     if (!started.ok)
         return started.exitCode;

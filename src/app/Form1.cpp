@@ -1,7 +1,7 @@
 // Form1: the MDI main window, owner of the menu bar and frame of every child window.
 #include "app/Form1.h"
 
-#include "app/Addresses.h"
+#include "ui/Addresses.h"
 #include "app/Form10.h"
 #include "app/Form20.h"
 #include "app/Form8.h"
@@ -11,11 +11,17 @@
 #include "ui/Ui.h"
 #include "catalogue/Form3.h"
 #include "data/Db.h"
+#include "data/Settings.h"
 #include "data/Shared.h"
 #include "prescription/printing/Form19.h"
 #include "prescription/sheet/Form2.h"
+#include "templates/Form4.h"
+#include "templates/Form5.h"
+#include "templates/Form6.h"
+#include "templates/Phrases.h"
+#include "templates/TemplateLibrary.h"
+#include "stock/Form17.h"
 #include "text/Form21.h"
-#include "text/Pinyin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,6 +75,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption());
     mdi = new QMdiArea(this);
+    // A closed child hands the front to the window used before it, not to the first one opened.
+    mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     mdi->setObjectName(QStringLiteral("MDIClient"));
     mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -191,6 +199,7 @@ void Form1::BuildMenus() {
     auto& h = Handlers();
     h[QStringLiteral("综合设置")] = [] { WindowRegistry::ShowFresh<Form8>(); };
     h[QStringLiteral("药物维护")] = [] { WindowRegistry::ShowFresh<Form3>(); };
+    h[QStringLiteral("进药管理")] = [] { WindowRegistry::ShowFresh<Form17>(); };
     h[QStringLiteral("开具处方")] = [] { WindowRegistry::Show(WindowRegistry::Get<Form2>()); };
     h[QStringLiteral("套打设置")] = [] { WindowRegistry::ShowFresh<Form19>(); };
     h[QStringLiteral("分机设置")] = [] { WindowRegistry::ShowFresh<Form20>(); };
@@ -199,6 +208,10 @@ void Form1::BuildMenus() {
     h[QStringLiteral("操作帮助")] = [] { OpenAddress(HelpPageAddress()); };
     h[QStringLiteral("访问作者主页")] = [] { OpenAddress(HomePageAddress()); };
     h[QStringLiteral("主机设置")] = nullptr;
+    h[QStringLiteral("个人模板")] = [] { WindowRegistry::ShowFresh<Form4>(); };
+    h[QStringLiteral("添加常用症状")] = [] { WindowRegistry::ShowFresh<Form6>(); };
+    PhraseWindowOpener() = [](const PhraseEntry& entry) { Form5::Open(entry.caption, entry.kindLabel); };
+    RecordPhraseOpener() = [] { Form4::OpenInCategory(templates::RecordPhrases); };
     // The phrase window opens through its opener; without one these entries do nothing.
     auto phrases = [](const PhraseEntry& entry) {
         return [entry] {
@@ -233,18 +246,11 @@ void Form1::Load() {
 
     // The new-prescription bell of this workstation: on while the marker file exists.
     Form2* sheet = WindowRegistry::Get<Form2>();
-    if (sheet->Timer1) {
-        if (QFileInfo::exists(Form8::BellMarkerPath()))
-            sheet->Timer1->start();
-        else
-            sheet->Timer1->stop();
-    }
+    sheet->SetBellRunning(QFileInfo::exists(data::BellMarkerPath()));
     WindowRegistry::Show(sheet);
     PlacePrescriptionWindow();
 
-    const QStringList phrases = LoadHerbalUsagePhrases();
-    if (sheet->C1)
-        sheet->C1->addItems(phrases);
+    sheet->SetUsageChoices(LoadHerbalUsagePhrases());
 }
 
 void Form1::PlacePrescriptionWindow() {
@@ -278,38 +284,6 @@ void Form1::closeEvent(QCloseEvent* e) {
     // Every child window unloads first, each running its own unload handling.
     WindowRegistry::UnloadIf([](QWidget* w) { return IsMdiChild(w); });
     RunShutdown();
-}
-
-QStringList LoadHerbalUsagePhrases() {
-    using data::Db;
-    const QString kind = QStringLiteral("中药用法");
-    const data::Rows rows = data::Select(
-        Db::Main, QStringLiteral("SELECT [序号] FROM [诊断] WHERE [拼音] = ? ORDER BY rowid"), {kind});
-    if (!rows.ok)
-        return {};
-    if (rows.isEmpty()) {
-        // A new installation: write the two default phrases; the list fills from them at the next start.
-        const QStringList defaults{QStringLiteral("用法：加水100ml分3次煎服。"),
-                                   QStringLiteral("用法：水煎或酒水各半煎服。")};
-        data::Transaction tx(Db::Main);
-        if (!tx.active())
-            return {};
-        for (const QString& phrase : defaults) {
-            if (data::Insert(
-                    Db::Main, QStringLiteral("诊断"),
-                    {{QStringLiteral("序号"), phrase},
-                     {QStringLiteral("拼音"), kind},
-                     {QStringLiteral("名称"), phrase + QLatin1Char('-') + PinyinInitials(phrase)}}) ==
-                data::WriteResult::Failed)
-                return {};
-        }
-        tx.Commit();
-        return {};
-    }
-    QStringList phrases;
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        phrases << rows.text(i, QStringLiteral("序号"));
-    return phrases;
 }
 
 } // namespace yz

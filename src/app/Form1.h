@@ -1,6 +1,8 @@
 // Form1: the MDI main window, owner of the menu bar and frame of every child window.
 #pragma once
 
+#include "ui/MainWindow.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -11,7 +13,7 @@ class QMenu;
 
 namespace yz {
 
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, public MainWindowFrame {
     Q_OBJECT
 public:
     explicit Form1(QWidget* parent = nullptr);
@@ -23,20 +25,21 @@ public:
     // The caption: product title and version.
     static QString Caption();
 
-    QMdiArea* MdiArea() const { return mdi; }
+    QWidget* Window() override { return this; }
+    QMdiArea* MdiArea() const override { return mdi; }
 
     // The outer geometry of the main window on the screen (frame included where known).
-    QRect OuterGeometry() const;
+    QRect OuterGeometry() const override;
 
     // What the phrase window entries pass: its caption and the caption of its kind label.
     struct PhraseEntry {
         QString caption;
         QString kindLabel;
     };
-    // Opens the phrase window for one phrase kind (address, diagnosis, herbal usage). Set by the phrase
-    // window.
+    // Opens the phrase window for one phrase kind (address, diagnosis, herbal usage). Set in BuildMenus;
+    // tests may replace it.
     static std::function<void(const PhraseEntry&)>& PhraseWindowOpener();
-    // Opens the template window in the record-phrase category. Set by the template window.
+    // Opens the template window in the record-phrase category. Set in BuildMenus.
     static std::function<void()>& RecordPhraseOpener();
     // The Click handlers of the menu entries, keyed by the menu item's object name (e.g. "药物维护").
     // Each window is wired by one line in BuildMenus; an entry without a handler does nothing.
@@ -89,9 +92,5 @@ private:
     bool loaded = false;
     bool shuttingDown = false;
 };
-
-// Fills the herbal-usage list of the prescription window from [诊断], or writes the two default phrases
-// when there are none. Returns the phrases added to the list.
-QStringList LoadHerbalUsagePhrases();
 
 } // namespace yz

@@ -1,7 +1,7 @@
 // Form10: the About window 关于.
 #include "app/Form10.h"
 
-#include "app/Addresses.h"
+#include "ui/Addresses.h"
 #include "app/Artwork.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
@@ -35,6 +35,7 @@ Form10::Form10(QWidget* parent) : QWidget(parent) {
     setProperty("fixedBorder", true);
     SetBackground(this, Qt::white);
     setFixedSize(Twips(8520), Twips(6585));
+    PlaceOnFirstShow(this);
 
     Image2 = MakeLabel(this, QString(), 180, 240, 675, 675);
     Image2->setScaledContents(true);
@@ -85,14 +86,6 @@ Form10::Form10(QWidget* parent) : QWidget(parent) {
     band.setColor(QPalette::Window, QColor(75, 121, 198));
     Label8->setPalette(band);
     Label8->lower();
-}
-
-void Form10::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!placed) {
-        placed = true;
-        CentreInMainWindow(this, PlacementKind::Child);
-    }
 }
 
 bool Form10::eventFilter(QObject* watched, QEvent* e) {

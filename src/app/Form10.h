@@ -31,10 +31,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
-private:
-    bool placed = false;
 };
 
 } // namespace yz

@@ -25,20 +25,13 @@ Form20::Form20(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("联网设置"));
     setProperty("fixedBorder", true);
     setFixedSize(Twips(2880), Twips(1560));
+    PlaceOnFirstShow(this);
 
     Label1 = TextLabel(this, QStringLiteral("请输入主机的计算机名"), 240, 180);
     Text1 = MakeBox(this, 240, 540, 2415, 315);
     LimitTyping(Text1, MaxHostNameLength);
     Command1 = MakeButton(this, QStringLiteral("确  定"), 1680, 1020, 975, 375);
     connect(Command1, &QPushButton::clicked, this, &Form20::Confirm);
-}
-
-void Form20::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!placed) {
-        placed = true;
-        CentreInMainWindow(this, PlacementKind::Child);
-    }
 }
 
 bool Form20::IsValidHostName(const QString& name) {

@@ -31,12 +31,6 @@ public:
     QLabel* Label1 = nullptr;
     QLineEdit* Text1 = nullptr;
     QPushButton* Command1 = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    bool placed = false;
 };
 
 } // namespace yz

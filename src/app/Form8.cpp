@@ -1,7 +1,6 @@
 // The settings window 综合设置: edits the settings row and is at the same time the live settings store.
 #include "app/Form8.h"
 
-#include "app/Form1.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
@@ -47,22 +46,24 @@ void ShowPicture(QLabel* label, const QImage& image) {
     label->setPixmap(QPixmap::fromImage(image));
 }
 
+// What the loaded window holds, saved or not.
+std::optional<data::LiveSettings> LiveValues() {
+    if (const Form8* loaded = WindowRegistry::IfLoaded<Form8>())
+        return loaded->Values();
+    return std::nullopt;
+}
+
 } // namespace
 
 Form8::Form8() : QWidget(nullptr) {
-    // A top-level dialog frame without minimise and maximise buttons; a child of the main window when
-    // there is one, so it stays out of the taskbar.
-    if (Form1* main = Form1::Instance())
-        setParent(main);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setAttribute(Qt::WA_DeleteOnClose);
+    SetUpTopLevelDialog(this);
     setWindowTitle(QStringLiteral("综合设置"));
     setFont(SongFont(9));
     // 9795 × 5235 twips with the frame: the client area without border and caption.
     setFixedSize(Twips(9795 - 90), Twips(5235 - 405));
     BuildControls();
     Load();
+    data::SetLiveSettingsSource(&LiveValues);
 }
 
 Form8::~Form8() = default;
@@ -167,7 +168,7 @@ void Form8::BuildControls() {
     Label7->hide();
     Picture12 = new QLabel(this);
     Picture12->hide();
-    ShowPicture(Picture12, BlankLogo());
+    ShowPicture(Picture12, data::BlankLogo());
 
     Command1 = MakeButton(this, QStringLiteral("保  存"), 7080, 4425, 1215, 375);
     Command2 = MakeButton(this, QStringLiteral("取  消"), 8460, 4425, 1215, 375);
@@ -184,7 +185,7 @@ void Form8::BuildControls() {
         t->setText(QStringLiteral("200"));
     Option3->setChecked(true);
     Option1->setChecked(true);
-    ShowPicture(Image2, BuiltInEmblem());
+    ShowPicture(Image2, data::BuiltInEmblem());
 
     // Typing stops at the width of the column each box is saved to.
     const std::pair<QLineEdit*, int> boxes[] = {{Text1, 50},  {Text2, 50},  {Text6, 50}, {Text7, 10},
@@ -231,191 +232,90 @@ void Form8::Load() {
         c->setEditText(text);
     }
 
-    const data::SettingsRow row = data::ReadSettingsRow();
-    if (row.ok) {
+    bool read = false;
+    loaded = data::ReadLiveSettings(&read);
+    if (read) {
+        // An empty printer name shows the default printer; the default printer's own box shows it as stored.
         const QString& defaultPrinter = Shared().DefaultPrinterName;
-        auto orDefault = [&](const QString& v) { return v.isEmpty() ? defaultPrinter : v; };
-        Text1->setText(row.text("单位名称"));
-        Text2->setText(row.text("医师"));
-        Text6->setText(row.text("发药人"));
-        Text7->setText(row.text("费别"));
-        Text3->setText(row.text("科别"));
-        Combo1->setEditText(row.text("处方字体"));
-        (row.text("处方字号") == QStringLiteral("15") ? Option4 : Option3)->setChecked(true);
-        Combo4->setEditText(row.text("备用2"));
-        Combo5->setEditText(row.text("备用3"));
-        Text4->setText(row.text("左边距"));
-        Text5->setText(row.text("上边距"));
-        Text11->setText(row.text("左边距1"));
-        Text10->setText(row.text("上边距1"));
-        Text14->setText(row.text("左边距2"));
-        Text13->setText(row.text("上边距2"));
-        (row.text("备用1").isEmpty() ? Option1 : Option2)->setChecked(true);
-        Combo2[1]->setEditText(orDefault(row.text("处方打印机")));
-        Combo2[0]->setEditText(row.text("默认打印机"));
-        Combo2[2]->setEditText(orDefault(row.text("打印机2")));
-        Combo2[3]->setEditText(orDefault(row.text("打印机3")));
+        for (QString* printer : {&loaded.prescriptionPrinter, &loaded.recordPrinter, &loaded.listPrinter})
+            if (printer->isEmpty())
+                *printer = defaultPrinter;
+        ShowValues(loaded);
     }
 
-    Check2->setChecked(QFileInfo::exists(BellMarkerPath()));
+    Check2->setChecked(QFileInfo::exists(data::BellMarkerPath()));
 }
 
 // ---- live settings ----
 
-QString Form8::ClinicName() const {
-    return Text1->text();
+void Form8::ShowValues(const data::LiveSettings& v) {
+    Text1->setText(v.clinicName);
+    Text2->setText(v.doctor);
+    Text6->setText(v.dispenser);
+    Text7->setText(v.feeClass);
+    Text3->setText(v.department);
+    Combo1->setEditText(v.printFont);
+    (v.HerbItemWidth() == 15 ? Option4 : Option3)->setChecked(true);
+    Combo4->setEditText(v.titleFont);
+    Combo5->setEditText(v.titleSize);
+    Text4->setText(v.leftMargin);
+    Text5->setText(v.topMargin);
+    Text11->setText(v.recordLeftMargin);
+    Text10->setText(v.recordTopMargin);
+    Text14->setText(v.decoctionLeftMargin);
+    Text13->setText(v.decoctionTopMargin);
+    (v.Landscape() ? Option2 : Option1)->setChecked(true);
+    Combo2[1]->setEditText(v.prescriptionPrinter);
+    Combo2[0]->setEditText(v.defaultPrinter);
+    Combo2[2]->setEditText(v.recordPrinter);
+    Combo2[3]->setEditText(v.listPrinter);
 }
-QString Form8::TitleFont() const {
-    return Combo4->currentText();
+
+data::LiveSettings Form8::Values() const {
+    data::LiveSettings v = loaded;
+    v.clinicName = Text1->text();
+    v.doctor = Text2->text();
+    v.dispenser = Text6->text();
+    v.feeClass = Text7->text();
+    v.department = Text3->text();
+    v.printFont = Combo1->currentText();
+    v.itemWidth = Option3->isChecked() ? QStringLiteral("12") : QStringLiteral("15");
+    v.titleFont = Combo4->currentText();
+    v.titleSize = Combo5->currentText();
+    v.leftMargin = Text4->text();
+    v.topMargin = Text5->text();
+    v.recordLeftMargin = Text11->text();
+    v.recordTopMargin = Text10->text();
+    v.decoctionLeftMargin = Text14->text();
+    v.decoctionTopMargin = Text13->text();
+    v.orientation = Option1->isChecked() ? QString(QStringLiteral("")) : QStringLiteral("1");
+    v.prescriptionPrinter = Combo2[1]->currentText();
+    v.defaultPrinter = Combo2[0]->currentText();
+    v.recordPrinter = Combo2[2]->currentText();
+    v.listPrinter = Combo2[3]->currentText();
+    return v;
 }
-QString Form8::TitleSize() const {
-    return Combo5->currentText();
-}
-double Form8::TitlePointSize() const {
-    return TitlePointSizeOf(TitleSize());
-}
-double Form8::LoadTitlePointSize() const {
-    return LoadTitlePointSizeOf(TitleSize());
-}
-QString Form8::DefaultDoctor() const {
-    return Text2->text();
-}
-QString Form8::Dispenser() const {
-    return Text6->text();
-}
-QString Form8::DefaultDepartment() const {
-    return Text3->text();
-}
-QString Form8::DefaultFeeClass() const {
-    return Text7->text();
-}
-QString Form8::PrintFont() const {
-    return Combo1->currentText();
-}
-int Form8::HerbItemWidth() const {
-    return Option3->isChecked() ? 12 : 15;
-}
-bool Form8::Landscape() const {
-    return !Option1->isChecked();
-}
-double Form8::LeftMargin() const {
-    return LeadingNumber(Text4->text());
-}
-double Form8::TopMargin() const {
-    return LeadingNumber(Text5->text());
-}
-double Form8::RecordLeftMargin() const {
-    return LeadingNumber(Text11->text());
-}
-double Form8::RecordTopMargin() const {
-    return LeadingNumber(Text10->text());
-}
-double Form8::DecoctionLeftMargin() const {
-    return LeadingNumber(Text14->text());
-}
-double Form8::DecoctionTopMargin() const {
-    return LeadingNumber(Text13->text());
-}
-QString Form8::LeftMarginText() const {
-    return Text4->text();
-}
-QString Form8::TopMarginText() const {
-    return Text5->text();
-}
-QString Form8::RecordLeftMarginText() const {
-    return Text11->text();
-}
-QString Form8::RecordTopMarginText() const {
-    return Text10->text();
-}
-QString Form8::DecoctionLeftMarginText() const {
-    return Text14->text();
-}
-QString Form8::DecoctionTopMarginText() const {
-    return Text13->text();
-}
+
 bool Form8::BellOn() const {
     return Check2->isChecked();
-}
-
-double Form8::TitlePointSizeOf(const QString& sizeText) {
-    if (LeadingNumber(sizeText) <= 10)
-        return 0;
-    // The size is taken as a number as a whole: "12pt" is no size.
-    bool ok = false;
-    const double size = TrimBlanks(sizeText).toDouble(&ok);
-    return ok && size > 10 ? size : 0;
-}
-
-double Form8::LoadTitlePointSizeOf(const QString& sizeText) {
-    const double size = LeadingNumber(sizeText);
-    return size > 10 ? size : 0;
-}
-
-QImage Form8::BuiltInEmblem() {
-    QImage image(QStringLiteral(":/images/logo-emblem.jpg"));
-    if (image.isNull()) {
-        image = QImage(48, 48, QImage::Format_RGB32);
-        image.fill(Qt::white);
-    }
-    return image;
-}
-
-QImage Form8::BlankLogo() {
-    QImage image(48, 48, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
-
-QString Form8::LogoPath() {
-    return QDir(Shared().DataFolder).filePath(QStringLiteral("logo.jpg"));
-}
-QString Form8::BellMarkerPath() {
-    return QDir(Shared().DataFolder).filePath(QStringLiteral("Lstz.ini"));
 }
 
 // ---- actions ----
 
 bool Form8::SaveSettings() {
-    const bool threePerRow = !Option3->isChecked();
-    const data::Values values{
-        {QStringLiteral("单位名称"), Text1->text()},
-        {QStringLiteral("医师"), Text2->text()},
-        {QStringLiteral("发药人"), Text6->text()},
-        {QStringLiteral("费别"), Text7->text()},
-        {QStringLiteral("科别"), Text3->text()},
-        {QStringLiteral("处方字体"), Combo1->currentText()},
-        {QStringLiteral("处方字号"), threePerRow ? QStringLiteral("15") : QStringLiteral("12")},
-        {QStringLiteral("左边距"), Text4->text()},
-        {QStringLiteral("上边距"), Text5->text()},
-        {QStringLiteral("左边距1"), Text11->text()},
-        {QStringLiteral("上边距1"), Text10->text()},
-        {QStringLiteral("左边距2"), Text14->text()},
-        {QStringLiteral("上边距2"), Text13->text()},
-        {QStringLiteral("备用2"), Combo4->currentText()},
-        {QStringLiteral("备用3"), Combo5->currentText()},
-        {QStringLiteral("备用1"), Option1->isChecked() ? QString(QStringLiteral("")) : QStringLiteral("1")},
-        {QStringLiteral("处方打印机"), Combo2[1]->currentText()},
-        {QStringLiteral("默认打印机"), Combo2[0]->currentText()},
-        {QStringLiteral("打印机2"), Combo2[2]->currentText()},
-        {QStringLiteral("打印机3"), Combo2[3]->currentText()},
-    };
-    const data::SettingsRow row = data::ReadSettingsRow();
-    int affected = 0;
-    const WriteResult result = row.ok ? data::Update(Db::Main, QStringLiteral("设置"), values,
-                                                     QStringLiteral("rowid = ?"), {row.rowid}, &affected)
-                                      : WriteResult::Failed;
-    if (result != WriteResult::Stored || affected < 1) {
+    const data::LiveSettings values = Values();
+    if (data::WriteLiveSettings(values) != WriteResult::Stored) {
         Message::Show(QStringLiteral("设置未能保存，请检查数据库后重试！"), QStringLiteral("提示"),
                       MsgButtons::Ok, MsgIcon::None, this);
         return false;
     }
-    Shared().ItemWidth = threePerRow ? 15 : 12;
+    Shared().ItemWidth = values.HerbItemWidth();
 
-    if (Form2* sheet = WindowRegistry::IfLoaded<Form2>())
-        sheet->SetClinicTitle(Text1->text(), Combo4->currentText(), TitlePointSize());
+    Form2* sheet = WindowRegistry::IfLoaded<Form2>();
+    if (sheet)
+        sheet->SetClinicTitle(values.clinicName, values.titleFont, values.TitlePointSize());
 
-    const QString marker = BellMarkerPath();
+    const QString marker = data::BellMarkerPath();
     QFile::remove(marker);
     const bool bell = Check2->isChecked();
     if (bell) {
@@ -423,12 +323,8 @@ bool Form8::SaveSettings() {
         if (file.open(QIODevice::WriteOnly))
             file.close();
     }
-    if (Form2* sheet = WindowRegistry::IfLoaded<Form2>(); sheet && sheet->Timer1) {
-        if (bell)
-            sheet->Timer1->start();
-        else
-            sheet->Timer1->stop();
-    }
+    if (sheet)
+        sheet->SetBellRunning(bell);
 
     Unload();
     return true;
@@ -500,7 +396,7 @@ void Form8::ChangeLogo() {
     }
     // The copy is written beside the logo and renamed over it in one step: a failure at any point
     // leaves the old logo as it was, and there is never a moment without one.
-    const QString logo = LogoPath();
+    const QString logo = data::LogoPath();
     QFile source(path);
     QSaveFile target(logo);
     bool copied = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly);
@@ -520,7 +416,7 @@ void Form8::ChangeLogo() {
 
 void Form8::DeleteLogo() {
     QString error;
-    if (!SavePictureAsJpeg(BlankLogo(), LogoPath(), 100, &error)) {
+    if (!SavePictureAsJpeg(data::BlankLogo(), data::LogoPath(), 100, &error)) {
         Message::Show(QStringLiteral("处方Logo无法保存：") + error, QStringLiteral("提示"), MsgButtons::Ok,
                       MsgIcon::None, this);
         return;
@@ -532,7 +428,7 @@ void Form8::DeleteLogo() {
 void Form8::ShowLogoFile() {
     if (Form2* sheet = WindowRegistry::IfLoaded<Form2>())
         sheet->ReloadLogo();
-    const QImage image(LogoPath());
+    const QImage image(data::LogoPath());
     if (!image.isNull())
         ShowPicture(Image2, image);
 }

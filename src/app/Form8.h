@@ -1,5 +1,8 @@
-// The settings window 综合设置: edits the settings row and is at the same time the live settings store.
+// The settings window 综合设置: shows and edits the settings row; while loaded, what it holds is the
+// live settings.
 #pragma once
+
+#include "data/Settings.h"
 
 #include <QString>
 #include <QWidget>
@@ -9,7 +12,6 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
-class QImage;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,49 +30,9 @@ public:
     // The loaded settings window; when none is loaded it is loaded hidden from [设置].
     static Form8* Live();
 
-    // Live settings: what the controls hold at this moment, saved or not.
-    QString ClinicName() const;        // Text1, [单位名称]
-    QString TitleFont() const;         // Combo4, [备用2]: font of the clinic title ("" = leave the font)
-    QString TitleSize() const;         // Combo5, [备用3]: the size text as typed
-    double TitlePointSize() const;     // the title size to apply, 0 = leave the size (see TitlePointSizeOf)
-    double LoadTitlePointSize() const; // the size the sheet applies at its load (see LoadTitlePointSizeOf)
-    QString DefaultDoctor() const;     // Text2, [医师]
-    QString Dispenser() const;         // Text6, [发药人]
-    QString DefaultDepartment() const; // Text3, [科别]
-    QString DefaultFeeClass() const;   // Text7 (hidden), [费别]
-    QString PrintFont() const;         // Combo1, [处方字体]: print font of the prescription body
-    int HerbItemWidth() const;         // 12 (Option3, four herbs a row) or 15 (Option4, three)
-    bool Landscape() const;            // Option2 selected; Option1 (portrait) otherwise
-    // Margins in millimetres: the leading number of the box's text (0 when it holds none).
-    double LeftMargin() const;          // Text4, prescription
-    double TopMargin() const;           // Text5
-    double RecordLeftMargin() const;    // Text11, medical record
-    double RecordTopMargin() const;     // Text10
-    double DecoctionLeftMargin() const; // Text14, decoction sheet
-    double DecoctionTopMargin() const;  // Text13
-    // The margin texts exactly as the boxes hold them.
-    QString LeftMarginText() const;
-    QString TopMarginText() const;
-    QString RecordLeftMarginText() const;
-    QString RecordTopMarginText() const;
-    QString DecoctionLeftMarginText() const;
-    QString DecoctionTopMarginText() const;
+    // What the controls hold at this moment, saved or not: the live settings while the window is loaded.
+    data::LiveSettings Values() const;
     bool BellOn() const; // Check2: the new-prescription bell of this workstation
-
-    // The point size a title size text gives when the settings are saved: its value when the whole text
-    // is a number above 10, else 0 (leave the size as it is): "11" 11, "10.5" 10.5, "10" 0, "" 0, "12pt" 0.
-    static double TitlePointSizeOf(const QString& sizeText);
-    // The title size the sheet applies when it loads: the size text's leading number when it is above
-    // 10 ("24号" gives 24), else 0 (leave the size).
-    static double LoadTitlePointSizeOf(const QString& sizeText);
-    // The built-in emblem the logo preview starts with (48 × 48).
-    static QImage BuiltInEmblem();
-    // The built-in blank logo (48 × 48 plain white).
-    static QImage BlankLogo();
-    // The logo file of this workstation: logo.jpg in the data folder.
-    static QString LogoPath();
-    // The bell marker of this workstation: Lstz.ini in the data folder.
-    static QString BellMarkerPath();
 
     // 保  存: writes the row, sets ItemWidth, restyles the clinic title, switches the bell and unloads
     // the window. When the row cannot be written the user is told and the window stays open.
@@ -127,8 +89,12 @@ protected:
 private:
     void BuildControls();
     void Load();
+    // The settings into the controls.
+    void ShowValues(const data::LiveSettings& values);
     void ShowLogoFile();
     void Unload();
+
+    data::LiveSettings loaded; // as read at the load: the columns the window does not edit
 };
 
 } // namespace yz

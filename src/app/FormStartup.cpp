@@ -3,7 +3,9 @@
 
 #include "ui/FormSeams.h"
 #include "prescription/archive/ArchiveService.h"
+#include "prescription/archive/PricingService.h"
 #include "prescription/printing/SheetPrinter.h"
+#include "templates/FormTemplateReports.h"
 
 #include <QPrinterInfo>
 
@@ -13,7 +15,10 @@ StartupResult StartProgram() {
     StartupResult result = RunStartup(QPrinterInfo::defaultPrinterName());
     for (const QString& message : result.messages)
         Message::Show(message);
+    // Every service the windows use is installed here, and only here.
+    InstallServices(std::make_unique<PricingService>());
     InstallServices(std::make_unique<SheetPrinter>());
+    InstallServices(std::make_unique<TemplateReportServices>());
     if (result.ok)
         InstallServices(std::make_unique<ArchiveService>());
     return result;

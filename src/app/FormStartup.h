@@ -7,7 +7,8 @@
 namespace yz {
 
 // Asks the printing system for the default printer, runs the start-up with it and shows each message
-// of the result in a message box (through the message seam), in order.
+// of the result in a message box (through the message seam), in order, and installs the services: the
+// pricing and the printing always, the archive when the start-up succeeded.
 StartupResult StartProgram();
 
 } // namespace yz

@@ -1,10 +1,15 @@
 // The catalogue's workbooks: a category written out as a sheet, and drugs read in from a workbook.
 #include "catalogue/CatalogueExchange.h"
 
+#include "catalogue/WorkbookProcess.h"
+#include "data/Categories.h"
+#include "data/Keys.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/Pinyin.h"
 #include "text/Strokes.h"
+
+#include <optional>
 
 namespace yz {
 namespace {
@@ -30,7 +35,7 @@ QString PriceText(const QString& cell) {
 // with `failure` set when the catalogue cannot be read (a key that may be taken is never used).
 QString FreeStartKey(QDateTime start, QString* failure) {
     for (int tries = 0; tries < 3600; ++tries) {
-        const QString key = start.toString(QStringLiteral("yyyyMMddhhmmss"));
+        const QString key = TimestampKey(start);
         const data::Rows used =
             data::Select(data::Db::Main,
                          QStringLiteral("SELECT 1 FROM [商品] WHERE substr([ID号], 1, 14) = ? "
@@ -44,7 +49,7 @@ QString FreeStartKey(QDateTime start, QString* failure) {
             return key;
         start = start.addSecs(1);
     }
-    return start.toString(QStringLiteral("yyyyMMddhhmmss"));
+    return TimestampKey(start);
 }
 
 } // namespace
@@ -89,10 +94,10 @@ CatalogueSheet CatalogueWorkbook(const QString& category) {
 QList<data::Values> ImportedDrugRows(const QList<SheetRow>& rows, const QString& category,
                                      const QString& startKey) {
     QString defaultDose, defaultUnit;
-    if (category == u"中药") {
+    if (category == CategoryName(Category::Herb)) {
         defaultDose = QStringLiteral("10");
         defaultUnit = QStringLiteral("g");
-    } else if (category == u"中药颗粒") {
+    } else if (category == CategoryName(Category::Granule)) {
         defaultDose = QStringLiteral("1");
         defaultUnit = QStringLiteral("袋");
     }
@@ -125,7 +130,9 @@ QList<data::Values> ImportedDrugRows(const QList<SheetRow>& rows, const QString&
 
 DrugImport ImportDrugsFromWorkbook(const QString& path, const QString& category, const QDateTime& start) {
     DrugImport result;
-    const SheetRead sheet = ReadFirstSheet(path, kColumns);
+    // The file is read by the reader program: a workbook that crashes a reading library, takes too much
+    // memory or never ends costs that program, never this one.
+    const EncodedSheet sheet = ReadFirstSheetInReader(path, kColumns);
     if (!sheet.ok) {
         result.error = sheet.error;
         return result;
@@ -133,36 +140,51 @@ DrugImport ImportDrugsFromWorkbook(const QString& path, const QString& category,
     const QString startKey = FreeStartKey(start, &result.error);
     if (startKey.isEmpty())
         return result;
-    const QList<data::Values> rows = ImportedDrugRows(sheet.rows, category, startKey);
-    if (rows.isEmpty()) {
-        result.ok = true;
-        return result;
-    }
-    data::Transaction transaction(data::Db::Main);
-    if (!transaction.active()) {
-        result.error = QStringLiteral("无法写入数据库");
-        return result;
-    }
-    QStringList columns;
-    for (const auto& [column, value] : rows.first())
-        columns << column;
-    QList<QVariantList> values;
-    values.reserve(rows.size());
-    for (const data::Values& row : rows) {
-        QVariantList v;
-        v.reserve(row.size());
-        for (const auto& [column, value] : row)
-            v << value;
-        values << v;
-    }
-    // A row the table's rules turn away is left out, as everywhere else.
+    // The rows go in by batches, so that only the encoded sheet is held whole.
+    std::optional<data::Transaction> transaction;
+    SheetRowCursor cursor(sheet.bytes);
+    QList<SheetRow> batch;
     int added = 0;
-    if (data::InsertRows(data::Db::Main, QStringLiteral("商品"), columns, values, &added) !=
-        data::WriteResult::Stored) {
-        result.error = QStringLiteral("无法写入数据库");
-        return result;
+    for (bool more = true; more;) {
+        SheetRow row;
+        more = cursor.Next(row);
+        if (more)
+            batch.append(std::move(row));
+        if (batch.size() < 2000 && more)
+            continue;
+        const QList<data::Values> rows = ImportedDrugRows(batch, category, startKey);
+        batch.clear();
+        if (rows.isEmpty())
+            continue;
+        if (!transaction) {
+            transaction.emplace(data::Db::Main);
+            if (!transaction->active()) {
+                result.error = QStringLiteral("无法写入数据库");
+                return result;
+            }
+        }
+        QStringList columns;
+        for (const auto& [column, value] : rows.first())
+            columns << column;
+        QList<QVariantList> values;
+        values.reserve(rows.size());
+        for (const data::Values& r : rows) {
+            QVariantList v;
+            v.reserve(r.size());
+            for (const auto& [column, value] : r)
+                v << value;
+            values << v;
+        }
+        // A row the table's rules turn away is left out, as everywhere else.
+        int stored = 0;
+        if (data::InsertRows(data::Db::Main, QStringLiteral("商品"), columns, values, &stored) !=
+            data::WriteResult::Stored) {
+            result.error = QStringLiteral("无法写入数据库");
+            return result;
+        }
+        added += stored;
     }
-    if (!transaction.Commit()) {
+    if (transaction && !transaction->Commit()) {
         result.error = QStringLiteral("无法写入数据库");
         return result;
     }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFileInfo>
 
 namespace yz {
 
@@ -25,7 +26,10 @@ ExportOutcome ExportCatalogueToExcel(QWidget* parent, QString& rememberedPath, c
 }
 
 bool ImportDrugs(QWidget* parent, QString& rememberedPath, const QString& category) {
-    const QString start = rememberedPath.isEmpty() ? QCoreApplication::applicationDirPath() : rememberedPath;
+    // The folder of the remembered workbook, never the file itself: a preselected file (the one just
+    // exported) would be imported into its own category by a single Enter.
+    const QString start = rememberedPath.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                   : QFileInfo(rememberedPath).absolutePath();
     const QString path = TrimBlanks(FileDialogs::GetOpenFileName(
         parent, QStringLiteral("打开"), start, QStringLiteral("Microsoft Excel 工作簿(*.xlsx *.xls)")));
     if (path.isEmpty())

@@ -2,7 +2,11 @@
 #include "catalogue/CatalogueList.h"
 
 #include "prescription/sheet/SearchRules.h"
+#include "text/Blanks.h"
+#include "text/LikePattern.h"
 #include "text/Numbers.h"
+
+#include <algorithm>
 
 namespace yz::catalogue {
 namespace {
@@ -139,6 +143,26 @@ AddRowTarget AddDrugRowTarget(int maximum) {
     if (maximum == 1)
         return {0, 1};
     return {maximum - 2, 2};
+}
+
+bool IsBlankEntry(const FieldRow& entry) {
+    return std::all_of(entry.begin(), entry.end(), [](const QString& f) { return TrimBlanks(f).isEmpty(); });
+}
+
+std::optional<AddRowTarget> AddDrugRowTarget(const QList<FieldRow>& entries) {
+    const int count = int(entries.size());
+    const int maximum = std::max(0, count - kScreenRows);
+    int firstBlank = count; // the first entry after the last one that is not blank
+    while (firstBlank > 0 && IsBlankEntry(entries[firstBlank - 1]))
+        --firstBlank;
+    const AddRowTarget plain = AddDrugRowTarget(maximum);
+    const int plainEntry = plain.value + plain.screenRow;
+    if (plainEntry >= firstBlank && plainEntry < count)
+        return plain;
+    if (firstBlank >= count)
+        return std::nullopt;
+    const int value = std::clamp(firstBlank - 2, 0, maximum);
+    return AddRowTarget{value, firstBlank - value};
 }
 
 int ValueAfterDelete(int valueBefore) {

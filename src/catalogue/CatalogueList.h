@@ -93,6 +93,14 @@ struct AddRowTarget {
     int screenRow = 0;
 };
 AddRowTarget AddDrugRowTarget(int maximum);
+// The same over the listing as it now stands, where drugs may have been typed into the blank rows:
+// the place above while its entry and every one after it are blank; else the first entry after the
+// last one that is not blank, in screen row 2 (higher up near the top). Nothing when no blank entry is
+// left after the last drug (the window then appends blank rows).
+std::optional<AddRowTarget> AddDrugRowTarget(const QList<FieldRow>& entries);
+
+// Whether every field of a listed row is empty or blanks only.
+bool IsBlankEntry(const FieldRow& entry);
 
 // The scroll value after deleting the drug of a grid scrolled to `valueBefore` (one row up, not
 // below 0; the scroll bar clamps it to the new maximum).

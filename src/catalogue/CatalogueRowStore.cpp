@@ -100,7 +100,17 @@ data::Values CatalogueItemValues(const FieldRow& cells) {
     return values;
 }
 
-RowStoreResult StoreCatalogueRow(const FieldRow& cells) {
+FieldSet ChangedFields(const FieldRow& cells, const FieldRow* listed) {
+    if (!listed)
+        return kAllFields;
+    FieldSet changed = 0;
+    for (int field = 0; field < FieldCount; ++field)
+        if (CellOf(cells, field) != CellOf(*listed, field))
+            changed |= FieldBit(field);
+    return changed;
+}
+
+RowStoreResult StoreCatalogueRow(const FieldRow& cells, FieldSet edited) {
     const QString key = CellOf(cells, IdField);
     // A named row without a key is one whose key could not be given (its look-up failed): not stored.
     if (TrimBlanks(key).isEmpty())
@@ -113,14 +123,33 @@ RowStoreResult StoreCatalogueRow(const FieldRow& cells) {
     if (!transaction.active())
         return {RowStore::Failed, false};
     const data::Values values = CatalogueItemValues(cells);
+    // The columns of the edited fields; the search key follows the name and the initials.
+    const bool keyEdited = (edited & (FieldBit(NameField) | FieldBit(InitialsField))) != 0;
+    data::Values written;
+    for (const auto& value : values) {
+        const QString& column = value.first;
+        bool take = column == QStringLiteral("查询") && keyEdited;
+        for (int field = 0; field < FieldCount && !take; ++field)
+            take = (edited & FieldBit(field)) && column == FieldColumn(field);
+        if (take)
+            written << value;
+    }
     int updated = 0;
-    data::WriteResult r =
-        data::Update(Db::Main, kTable, values, QStringLiteral("[ID号] = ?"), {key}, &updated);
-    if (r != data::WriteResult::Stored)
-        return {outcome(r), false};
+    if (written.isEmpty()) {
+        const data::Rows rows = data::Select(
+            Db::Main, QStringLiteral("SELECT 1 FROM [商品] WHERE [ID号] = ? LIMIT 1"), {key});
+        if (!rows.ok)
+            return {RowStore::Failed, false};
+        updated = int(rows.size());
+    } else {
+        const data::WriteResult r =
+            data::Update(Db::Main, kTable, written, QStringLiteral("[ID号] = ?"), {key}, &updated);
+        if (r != data::WriteResult::Stored)
+            return {outcome(r), false};
+    }
     const bool added = updated == 0;
     if (added) {
-        r = data::Insert(Db::Main, kTable, values);
+        const data::WriteResult r = data::Insert(Db::Main, kTable, values);
         if (r != data::WriteResult::Stored)
             return {outcome(r), false};
     }

@@ -2,6 +2,7 @@
 // search key, the write itself by the row's key, and the keys of drugs typed into the grid.
 #pragma once
 
+#include "catalogue/CatalogueList.h"
 #include "ui/ScreenRows.h"
 #include "data/Db.h"
 
@@ -44,9 +45,19 @@ struct RowStoreResult {
     bool added = false; // no row had the key: a new row was added
 };
 
-// Writes a grid row into [商品]: the row whose [ID号] equals the key cell (as it stands) is updated, or
-// a new row is added when there is none; one transaction.
-RowStoreResult StoreCatalogueRow(const FieldRow& cells);
+// A set of a grid row's fields, one bit (1 << field) each.
+using FieldSet = unsigned;
+inline constexpr FieldSet kAllFields = (1u << FieldCount) - 1;
+inline constexpr FieldSet FieldBit(int field) { return 1u << field; }
+
+// The fields whose text in `cells` differs from the row as it was listed (every field when none was).
+FieldSet ChangedFields(const FieldRow& cells, const FieldRow* listed);
+
+// Writes a grid row into [商品] by the key cell (as it stands), in one transaction. A stored row gets
+// only the columns of the `edited` fields, and [查询] when the name or initials are among them: a value
+// listed earlier and changed since by someone else (the stock after dispensing) is never written back.
+// When no row has the key, a new row is added with every column of the cells.
+RowStoreResult StoreCatalogueRow(const FieldRow& cells, FieldSet edited = kAllFields);
 
 // The key of a drug whose name is first typed at `now`: "yymmddhhmmss". When [商品] or `inUse` (the
 // keys the grid holds) already has it, a counter makes it unique: "yymmddhhmmss-2", "-3", ... "" when

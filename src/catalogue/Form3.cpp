@@ -1,7 +1,7 @@
 // Form3: the drug catalogue window 药物维护 — one category of [商品] at a time in a 21-row grid.
 #include "catalogue/Form3.h"
 
-#include "app/Addresses.h"
+#include "ui/Addresses.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
@@ -37,9 +37,8 @@ QListWidget* MakeHiddenList(QWidget* parent, const QString& name) {
 
 // The five category captions: those of the prescription window's first five category buttons.
 QString CategoryCaption(int index) {
-    if (Form2* sheet = WindowRegistry::IfLoaded<Form2>())
-        if (QPushButton* b = sheet->Command1[std::size_t(index)])
-            return b->text();
+    if (const Form2* sheet = WindowRegistry::IfLoaded<Form2>())
+        return sheet->CategoryCaption(index);
     return EntryModeOf(index).caption;
 }
 
@@ -52,6 +51,7 @@ Form3::Form3(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("药物维护"));
     setFont(SongFont(9));
     setFixedSize(Twips(14490), Twips(9285));
+    PlaceOnFirstShow(this);
     BuildControls();
     BuildEditing();
     Load();
@@ -115,7 +115,6 @@ void Form3::BuildControls() {
     List4 = MakeHiddenList(this, QStringLiteral("List4"));
 
     connect(Pt1, &CatalogueGrid::HeaderClicked, this, &Form3::SortCatalogueByColumn);
-    connect(Pt1, &CatalogueGrid::RowClicked, this, &Form3::xz);
     connect(Pt1, &CatalogueGrid::SelectionChanged, this, &Form3::UpdateDeleteButton);
     connect(Pt1, &CatalogueGrid::Scrolled, this, &Form3::HideDropDowns);
     Text2->installEventFilter(this);
@@ -138,15 +137,6 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text2 && event->type() == QEvent::MouseButtonPress)
         List1->hide();
     return QWidget::eventFilter(watched, event);
-}
-
-void Form3::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Placed when first shown: by then an MDI child sits in its sub-window frame.
-    if (!placed) {
-        placed = true;
-        CentreInMainWindow(this, PlacementKind::Child);
-    }
 }
 
 void Form3::Load() {
@@ -206,14 +196,20 @@ void Form3::StockAlarmQuery() {
 }
 
 void Form3::AddDrugRow() {
-    const catalogue::AddRowTarget target = catalogue::AddDrugRowTarget(Pt1->VS1->maximum());
-    Pt1->ScrollTo(target.value);
-    Pt1->MarkRow(target.screenRow);
-    UpdateDeleteButton();
-    if (QLineEdit* name = Pt1->Cell(2, target.screenRow)) {
-        name->setFocus();
-        name->setCursorPosition(name->text().size());
+    std::optional<catalogue::AddRowTarget> target = catalogue::AddDrugRowTarget(Pt1->Rows().Entries());
+    if (!target) {
+        // Every blank row below the drugs has been typed into: the listing grows by a screen of them.
+        const QList<FieldRow> entries =
+            Pt1->Rows().Entries() + catalogue::BlankRows(catalogue::kScreenRows, QString());
+        Pt1->SetEntries(entries);
+        target = catalogue::AddDrugRowTarget(entries);
+        if (!target)
+            return;
     }
+    Pt1->ScrollTo(target->value);
+    Pt1->MarkRow(target->screenRow);
+    UpdateDeleteButton();
+    EnterCell(Pt1->Cell(2, target->screenRow));
 }
 
 void Form3::DeleteDrug() {

@@ -3,6 +3,7 @@
 
 #include "catalogue/CatalogueList.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -37,7 +38,8 @@ public:
     void SelectCategory(int index);
     // 库存报警查询: the category's rows whose stock is below the threshold box's number and not 0.
     void StockAlarmQuery();
-    // 添  加: brings a blank row into view, tints it and puts the caret into its name cell.
+    // 添  加: brings a blank row into view (the first one after the drugs typed into the listing, more
+    // blank rows when none is left), tints it and puts the caret into its name cell.
     void AddDrugRow();
     // 删  除: deletes the selected row's drug by its key, relists and steps the view one row up.
     void DeleteDrug();
@@ -79,11 +81,13 @@ public:
     QString text9;                    // the workbook last chosen in this window's export or import dialog
 
     // Editing in the grid (Form3Editing.cpp). Every change of a cell stores its row at once.
-    // Stores screen row `row`: its cells replace its entry in the row list and the row is written to
-    // [商品] by its key (added when the key is new). Nothing while the grid is filling.
+    // Stores screen row `row` by its key: the cells the user changed since the row was listed or last
+    // stored (and the columns that follow from them) are written, the whole row when the key is new;
+    // the row list then holds the cells. A change the table refuses shows the stored value again.
+    // Nothing while the grid is filling.
     void xz2(int row);
     // Enter in cell array n (2..11) of screen row `row`: the focus goes to cell array n + 1 of that
-    // row, the caret to the end of its text.
+    // row with its text selected, so that typing replaces it.
     void xz1(int n, int row);
     // The screen row the drop-down lists write into.
     int EditedRow = 0;
@@ -93,7 +97,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
@@ -114,14 +117,23 @@ private:
     void ChooseFromList(QListWidget* list);
     void InsertWord(int index);
     void SetCellText(QLineEdit* cell, const QString& text);
+    // Puts the focus into `cell` with its text selected, so that typing replaces it.
+    static void EnterCell(QLineEdit* cell);
+    // Cells of screen row `row` show their fields of `stored` again (the fields in the bit set `fields`).
+    void RestoreCells(int row, const FieldRow& stored, unsigned fields);
+    // The name of screen row `row` was erased: a drug typed in this window goes again, another keeps
+    // its stored name.
+    void NameErased(int row);
+    void ShowStoreFailure();
     FieldRow RowCells(int row) const;
     QSet<QString> KeysInUse() const;
 
     int cellEditing = 0;            // > 0 while a cell handler sets cells itself: it stores once at its end
     bool storeFailureShown = false; // a failed store has been reported; reset by the next good one
+    QHash<QString, unsigned> unstoredFields; // by key: fields edited while the file could not be written
+    QSet<QString> addedKeys;                 // drugs added by typing in this window
 
     int categoryIndex = 0;
-    bool placed = false;
 };
 
 } // namespace yz

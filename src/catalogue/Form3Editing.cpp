@@ -179,8 +179,10 @@ void Form3::NameChanged(int row) {
     const std::optional<FieldRow> after =
         catalogue::AfterNameChange(RowCells(row), categoryIndex, Command1[std::size_t(categoryIndex)]->text(),
                                    [this] { return catalogue::NewCatalogueKey(Clock::Now(), KeysInUse()); });
-    if (!after)
+    if (!after) {
+        NameErased(row);
         return;
+    }
     QLineEdit* name = Pt1->Cell(2, row);
     const int caret = name->cursorPosition();
     for (int n = 2; n <= 12; ++n)
@@ -191,17 +193,77 @@ void Form3::NameChanged(int row) {
     xz2(row);
 }
 
+void Form3::NameErased(int row) {
+    const FieldRow* listed = Pt1->Rows().Shown(row);
+    const QString key = TrimBlanks(Pt1->Cell(12, row)->text());
+    if (!listed || key.isEmpty())
+        return; // a blank row: nothing was stored
+    QLineEdit* name = Pt1->Cell(2, row);
+    const bool stored = !TrimBlanks(listed->value(catalogue::IdField)).isEmpty();
+    if (!stored || addedKeys.contains(key)) {
+        // A drug typed here and erased again leaves the table and the grid.
+        if (!stored || catalogue::DeleteDrug(key) == data::WriteResult::Stored) {
+            addedKeys.remove(key);
+            unstoredFields.remove(key);
+            const FieldRow blank(catalogue::FieldCount);
+            RestoreCells(row, blank, catalogue::kAllFields);
+            Pt1->ReplaceShown(row, blank);
+            return;
+        }
+        ShowStoreFailure();
+    }
+    // A drug keeps a name: the cell shows the stored one again, selected so that typing replaces it.
+    RestoreCells(row, *listed, catalogue::FieldBit(catalogue::NameField));
+    name->selectAll();
+}
+
+void Form3::RestoreCells(int row, const FieldRow& stored, unsigned fields) {
+    for (int field = 0; field < catalogue::FieldCount; ++field)
+        if (fields & catalogue::FieldBit(field))
+            SetCellText(Pt1->Cell(field + 2, row), stored.value(field));
+}
+
 void Form3::xz2(int row) {
     if (Pt1->GridFilling || row < 0 || row >= CatalogueGrid::RowCount)
         return;
     const FieldRow cells = RowCells(row);
-    Pt1->ReplaceShown(row, cells);
-    const catalogue::RowStoreResult result = catalogue::StoreCatalogueRow(cells);
-    if (result.outcome == catalogue::RowStore::Stored) {
+    const FieldRow* shown = Pt1->Rows().Shown(row);
+    const FieldRow listed = shown ? *shown : FieldRow();
+    // What the user changed since the row was listed or last stored, and what a failed store left.
+    const QString key = TrimBlanks(cells.value(catalogue::IdField));
+    const catalogue::FieldSet edited =
+        catalogue::ChangedFields(cells, shown ? &listed : nullptr) | unstoredFields.value(key);
+    const catalogue::RowStoreResult result = catalogue::StoreCatalogueRow(cells, edited);
+    switch (result.outcome) {
+    case catalogue::RowStore::Stored:
+        Pt1->ReplaceShown(row, cells);
+        unstoredFields.remove(key);
+        if (result.added)
+            addedKeys.insert(key);
         storeFailureShown = false;
         return;
+    case catalogue::RowStore::NoKey:
+        // A blank row before its name: kept on screen, written whole once the name gives it a key.
+        Pt1->ReplaceShown(row, cells);
+        return;
+    case catalogue::RowStore::Refused:
+        // The table turned the change away (empty initials): a stored drug's cells show what is stored.
+        // A name being typed whose first characters give no initials yet ("[" of "[进口]") stays, and
+        // is written once it can be.
+        if (shown && !TrimBlanks(listed.value(catalogue::IdField)).isEmpty() &&
+            !(edited & catalogue::FieldBit(catalogue::NameField)))
+            RestoreCells(row, listed, edited);
+        return;
+    case catalogue::RowStore::Failed:
+        Pt1->ReplaceShown(row, cells);
+        unstoredFields[key] |= edited;
+        ShowStoreFailure();
+        return;
     }
-    if (result.outcome != catalogue::RowStore::Failed || storeFailureShown)
+}
+
+void Form3::ShowStoreFailure() {
+    if (storeFailureShown)
         return;
     // Said once until a store succeeds again, and after the change that failed has run to its end.
     storeFailureShown = true;
@@ -212,14 +274,17 @@ void Form3::xz2(int row) {
     });
 }
 
-void Form3::xz1(int n, int row) {
-    if (n >= 12)
-        return;
-    QLineEdit* cell = Pt1->Cell(n + 1, row);
+void Form3::EnterCell(QLineEdit* cell) {
     if (!cell)
         return;
     cell->setFocus();
-    cell->setCursorPosition(int(cell->text().size()));
+    cell->selectAll();
+}
+
+void Form3::xz1(int n, int row) {
+    if (n >= 12)
+        return;
+    EnterCell(Pt1->Cell(n + 1, row));
 }
 
 void Form3::CellFocused(int n, int row) {
@@ -284,13 +349,10 @@ bool Form3::CellKey(int n, int row, QKeyEvent* key) {
         const int next = catalogue::CellAfterEnter(n);
         if (next == 0)
             return false;
-        if (next == n + 1) {
+        if (next == n + 1)
             xz1(n, row);
-        } else {
-            QLineEdit* cell = Pt1->Cell(next, row);
-            cell->setFocus();
-            cell->setCursorPosition(int(cell->text().size()));
-        }
+        else
+            EnterCell(Pt1->Cell(next, row));
         if (next == 8)
             SalePriceFill(row);
         return true;
@@ -332,10 +394,7 @@ void Form3::ChooseFromList(QListWidget* list) {
         return;
     cell->setText(item->text());
     list->hide();
-    QLineEdit* target = Pt1->Cell(next, row);
-    target->setFocus();
-    if (list != List4)
-        target->setCursorPosition(int(target->text().size()));
+    EnterCell(Pt1->Cell(next, row));
 }
 
 void Form3::InsertWord(int index) {
@@ -354,7 +413,7 @@ void Form3::SalePriceFill(int row) {
     if (!price)
         return;
     sale->setText(*price); // its change stores the row
-    sale->setCursorPosition(int(sale->text().size()));
+    sale->selectAll();
 }
 
 } // namespace yz

@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QXmlStreamReader>
 #include <charconv>
+#include <climits>
+#include <cstring>
 #include <freexl.h>
 #include <minizip/unzip.h>
 
@@ -91,10 +93,73 @@ QString FolderOf(const QString& part) {
     return slash < 0 ? QString() : part.left(slash);
 }
 
+// One part of the zip, inflated as it is read. It refuses more than `cap` bytes in all and more than
+// `maxRun` bytes between two "<", so that the XML reader never holds a large token.
+class PartDevice : public QIODevice {
+public:
+    PartDevice(unzFile zip, qint64 cap, qint64 maxRun) : zip_(zip), cap_(cap), maxRun_(maxRun) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+    bool tooLarge = false;
+    bool damaged = false;
+
+    // Reads and drops what the XML did not take, so that the part's checksum can be compared.
+    bool Drain() {
+        char buffer[65536];
+        qint64 n = 0;
+        while ((n = readData(buffer, sizeof buffer)) > 0) {
+        }
+        return n == 0;
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (tooLarge || damaged)
+            return -1;
+        const int n = unzReadCurrentFile(zip_, data, unsigned(std::min<qint64>(maxSize, 65536)));
+        if (n < 0) {
+            damaged = true;
+            return -1;
+        }
+        total_ += n;
+        if (total_ > cap_) {
+            tooLarge = true;
+            return -1;
+        }
+        const char* p = data;
+        const char* const end = data + n;
+        while (p < end) {
+            const char* lt = static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p)));
+            run_ += (lt ? lt : end) - p;
+            if (run_ > maxRun_) {
+                tooLarge = true;
+                return -1;
+            }
+            if (!lt)
+                break;
+            run_ = 0;
+            p = lt + 1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    unzFile zip_;
+    qint64 cap_;
+    qint64 maxRun_;
+    qint64 total_ = 0;
+    qint64 run_ = 0;
+};
+
 class OoxmlReader {
 public:
-    OoxmlReader(const QString& path, int columns, const WorkbookLimits& limits)
-        : zip_(unzOpen64(QFile::encodeName(path).constData())), columns_(columns), limits_(limits) {}
+    OoxmlReader(const QString& path, int columns, const WorkbookLimits& limits,
+                const std::function<void(const SheetRow&)>& take)
+        : zip_(unzOpen64(QFile::encodeName(path).constData())), columns_(columns), limits_(limits),
+          take_(take) {}
     ~OoxmlReader() {
         if (zip_)
             unzClose(zip_);
@@ -102,29 +167,21 @@ public:
     OoxmlReader(const OoxmlReader&) = delete;
     OoxmlReader& operator=(const OoxmlReader&) = delete;
 
-    SheetRead Read() {
-        SheetRead result;
-        if (!zip_) {
-            result.error = kDamaged;
-            return result;
-        }
+    // "" when the sheet was read whole.
+    QString Read() {
+        if (!zip_)
+            return kDamaged;
         const QString sheet = FindFirstSheet();
         if (!error_.isEmpty() || sheet.isEmpty() || (!sharedStringsPart_.isEmpty() && !ReadSharedStrings()) ||
-            !ReadSheet(sheet)) {
-            result.error = error_.isEmpty() ? kDamaged : error_;
-            return result;
-        }
-        result.ok = true;
-        result.rows.reserve(rows_.size());
-        for (auto it = rows_.cbegin(); it != rows_.cend(); ++it)
-            result.rows.append({it.key(), it.value()});
-        return result;
+            !ReadSheet(sheet))
+            return error_.isEmpty() ? kDamaged : error_;
+        return {};
     }
 
 private:
     enum class Part { Read, Missing, Failed };
 
-    // Reads a part whole (at most `cap` bytes once inflated) and hands its XML to `parse`, which
+    // Streams a part (at most `cap` bytes once inflated) through an XML reader handed to `parse`, which
     // returns false after setting error_.
     template <typename Parse> Part ReadPart(const QString& name, qint64 cap, Parse&& parse) {
         if (unzLocateFile(zip_, name.toUtf8().constData(), 2 /* any letter case */) != UNZ_OK)
@@ -136,24 +193,20 @@ private:
             return Fail(kTooLarge);
         if (unzOpenCurrentFile(zip_) != UNZ_OK)
             return Fail(kDamaged);
-        QByteArray data;
-        data.reserve(qsizetype(info.uncompressed_size));
-        char buffer[65536];
-        int n = 0;
-        while ((n = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0) {
-            if (data.size() + n > cap) {
-                unzCloseCurrentFile(zip_);
-                return Fail(kTooLarge);
-            }
-            data.append(buffer, n);
-        }
+        PartDevice device(zip_, cap, limits_.maxRunBytes);
+        device_ = &device;
+        depth_ = 0;
+        QXmlStreamReader xml(&device);
+        const bool parsed = parse(xml);
+        device_ = nullptr;
         // The checksum is compared when the whole part has been read.
-        if (unzCloseCurrentFile(zip_) != UNZ_OK || n < 0)
-            return Fail(kDamaged);
-        QXmlStreamReader xml(data);
-        if (!parse(xml))
+        const bool whole = parsed && !xml.hasError() && device.Drain();
+        const bool checked = unzCloseCurrentFile(zip_) == UNZ_OK;
+        if (device.tooLarge)
+            return Fail(kTooLarge);
+        if (!parsed)
             return Part::Failed;
-        if (xml.hasError())
+        if (!whole || !checked)
             return Fail(kDamaged);
         return Part::Read;
     }
@@ -164,30 +217,51 @@ private:
         return Part::Failed;
     }
 
-    // Next token, or false at the end or on an XML error.
+    // Next token, or false at the end or on an error. Counts the elements open, within the limit.
     bool Next(QXmlStreamReader& xml) {
         if (xml.atEnd())
             return false;
         xml.readNext();
         if (xml.hasError()) {
-            Fail(kDamaged);
+            Fail(device_ && device_->tooLarge ? kTooLarge : kDamaged);
             return false;
         }
-        return !xml.atEnd();
-    }
-
-    // The element's text, or false when it is longer than a cell may be.
-    bool ElementText(QXmlStreamReader& xml, QString& text) {
-        text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        if (xml.hasError()) {
-            Fail(kDamaged);
-            return false;
-        }
-        if (text.size() > limits_.maxCellText * 7) { // room for "_xHHHH_" escapes
+        if (xml.isStartElement() && ++depth_ > limits_.maxDepth) {
             Fail(kTooLarge);
             return false;
         }
-        return true;
+        if (xml.isEndElement())
+            --depth_;
+        return !xml.atEnd();
+    }
+
+    // Whether the token just read closes the element that was open at depth `level`.
+    bool Closes(const QXmlStreamReader& xml, int level) const { return xml.isEndElement() && depth_ < level; }
+
+    // Skips to the end of the element just started.
+    bool Skip(QXmlStreamReader& xml) {
+        const int level = depth_;
+        while (Next(xml))
+            if (Closes(xml, level))
+                return true;
+        return false;
+    }
+
+    // The text of the element just started, its child elements' included, or false when it is longer
+    // than a cell may be.
+    bool ElementText(QXmlStreamReader& xml, QString& text) {
+        const int level = depth_;
+        text.clear();
+        while (Next(xml)) {
+            if (Closes(xml, level))
+                return true;
+            if (xml.isCharacters()) {
+                text += xml.text();
+                if (text.size() > limits_.maxCellText * 7) // room for "_xHHHH_" escapes
+                    return Fail(kTooLarge), false;
+            }
+        }
+        return false;
     }
 
     // Relationship targets by id (and by type ending) of a relationships part.
@@ -264,15 +338,19 @@ private:
     // The text of an <si> or <is> element: its <t>, or the <t> of each rich-text run; phonetic
     // guides (<rPh>) are no part of the text.
     bool RichText(QXmlStreamReader& xml, QString& text) {
-        const QString end = xml.name().toString();
+        const int level = depth_;
         text.clear();
+        bool closed = false;
         while (Next(xml)) {
-            if (xml.isEndElement() && xml.name() == end)
+            if (Closes(xml, level)) {
+                closed = true;
                 break;
+            }
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == u"rPh" || xml.name() == u"phoneticPr") {
-                xml.skipCurrentElement();
+                if (!Skip(xml))
+                    return false;
             } else if (xml.name() == u"t") {
                 QString piece;
                 if (!ElementText(xml, piece))
@@ -282,7 +360,7 @@ private:
                     return Fail(kTooLarge), false;
             }
         }
-        if (!error_.isEmpty())
+        if (!closed || !error_.isEmpty())
             return false;
         text = DecodeEscapes(text);
         if (text.size() > limits_.maxCellText)
@@ -310,7 +388,9 @@ private:
         return r == Part::Read;
     }
 
-    bool ReadCell(QXmlStreamReader& xml, int row, int& column) {
+    // Reads the cell just started into `cells`, the columns read of row `row`.
+    bool ReadCell(QXmlStreamReader& xml, int row, int& column, QStringList& cells) {
+        const int level = depth_;
         const auto a = xml.attributes();
         const QStringView ref = a.value(QLatin1StringView("r"));
         if (!ref.isEmpty()) {
@@ -321,9 +401,12 @@ private:
         const QString type = a.value(QLatin1StringView("t")).toString();
         QString value;
         bool hasValue = false;
+        bool closed = false;
         while (Next(xml)) {
-            if (xml.isEndElement() && xml.name() == u"c")
+            if (Closes(xml, level)) {
+                closed = true;
                 break;
+            }
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == u"v") {
@@ -334,11 +417,11 @@ private:
                 if (!RichText(xml, value))
                     return false;
                 hasValue = true;
-            } else {
-                xml.skipCurrentElement(); // a formula, or an extension
+            } else if (!Skip(xml)) { // a formula, or an extension
+                return false;
             }
         }
-        if (!error_.isEmpty())
+        if (!closed || !error_.isEmpty())
             return false;
         if (!hasValue || column >= columns_)
             return true;
@@ -360,45 +443,57 @@ private:
         }
         if (text.size() > limits_.maxCellText)
             return Fail(kTooLarge), false;
-        if (text.isEmpty())
-            return true;
-        QStringList& cells = rows_[row];
-        if (cells.isEmpty())
-            cells.resize(columns_);
-        cells[column] = text;
+        if (!text.isEmpty())
+            cells[column] = text;
         return true;
     }
 
+    // Rows are handed over as they end; a worksheet lists them in ascending order.
     bool ReadSheet(const QString& part) {
         const Part r = ReadPart(part, limits_.maxSheetBytes, [&](QXmlStreamReader& xml) {
             int row = 0;
             while (Next(xml)) {
-                if (!xml.isStartElement())
+                if (!xml.isStartElement() || xml.name() != u"row")
                     continue;
-                if (xml.name() == u"row") {
-                    const QString number = xml.attributes().value(QLatin1StringView("r")).toString();
-                    if (number.isEmpty()) {
-                        ++row;
-                    } else {
-                        bool ok = false;
-                        row = number.toInt(&ok);
-                        if (!ok)
-                            return Fail(kDamaged), false;
+                const int level = depth_;
+                const QString number = xml.attributes().value(QLatin1StringView("r")).toString();
+                const int previous = row;
+                if (number.isEmpty()) {
+                    ++row;
+                } else {
+                    bool ok = false;
+                    row = number.toInt(&ok);
+                    if (!ok)
+                        return Fail(kDamaged), false;
+                }
+                if (row <= previous || row > limits_.maxRows)
+                    return Fail(row <= previous ? kDamaged : kTooLarge), false;
+                SheetRow sheetRow{row, QStringList(columns_)};
+                int column = -1;
+                bool closed = false;
+                while (Next(xml)) {
+                    if (Closes(xml, level)) {
+                        closed = true;
+                        break;
                     }
-                    if (row < 1 || row > limits_.maxRows)
-                        return Fail(row < 1 ? kDamaged : kTooLarge), false;
-                    int column = -1;
-                    while (Next(xml)) {
-                        if (xml.isEndElement() && xml.name() == u"row")
-                            break;
-                        if (xml.isStartElement() && xml.name() == u"c") {
-                            ++column;
-                            if (!ReadCell(xml, row, column))
+                    if (xml.isStartElement()) {
+                        if (xml.name() != u"c") {
+                            if (!Skip(xml))
                                 return false;
+                            continue;
                         }
+                        ++column;
+                        if (!ReadCell(xml, row, column, sheetRow.cells))
+                            return false;
                     }
-                    if (!error_.isEmpty())
-                        return false;
+                }
+                if (!closed || !error_.isEmpty())
+                    return false;
+                for (const QString& cell : std::as_const(sheetRow.cells)) {
+                    if (!cell.isEmpty()) {
+                        take_(sheetRow);
+                        break;
+                    }
                 }
             }
             return error_.isEmpty();
@@ -411,20 +506,21 @@ private:
     unzFile zip_;
     int columns_;
     WorkbookLimits limits_;
+    std::function<void(const SheetRow&)> take_;
+    PartDevice* device_ = nullptr;
+    int depth_ = 0;
     QString error_;
     QString sharedStringsPart_;
     QStringList strings_;
-    QMap<int, QStringList> rows_;
 };
 
-SheetRead ReadBiff(const QString& path, int columns, const WorkbookLimits& limits) {
-    SheetRead result;
+QString ReadBiff(const QString& path, int columns, const WorkbookLimits& limits,
+                 const std::function<void(const SheetRow&)>& take) {
     const void* handle = nullptr;
     if (freexl_open(QFile::encodeName(path).constData(), &handle) != FREEXL_OK) {
         if (handle)
             freexl_close(handle);
-        result.error = kDamaged;
-        return result;
+        return kDamaged;
     }
     struct Closer {
         const void* h;
@@ -432,35 +528,25 @@ SheetRead ReadBiff(const QString& path, int columns, const WorkbookLimits& limit
     } closer{handle};
 
     unsigned int info = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
-        result.error = QStringLiteral("文件受密码保护");
-        return result;
-    }
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0) {
-        result.error = QStringLiteral("工作簿中没有工作表");
-        return result;
-    }
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+        return QStringLiteral("文件受密码保护");
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0)
+        return QStringLiteral("工作簿中没有工作表");
     unsigned int rowCount = 0;
     unsigned short columnCount = 0;
     if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rowCount, &columnCount) != FREEXL_OK) {
-        result.error = kDamaged;
-        return result;
-    }
-    if (rowCount > unsigned(limits.maxRows)) {
-        result.error = kTooLarge;
-        return result;
-    }
+        freexl_worksheet_dimensions(handle, &rowCount, &columnCount) != FREEXL_OK)
+        return kDamaged;
+    if (rowCount > unsigned(limits.maxRows))
+        return kTooLarge;
     const int readColumns = std::min<int>(columns, columnCount);
     for (unsigned int r = 0; r < rowCount; ++r) {
-        QStringList cells(columns);
+        SheetRow row{int(r) + 1, QStringList(columns)};
         bool any = false;
         for (int c = 0; c < readColumns; ++c) {
             FreeXL_CellValue cell{};
-            if (freexl_get_cell_value(handle, r, static_cast<unsigned short>(c), &cell) != FREEXL_OK) {
-                result.error = kDamaged;
-                return result;
-            }
+            if (freexl_get_cell_value(handle, r, static_cast<unsigned short>(c), &cell) != FREEXL_OK)
+                return kDamaged;
             QString text;
             switch (cell.type) {
             case FREEXL_CELL_INT:
@@ -479,43 +565,86 @@ SheetRead ReadBiff(const QString& path, int columns, const WorkbookLimits& limit
             default:
                 break;
             }
-            if (text.size() > limits.maxCellText) {
-                result.error = kTooLarge;
-                return result;
-            }
+            if (text.size() > limits.maxCellText)
+                return kTooLarge;
             if (!text.isEmpty()) {
-                cells[c] = text;
+                row.cells[c] = text;
                 any = true;
             }
         }
         if (any)
-            result.rows.append({int(r) + 1, cells});
+            take(row);
     }
-    result.ok = true;
-    return result;
+    return {};
+}
+
+void AppendInt(QByteArray& out, quint32 n) {
+    out.append(reinterpret_cast<const char*>(&n), sizeof n);
+}
+
+bool TakeInt(const QByteArray& bytes, qsizetype& pos, quint32& n) {
+    if (bytes.size() - pos < qsizetype(sizeof n))
+        return false;
+    std::memcpy(&n, bytes.constData() + pos, sizeof n);
+    pos += sizeof n;
+    return true;
 }
 
 } // namespace
 
-SheetRead ReadFirstSheet(const QString& path, int columns, const WorkbookLimits& limits) {
-    SheetRead result;
+QString ReadFirstSheetRows(const QString& path, int columns, const WorkbookLimits& limits,
+                           const std::function<void(const SheetRow&)>& take) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("无法打开文件");
-        return result;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("无法打开文件");
     const QByteArray head = file.read(8);
     file.close();
-    if (head.isEmpty()) {
-        result.error = QStringLiteral("文件是空的");
-        return result;
-    }
+    if (head.isEmpty())
+        return QStringLiteral("文件是空的");
     if (head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06"))
-        return OoxmlReader(path, columns, limits).Read();
+        return OoxmlReader(path, columns, limits, take).Read();
     if (head == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
-        return ReadBiff(path, columns, limits);
-    result.error = kNotWorkbook;
+        return ReadBiff(path, columns, limits, take);
+    return kNotWorkbook;
+}
+
+SheetRead ReadFirstSheet(const QString& path, int columns, const WorkbookLimits& limits) {
+    SheetRead result;
+    result.error = ReadFirstSheetRows(path, columns, limits, [&](const SheetRow& row) { result.rows.append(row); });
+    result.ok = result.error.isEmpty();
+    if (!result.ok)
+        result.rows.clear();
     return result;
+}
+
+void AppendEncodedRow(QByteArray& out, const SheetRow& row) {
+    AppendInt(out, quint32(row.number));
+    AppendInt(out, quint32(row.cells.size()));
+    for (const QString& cell : row.cells) {
+        AppendInt(out, quint32(cell.size()));
+        out.append(reinterpret_cast<const char*>(cell.utf16()), cell.size() * qsizetype(sizeof(char16_t)));
+    }
+}
+
+bool DecodeRow(const QByteArray& bytes, qsizetype& pos, SheetRow& row) {
+    qsizetype at = pos;
+    quint32 number = 0, count = 0;
+    if (!TakeInt(bytes, at, number) || !TakeInt(bytes, at, count) || number > quint32(INT_MAX) ||
+        count > quint32(bytes.size() - at) / sizeof(quint32))
+        return false;
+    row.number = int(number);
+    row.cells.clear();
+    row.cells.reserve(count);
+    for (quint32 c = 0; c < count; ++c) {
+        quint32 length = 0;
+        if (!TakeInt(bytes, at, length) || length > quint32(bytes.size() - at) / sizeof(char16_t))
+            return false;
+        row.cells.append(
+            QString(reinterpret_cast<const QChar*>(bytes.constData() + at), qsizetype(length)));
+        at += qsizetype(length) * qsizetype(sizeof(char16_t));
+    }
+    pos = at;
+    return true;
 }
 
 } // namespace yz

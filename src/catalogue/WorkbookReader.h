@@ -2,9 +2,11 @@
 // told apart by the file's first bytes, never by its name.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace yz {
 
@@ -16,6 +18,10 @@ struct WorkbookLimits {
     int maxSharedStrings = 2'000'000;
     int maxRows = 1'048'576;  // the highest row number a worksheet has
     int maxCellText = 32'767; // characters in one cell, as in Excel
+    int maxDepth = 64;        // elements open at once in one part
+    // Bytes of a part between two "<": one text or one tag. A cell's text at its longest fits well
+    // within; blanks or a text beyond it would only be held in memory whole.
+    qint64 maxRunBytes = 2LL << 20;
 };
 
 // A worksheet row that holds at least one text in the columns read.
@@ -33,5 +39,18 @@ struct SheetRead {
 // Reads columns 1 to `columns` of the first worksheet. Numbers come as general number text (12.5,
 // 100), logical values as TRUE or FALSE, texts as stored.
 SheetRead ReadFirstSheet(const QString& path, int columns, const WorkbookLimits& limits = {});
+
+// The same read, handing each row to `take` as soon as it is complete, in ascending row order, and
+// keeping none: memory stays bounded by the parts' tokens, not by the sheet. Returns "" when the whole
+// sheet was read, else what is wrong with the file (rows already handed over are then to be dropped).
+QString ReadFirstSheetRows(const QString& path, int columns, const WorkbookLimits& limits,
+                           const std::function<void(const SheetRow&)>& take);
+
+// Rows as bytes, the way the reader program hands them over: per row its number and its cells, each
+// cell as its length and its UTF-16 code units, so that every text comes back exactly as read.
+void AppendEncodedRow(QByteArray& out, const SheetRow& row);
+
+// Decodes the row at `pos` of `bytes` (moving `pos` past it); false when none is left or it is cut short.
+bool DecodeRow(const QByteArray& bytes, qsizetype& pos, SheetRow& row);
 
 } // namespace yz

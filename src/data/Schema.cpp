@@ -53,9 +53,12 @@ TableDef Catalogue() {
 }
 
 TableDef Templates() {
+    // [编号]: a hidden key of each row, never reused, since two entries started in the same second share
+    // [序号]. [名称] may be empty: clearing the title of a stored entry and saving it stores the empty
+    // title.
     return {QStringLiteral("个人模板"),
-            {T("序号", 50, NoEmpty), T("名称", 50, NoEmpty), M("内容"), T("拼音", 50), T("排序", 10),
-             T("查询", 200), T("分类", 20)}};
+            {T("序号", 50, NoEmpty), T("名称", 50), M("内容"), T("拼音", 50), T("排序", 10), T("查询", 200),
+             T("分类", 20), A("编号")}};
 }
 
 TableDef Phrases() {

@@ -1,6 +1,7 @@
 // Seed contents of the three database files, and writing a missing file complete or not at all.
 #include "data/Seed.h"
 
+#include "data/Categories.h"
 #include "data/Password.h"
 #include "data/Shared.h"
 #include "text/HerbLayout.h"
@@ -149,7 +150,7 @@ void DeriveCatalogue(SeedRows* rows) {
     const QDateTime base = BaseTime(2016, 1, 1);
     for (qsizetype i = 0; i < r.size(); ++i) {
         const QString name = r.get(i, QStringLiteral("名称"));
-        const bool acupoint = r.get(i, QStringLiteral("分类")) == QStringLiteral("穴位");
+        const bool acupoint = r.get(i, QStringLiteral("分类")) == CategoryName(Category::Acupoint);
         const QString pinyin = PinyinInitials(name);
         if (id)
             r.set(i, QStringLiteral("ID号"),
@@ -242,8 +243,8 @@ void SeedCharacterUses(QStringList* drugNames, QStringList* diagnosisPhrases) {
     if (ReadTsvResource(QStringLiteral(":/seed/数据库/商品.tsv"), true, &t, &error, &present) && present) {
         const int kind = int(t.columns.indexOf(QStringLiteral("分类")));
         const int name = int(t.columns.indexOf(QStringLiteral("名称")));
-        static const QStringList drugKinds = {QStringLiteral("中药"), QStringLiteral("中药颗粒"),
-                                              QStringLiteral("西成药")};
+        static const QStringList drugKinds = {CategoryName(Category::Herb), CategoryName(Category::Granule),
+                                              CategoryName(Category::Western)};
         if (kind >= 0 && name >= 0)
             for (const QVariantList& row : t.rows)
                 if (drugKinds.contains(Text(row[kind])))

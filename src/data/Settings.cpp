@@ -1,7 +1,66 @@
-// The first row of [设置], the one settings row every window reads.
+// The first row of [设置], the one settings row every window reads, and the live settings built on it.
 #include "data/Settings.h"
 
+#include "data/Shared.h"
+#include "text/Blanks.h"
+#include "text/Numbers.h"
+
+#include <QDir>
+
 namespace yz::data {
+
+namespace {
+
+// Every column of the row, named once: its member and whether the settings window writes it.
+struct SettingsColumn {
+    const char* name;
+    QString LiveSettings::*field;
+    bool edited;
+};
+
+constexpr SettingsColumn kColumns[] = {
+    {"单位名称", &LiveSettings::clinicName, true},
+    {"医师", &LiveSettings::doctor, true},
+    {"发药人", &LiveSettings::dispenser, true},
+    {"费别", &LiveSettings::feeClass, true},
+    {"科别", &LiveSettings::department, true},
+    {"处方字体", &LiveSettings::printFont, true},
+    {"处方字号", &LiveSettings::itemWidth, true},
+    {"左边距", &LiveSettings::leftMargin, true},
+    {"上边距", &LiveSettings::topMargin, true},
+    {"左边距1", &LiveSettings::recordLeftMargin, true},
+    {"上边距1", &LiveSettings::recordTopMargin, true},
+    {"左边距2", &LiveSettings::decoctionLeftMargin, true},
+    {"上边距2", &LiveSettings::decoctionTopMargin, true},
+    {"备用2", &LiveSettings::titleFont, true},
+    {"备用3", &LiveSettings::titleSize, true},
+    {"备用1", &LiveSettings::orientation, true},
+    {"处方打印机", &LiveSettings::prescriptionPrinter, true},
+    {"默认打印机", &LiveSettings::defaultPrinter, true},
+    {"打印机2", &LiveSettings::recordPrinter, true},
+    {"打印机3", &LiveSettings::listPrinter, true},
+    {"密码", &LiveSettings::password, false},
+    {"自动打印", &LiveSettings::autoPrint, false},
+    {"日志上边距", &LiveSettings::logTopMargin, false},
+    {"日志左边距", &LiveSettings::logLeftMargin, false},
+};
+
+std::function<std::optional<LiveSettings>()>& Source() {
+    static std::function<std::optional<LiveSettings>()> source;
+    return source;
+}
+
+// The last row read, and the main database it came from.
+struct LastRead {
+    QString database;
+    LiveSettings settings;
+};
+std::optional<LastRead>& Last() {
+    static std::optional<LastRead> last;
+    return last;
+}
+
+} // namespace
 
 SettingsRow ReadSettingsRow(const QString& columns) {
     SettingsRow r;
@@ -13,6 +72,125 @@ SettingsRow ReadSettingsRow(const QString& columns) {
     r.rowid = r.rows[0].value(QStringLiteral("yz_rowid")).toLongLong();
     r.ok = true;
     return r;
+}
+
+LiveSettings LiveSettings::Unread() {
+    LiveSettings s;
+    for (QString* text : {&s.clinicName, &s.doctor, &s.dispenser, &s.department, &s.feeClass})
+        *text = QStringLiteral("Text1");
+    s.titleFont = QStringLiteral("宋体");
+    s.titleSize = QStringLiteral("20");
+    s.printFont = QStringLiteral("宋体");
+    for (QString* text : {&s.leftMargin, &s.recordLeftMargin, &s.decoctionLeftMargin})
+        *text = QStringLiteral("120");
+    for (QString* text : {&s.topMargin, &s.recordTopMargin, &s.decoctionTopMargin})
+        *text = QStringLiteral("200");
+    s.itemWidth = QStringLiteral("12");
+    return s;
+}
+
+double LiveSettings::LeftMargin() const {
+    return LeadingNumber(leftMargin);
+}
+double LiveSettings::TopMargin() const {
+    return LeadingNumber(topMargin);
+}
+double LiveSettings::RecordLeftMargin() const {
+    return LeadingNumber(recordLeftMargin);
+}
+double LiveSettings::RecordTopMargin() const {
+    return LeadingNumber(recordTopMargin);
+}
+double LiveSettings::DecoctionLeftMargin() const {
+    return LeadingNumber(decoctionLeftMargin);
+}
+double LiveSettings::DecoctionTopMargin() const {
+    return LeadingNumber(decoctionTopMargin);
+}
+double LiveSettings::LogLeftMargin() const {
+    return LeadingNumber(logLeftMargin);
+}
+double LiveSettings::LogTopMargin() const {
+    return LeadingNumber(logTopMargin);
+}
+
+double LiveSettings::TitlePointSizeOf(const QString& sizeText) {
+    if (LeadingNumber(sizeText) <= 10)
+        return 0;
+    // The size is taken as a number as a whole: "12pt" is no size.
+    bool ok = false;
+    const double size = TrimBlanks(sizeText).toDouble(&ok);
+    return ok && size > 10 ? size : 0;
+}
+
+double LiveSettings::LoadTitlePointSizeOf(const QString& sizeText) {
+    const double size = LeadingNumber(sizeText);
+    return size > 10 ? size : 0;
+}
+
+LiveSettings ReadLiveSettings(bool* ok) {
+    const SettingsRow row = ReadSettingsRow();
+    if (ok)
+        *ok = row.ok;
+    if (!row.ok)
+        return LiveSettings::Unread();
+    LiveSettings s;
+    for (const SettingsColumn& c : kColumns)
+        s.*c.field = row.text(c.name);
+    return s;
+}
+
+WriteResult WriteLiveSettings(const LiveSettings& settings) {
+    const SettingsRow row = ReadSettingsRow(QStringLiteral("rowid"));
+    if (!row.ok)
+        return WriteResult::Failed;
+    Values values;
+    for (const SettingsColumn& c : kColumns)
+        if (c.edited)
+            values.append({QString::fromUtf8(c.name), settings.*c.field});
+    int affected = 0;
+    const WriteResult result =
+        Update(Db::Main, QStringLiteral("设置"), values, QStringLiteral("rowid = ?"), {row.rowid}, &affected);
+    return result == WriteResult::Stored && affected < 1 ? WriteResult::Failed : result;
+}
+
+LiveSettings CurrentSettings() {
+    if (Source())
+        if (std::optional<LiveSettings> shown = Source()())
+            return *shown;
+    bool read = false;
+    LiveSettings settings = ReadLiveSettings(&read);
+    const QString& database = Shared().MainDatabasePath;
+    if (read)
+        Last() = LastRead{database, settings};
+    else if (Last() && Last()->database == database)
+        return Last()->settings;
+    return settings;
+}
+
+void SetLiveSettingsSource(std::function<std::optional<LiveSettings>()> source) {
+    Source() = std::move(source);
+}
+
+QString LogoPath() {
+    return QDir(Shared().DataFolder).filePath(QStringLiteral("logo.jpg"));
+}
+
+QString BellMarkerPath() {
+    return QDir(Shared().DataFolder).filePath(QStringLiteral("Lstz.ini"));
+}
+
+QImage BuiltInEmblem() {
+    QImage image(QStringLiteral(":/images/logo-emblem.jpg"));
+    if (image.isNull())
+        image = BlankLogo();
+    return image;
+}
+
+QImage BlankLogo() {
+    QImage image(48, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
 }
 
 } // namespace yz::data

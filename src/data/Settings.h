@@ -1,9 +1,12 @@
-// The first row of [设置], the one settings row every window reads.
+// The first row of [设置], the one settings row every window reads, and the live settings built on it.
 #pragma once
 
 #include "data/Db.h"
 
+#include <QImage>
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace yz::data {
 
@@ -21,5 +24,85 @@ struct SettingsRow {
 // Reads the first row in rowid order, fresh at every call. `columns` is a fixed column list from code
 // ("*" or "[密码], [处方字号]"); a column it names that the table lacks makes the read fail.
 SettingsRow ReadSettingsRow(const QString& columns = QStringLiteral("*"));
+
+// The [设置] row as one value: every column as the text it stores. The settings window edits the
+// columns from `clinicName` to `listPrinter`; the others are read for the windows that use them.
+struct LiveSettings {
+    QString clinicName;          // [单位名称]
+    QString doctor;              // [医师]: the new sheet's doctor
+    QString dispenser;           // [发药人]
+    QString feeClass;            // [费别]
+    QString department;          // [科别]
+    QString printFont;           // [处方字体]: print face of the prescription body
+    QString itemWidth;           // [处方字号]: "15" three herbs a row, anything else four
+    QString leftMargin;          // [左边距]: prescription margins, millimetres as typed
+    QString topMargin;           // [上边距]
+    QString recordLeftMargin;    // [左边距1]: medical record
+    QString recordTopMargin;     // [上边距1]
+    QString decoctionLeftMargin; // [左边距2]: decoction sheet and infusion card
+    QString decoctionTopMargin;  // [上边距2]
+    QString titleFont;           // [备用2]: face of the clinic title ("" leaves the face)
+    QString titleSize;           // [备用3]: size of the clinic title as typed
+    QString orientation;         // [备用1]: "" portrait, anything else landscape
+    QString prescriptionPrinter; // [处方打印机]
+    QString defaultPrinter;      // [默认打印机]
+    QString recordPrinter;       // [打印机2]
+    QString listPrinter;         // [打印机3]
+    QString password;            // [密码]: the login password hash (written only by a password change)
+    QString autoPrint;           // [自动打印]
+    QString logTopMargin;        // [日志上边距]: the outpatient log register
+    QString logLeftMargin;       // [日志左边距]
+
+    // What the settings window shows when the row cannot be read.
+    static LiveSettings Unread();
+
+    int HerbItemWidth() const { return itemWidth == QStringLiteral("15") ? 15 : 12; }
+    bool Landscape() const { return !orientation.isEmpty(); }
+    // Margins in millimetres: the leading number of the text (0 when it holds none).
+    double LeftMargin() const;
+    double TopMargin() const;
+    double RecordLeftMargin() const;
+    double RecordTopMargin() const;
+    double DecoctionLeftMargin() const;
+    double DecoctionTopMargin() const;
+    double LogLeftMargin() const;
+    double LogTopMargin() const;
+    // The title size to apply when the settings are saved (see TitlePointSizeOf).
+    double TitlePointSize() const { return TitlePointSizeOf(titleSize); }
+    // The title size the sheet applies at its load (see LoadTitlePointSizeOf).
+    double LoadTitlePointSize() const { return LoadTitlePointSizeOf(titleSize); }
+
+    // The point size a title size text gives when the settings are saved: its value when the whole text
+    // is a number above 10, else 0 (leave the size as it is): "11" 11, "10.5" 10.5, "10" 0, "" 0, "12pt" 0.
+    static double TitlePointSizeOf(const QString& sizeText);
+    // The title size the sheet applies when it loads: the size text's leading number when it is above
+    // 10 ("24号" gives 24), else 0 (leave the size).
+    static double LoadTitlePointSizeOf(const QString& sizeText);
+
+    bool operator==(const LiveSettings&) const = default;
+};
+
+// The stored row as a value; `Unread()` when there is no row or it cannot be read (`ok` false).
+LiveSettings ReadLiveSettings(bool* ok = nullptr);
+// Writes the columns the settings window edits into the first row. Stored only when a row was
+// changed; a missing row or a failed write gives Failed.
+WriteResult WriteLiveSettings(const LiveSettings& settings);
+
+// The live settings: what the settings window holds while it is loaded, saved or not; else the
+// stored row, read fresh. When the row cannot be read, the last one read from the same main database
+// in this run stands in (a passing failure never puts the unread texts on a new sheet), and
+// `Unread()` only when there was none.
+LiveSettings CurrentSettings();
+// Set by the settings window: what the loaded window holds, nothing when it is not loaded.
+void SetLiveSettingsSource(std::function<std::optional<LiveSettings>()> source);
+
+// The logo file of this workstation: logo.jpg in the data folder.
+QString LogoPath();
+// The bell marker of this workstation: Lstz.ini in the data folder.
+QString BellMarkerPath();
+// The built-in emblem a logo starts as (48 × 48).
+QImage BuiltInEmblem();
+// The built-in blank logo (48 × 48 plain white).
+QImage BlankLogo();
 
 } // namespace yz::data

@@ -100,6 +100,45 @@ void RemoveSeedLeftovers(const QString& folder) {
     }
 }
 
+// Whether the rollback journal at `journalPath` names the super-journal `superName` (a file name). A
+// journal records its super-journal's path at its end.
+bool JournalNamesSuperJournal(const QString& journalPath, const QByteArray& superName) {
+    QFile journal(journalPath);
+    if (!journal.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 tail = 4096 + superName.size();
+    if (journal.size() > tail && !journal.seek(journal.size() - tail))
+        return true; // cannot tell: keep the super-journal
+    return journal.read(tail).contains(superName);
+}
+
+// Removes the super-journals ("数据库.dat-mj…") of interrupted commits over two files once no journal
+// refers to them any more. A super-journal lists its journals' paths, each ending in a NUL. One changed
+// in the last minute may belong to a commit under way and is left alone, as is one that cannot be read.
+void RemoveSuperJournalLeftovers(const QString& mainDatabasePath) {
+    const QFileInfo main(mainDatabasePath);
+    const QDir dir = main.absoluteDir();
+    const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList found = dir.entryInfoList({main.fileName() + QStringLiteral("-mj*")},
+                                                  QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& super : found) {
+        if (super.lastModified().toUTC() >= stale || super.size() > (1 << 20))
+            continue;
+        QFile file(super.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray listed = file.readAll();
+        file.close();
+        const QByteArray name = QFile::encodeName(super.fileName());
+        bool referred = false;
+        for (const QByteArray& journal : listed.split('\0'))
+            if (!journal.isEmpty() && JournalNamesSuperJournal(QFile::decodeName(journal), name))
+                referred = true;
+        if (!referred)
+            QFile::remove(super.absoluteFilePath());
+    }
+}
+
 void SetLocalPaths(SharedState& s) {
     const QDir folder(s.DataFolder);
     s.ClientMode = false;
@@ -120,8 +159,10 @@ QString ChooseDataFolder(const QString& firstRoot, const QString& secondRoot) {
 
 QString DefaultDataFolder() {
     const QString overridden = qEnvironmentVariable("YANZHOU_DATA_FOLDER");
+    // A relative folder is taken from the working folder at start-up: the database paths built on it
+    // must not depend on where the process stands later.
     if (!overridden.isEmpty())
-        return QDir::cleanPath(overridden);
+        return QDir::cleanPath(QDir(overridden).absolutePath());
 #ifdef Q_OS_WIN
     return ChooseDataFolder(QStringLiteral("D:/"), QStringLiteral("C:/"));
 #else
@@ -190,8 +231,12 @@ QString DatabaseFileProblem(const QString& path) {
         return QStringLiteral("不是文件");
     if (QFile probe(path); !probe.open(QIODevice::ReadOnly))
         return QStringLiteral("无法打开文件（%1）").arg(probe.errorString());
+    // A program killed in the middle of a commit leaves a hot journal that SQLite rolls back on the first
+    // read; that needs write access. Read-only is for files that cannot be written anyway.
+    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                             writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 5000);
         // Reading the schema reads the file's header and first page: a file that is not a database or
@@ -214,6 +259,8 @@ QString DatabaseFileProblem(const QString& path) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("文件被其他程序锁定（%1）").arg(detail);
+    case SQLITE_READONLY:
+        return QStringLiteral("文件有未完成的写入，没有写入权限无法恢复（%1）").arg(detail);
     default:
         return QStringLiteral("读取失败（%1）").arg(detail);
     }
@@ -291,6 +338,9 @@ StartupResult RunStartup(const QString& defaultPrinterName) {
         result.exitCode = 2;
         return result;
     }
+
+    // The check above has rolled back what an interrupted commit left; its super-journal can go now.
+    RemoveSuperJournalLeftovers(s.MainDatabasePath);
 
     const data::SettingsRow settings = ReadStartupSettings();
     s.LoginPassword = settings.password();

@@ -1,9 +1,12 @@
 // The print surface's recorder and its QPainter back end.
 #include "print/PrintSurface.h"
 
+#include "ui/Ui.h"
+
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPen>
+#include <algorithm>
 
 namespace yz {
 namespace {
@@ -20,7 +23,36 @@ const QPaintDevice* TwipsDevice() {
     return &device;
 }
 
+bool IsSongName(const QString& family) {
+    for (const char16_t* name : {u"宋体", u"SimSun", u"新宋体", u"NSimSun"})
+        if (family.compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The face a font prints in: 宋体's stand-in has no bold, so a bold 宋体 takes the serif face that has
+// every weight, as the windows do. The herb body's face (a typewriter hint) stays: its blanks are
+// half a Chinese character, and texts such as "共   剂" keep room in their blanks.
+QFont OnPaper(const QFont& font) {
+    if (!font.bold() || !IsSongName(font.family()) || font.styleHint() == QFont::TypeWriter)
+        return font;
+    QFont bold = SongFont(font.pointSizeF(), true);
+    bold.setItalic(font.italic());
+    bold.setUnderline(font.underline());
+    return bold;
+}
+
 } // namespace
+
+QString BeginAtMargins(PrintSurface& surface, const QString& title, const DocumentMargins& m) {
+    surface.SetTitle(title);
+    const QString error = surface.Begin(m.portrait ? PageOrientation::Portrait : PageOrientation::Landscape);
+    if (!error.isEmpty())
+        return error;
+    const double shift = m.portrait ? m.portraitShift : m.landscapeShift;
+    surface.SetOrigin((m.left + shift) * m.twipsPerMm, (m.top + m.topShift) * m.twipsPerMm);
+    return QString();
+}
 
 QFont PrintFont(const QString& family, double points, bool bold) {
     QFont f(family);
@@ -141,11 +173,21 @@ void PainterSurface::NewPage() {
 
 void PainterSurface::SetFont(const QFont& font) {
     // Sizes in points are resolved against the device, so the text has its size on paper.
-    const QFont onDevice(font, device);
+    const QFont onDevice(OnPaper(font), device);
     painter.setFont(onDevice);
     const QFontMetricsF metrics(onDevice, device);
-    ascent = metrics.ascent();
     lineHeight = metrics.height();
+    // Texts are placed by the top of their character cell as 宋体 has it. A face whose cell is taller
+    // (the serif CJK face reaches far above and below its size) stands with its cell's foot where
+    // 宋体's would be, so a value written above a rule stays above it; 宋体 itself and a face with a
+    // smaller cell keep their own ascent.
+    QFont song(QStringLiteral("宋体"));
+    if (onDevice.pointSizeF() > 0)
+        song.setPointSizeF(onDevice.pointSizeF());
+    else
+        song.setPixelSize(onDevice.pixelSize());
+    const double songCell = QFontMetricsF(QFont(song, device), device).height();
+    baseline = std::max(0.0, std::min(metrics.ascent(), songCell - metrics.descent()));
 }
 
 double PainterSurface::LineHeight() const {
@@ -153,19 +195,21 @@ double PainterSurface::LineHeight() const {
 }
 
 void PainterSurface::DrawText(double x, double y, const QString& text) {
-    painter.drawText(QPointF(DeviceX(x), DeviceY(y) + ascent), text);
+    painter.drawText(QPointF(DeviceX(x + areaX), DeviceY(y + areaY) + baseline), text);
 }
 
 void PainterSurface::DrawLine(double x1, double y1, double x2, double y2, int widthPx) {
     QPen pen(Qt::black);
     pen.setWidth(std::max(1, widthPx));
     painter.setPen(pen);
-    painter.drawLine(QPointF(DeviceX(x1), DeviceY(y1)), QPointF(DeviceX(x2), DeviceY(y2)));
+    painter.drawLine(QPointF(DeviceX(x1 + areaX), DeviceY(y1 + areaY)),
+                     QPointF(DeviceX(x2 + areaX), DeviceY(y2 + areaY)));
     painter.setPen(Qt::black);
 }
 
 void PainterSurface::DrawPicture(double x, double y, double width, double height, const QImage& picture) {
-    painter.drawImage(QRectF(DeviceX(x), DeviceY(y), DeviceX(width), DeviceY(height)), picture);
+    painter.drawImage(QRectF(DeviceX(x + areaX), DeviceY(y + areaY), DeviceX(width), DeviceY(height)),
+                      picture);
 }
 
 } // namespace yz

@@ -28,6 +28,10 @@ class PrintSurface {
 public:
     virtual ~PrintSurface() = default;
 
+    // The document's title, set before Begin: what a print queue shows for the job ("处方 张三").
+    void SetTitle(const QString& text) { title = text; }
+    const QString& Title() const { return title; }
+
     // Starts the document in the orientation; returns "" or the reason it could not start, in words
     // for the user. Nothing is drawn unless Begin succeeded.
     virtual QString Begin(PageOrientation orientation) = 0;
@@ -65,9 +69,27 @@ protected:
     virtual void DrawPicture(double x, double y, double width, double height, const QImage& picture) = 0;
 
 private:
+    QString title;
     double originX = 0;
     double originY = 0;
 };
+
+// Where a document stands on the page: the settings' margins and the document's own shift from them,
+// all in millimetres of `twipsPerMm` twips. Its point (0, 0) lies left + portraitShift (landscape:
+// left + landscapeShift) right of the printable area's left edge and top + topShift below its top.
+struct DocumentMargins {
+    bool portrait = true;
+    double left = 0;
+    double top = 0;
+    double portraitShift = 0;
+    double landscapeShift = 0;
+    double topShift = 0;
+    double twipsPerMm = TwipsPerMm;
+};
+
+// Starts the titled document in its orientation with its origin at its margins: "" or the reason it
+// could not start, as Begin gives it.
+QString BeginAtMargins(PrintSurface& surface, const QString& title, const DocumentMargins& margins);
 
 // One drawing step as the recorder keeps it. Positions are twips from the printable area's corner.
 struct PrintStep {
@@ -131,6 +153,14 @@ public:
     double DeviceX(double twips) const { return twips * scaleX; }
     double DeviceY(double twips) const { return twips * scaleY; }
 
+    // Where the printable area's top-left corner lies from the device's corner, in twips: a printer
+    // that paints from the paper's corner cannot print in its margins, and positions count from
+    // what it can print.
+    void SetPrintableArea(double x, double y) {
+        areaX = x;
+        areaY = y;
+    }
+
 protected:
     void DrawText(double x, double y, const QString& text) override;
     void DrawLine(double x1, double y1, double x2, double y2, int widthPx) override;
@@ -141,7 +171,9 @@ private:
     QPainter painter;
     double scaleX = 1;
     double scaleY = 1;
-    double ascent = 0;     // device units
+    double areaX = 0; // twips
+    double areaY = 0;
+    double baseline = 0;   // device units below the top of the character cell
     double lineHeight = 0; // device units
 };
 

@@ -32,7 +32,6 @@ QString QtPrinter::Begin(PageOrientation orientation) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setFullPage(true);
         break;
     case Target::DefaultPrinter: {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -43,6 +42,10 @@ QString QtPrinter::Begin(PageOrientation orientation) {
         break;
     }
     }
+    printer.setDocName(Title());
+    // The painter draws from the paper's corner on every target; positions count from the corner of
+    // what the printer can print, as the driver reports it. Qt's own margins would move every print.
+    printer.setFullPage(true);
     printer.setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait);
     const QString error = PainterSurface::Begin(orientation);
@@ -51,6 +54,8 @@ QString QtPrinter::Begin(PageOrientation orientation) {
             return QStringLiteral("文件“%1”不能写入。").arg(pdfPath);
         return QStringLiteral("打印机“%1”不能开始打印，请检查打印机后重新打印。").arg(printer.printerName());
     }
+    const QPointF area = PrintableAreaOffset(printer.pageLayout());
+    SetPrintableArea(area.x(), area.y());
     return QString();
 }
 
@@ -61,6 +66,32 @@ QString QtPrinter::End() {
     if (error.isEmpty() && target == Target::Pdf && QFileInfo(pdfPath).size() == 0)
         error = QStringLiteral("文件“%1”没有写成。").arg(pdfPath);
     return error;
+}
+
+QPointF PrintableAreaOffset(const QPageLayout& layout) {
+    // Twips per unit of the layout (Qt's own conversion rounds to whole points).
+    double twips = 20;
+    switch (layout.units()) {
+    case QPageLayout::Millimeter:
+        twips = 1440 / 25.4;
+        break;
+    case QPageLayout::Inch:
+        twips = 1440;
+        break;
+    case QPageLayout::Pica:
+        twips = 240;
+        break;
+    case QPageLayout::Didot:
+        twips = 1440 / 25.4 * 0.375;
+        break;
+    case QPageLayout::Cicero:
+        twips = 1440 / 25.4 * 4.5;
+        break;
+    case QPageLayout::Point:
+        break;
+    }
+    const QMarginsF minimum = layout.minimumMargins();
+    return {minimum.left() * twips, minimum.top() * twips};
 }
 
 namespace PrinterSeam {

@@ -30,12 +30,19 @@ public:
     // The message a print gives when there is no printer to print on.
     static QString NoPrinterMessage();
 
+    // The printer as the document set it up: what a test reads the page layout from.
+    const QPrinter& Device() const { return printer; }
+
 private:
     enum class Target { DefaultPrinter, Pdf, None };
     explicit QtPrinter(Target target, const QString& pdfPath = QString());
     Target target;
     QString pdfPath;
 };
+
+// Where the printable area's top-left corner lies from the paper's corner, in twips: the layout's
+// minimum margins, which the printer driver reports (nothing for a PDF file).
+QPointF PrintableAreaOffset(const QPageLayout& layout);
 
 namespace PrinterSeam {
 // The surface of the next print: the system's default printer. In test mode: the PDF file set by

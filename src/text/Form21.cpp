@@ -128,6 +128,8 @@ Form21::Form21(QWidget* parent) : QWidget(parent) {
 
     dictionary_.Load();
     Place();
+    // The frame is known once the window exists: placed again by its outer width.
+    PlaceOnFirstShow(this, PlacementKind::InputAid);
     RefreshCandidates();
     Text2->setText(QStringLiteral("舟")); // the lookup shows it at once
     Text2->setCursorPosition(Text2->text().size());
@@ -141,11 +143,6 @@ void Form21::Place() {
 
 void Form21::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!placedWithFrame_) {
-        // The frame is known once the window exists: place it again by its outer width.
-        placedWithFrame_ = true;
-        Place();
-    }
     // The window is shown without activation; where the platform activates it all the same, the
     // first activation right after showing hands the focus straight back to the target.
     handBackOnActivation_ = true;

@@ -96,7 +96,6 @@ private:
 
     StrokeDictionary dictionary_;
     int gridTop_ = 360;
-    bool placedWithFrame_ = false;
     bool handBackOnActivation_ = false;
     int hoveredRadical_ = -1;   // the orange radical cell, -1 for none
     int hoveredCandidate_ = -1; // the cyan candidate cell, -1 for none

@@ -11,7 +11,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-enum class Cells { Herb, Acupoint };
+// Formula: the herb cells of a stored template, where 穴 ends no item and no summary is made.
+enum class Cells { Herb, Acupoint, Formula };
 
 HerbLayoutResult LayOut(const QString& body, Cells kind, int itemWidth, int rowRule) {
     HerbLayoutResult r;
@@ -27,7 +28,7 @@ HerbLayoutResult LayOut(const QString& body, Cells kind, int itemWidth, int rowR
     // item and a re-layout does not change a cell.
     qsizetype start = 0;
     for (qsizetype i = 0; i < source.size(); ++i) {
-        if (IsUnitCharacter(source.at(i))) {
+        if (IsUnitCharacter(source.at(i)) && !(kind == Cells::Formula && source.at(i) == u'穴')) {
             r.items.append(TrimBlanksWithoutCrLf(source.mid(start, i + 1 - start)));
             start = i + 1;
         }
@@ -89,6 +90,10 @@ bool IsUnitCharacter(QChar c) {
 
 HerbLayoutResult LayOutHerbs(const QString& body, int itemWidth) {
     return LayOut(body, Cells::Herb, itemWidth, 48);
+}
+
+HerbLayoutResult LayOutFormula(const QString& body, int itemWidth) {
+    return LayOut(body, Cells::Formula, itemWidth, 48);
 }
 
 HerbLayoutResult LayOutAcupoints(const QString& body) {

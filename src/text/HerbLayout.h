@@ -26,6 +26,10 @@ bool IsUnitCharacter(QChar c);
 // the same text.
 HerbLayoutResult LayOutHerbs(const QString& body, int itemWidth);
 
+// The same cells for the body of a stored herbal template: "穴" ends no item there, and the summary
+// stays empty.
+HerbLayoutResult LayOutFormula(const QString& body, int itemWidth);
+
 // Re-lays an acupoint body: 13-column cells, a new row when the column passes 35, summary "".
 HerbLayoutResult LayOutAcupoints(const QString& body);
 

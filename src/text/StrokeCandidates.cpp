@@ -2,6 +2,7 @@
 #include "text/StrokeCandidates.h"
 
 #include "data/Db.h"
+#include "text/LikePattern.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -20,15 +21,6 @@ qint64 CounterValue(const QVariant& v) {
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
     return ok ? n : 0;
-}
-
-// A LIKE pattern "begins with text" that takes the text literally.
-QString PrefixPattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(u'\\', QStringLiteral("\\\\"))
-        .replace(u'%', QStringLiteral("\\%"))
-        .replace(u'_', QStringLiteral("\\_"));
-    return escaped + u'%';
 }
 
 QString Column(const QSqlRecord& r, int column, bool* isNull = nullptr) {
@@ -213,7 +205,7 @@ QStringList QueryRadicals(const QString& digits, int limit) {
         data::Select(Db::Dictionary,
                      QStringLiteral("SELECT [部首] FROM [部首笔画] WHERE [笔画] LIKE ? ESCAPE '\\' "
                                     "ORDER BY [词频] DESC, [编号] LIMIT ?"),
-                     {PrefixPattern(digits), limit}));
+                     {LikePrefixPattern(digits), limit}));
 }
 
 QStringList QueryCandidates(const QString& digits, const QString& radical, const QString& category,
@@ -225,13 +217,13 @@ QStringList QueryCandidates(const QString& digits, const QString& radical, const
                          QStringLiteral("SELECT [汉字] FROM [输入法编码] WHERE [笔画] LIKE ? ESCAPE '\\' "
                                         "ORDER BY [%1] DESC, [序号] LIMIT ?")
                              .arg(column),
-                         {PrefixPattern(digits), limit}));
+                         {LikePrefixPattern(digits), limit}));
     return FirstColumn(
         data::Select(Db::Dictionary,
                      QStringLiteral("SELECT [汉字] FROM [输入法编码] WHERE [部首] = ? AND [查询] LIKE ? "
                                     "ESCAPE '\\' ORDER BY [%1] DESC, [序号] LIMIT ?")
                          .arg(column),
-                     {radical, PrefixPattern(digits), limit}));
+                     {radical, LikePrefixPattern(digits), limit}));
 }
 
 } // namespace yz

@@ -1,9 +1,10 @@
 // Placing a window when it loads: inside the main window's area or on the screen.
 #include "ui/FormPlacement.h"
 
-#include "app/Form1.h"
+#include "ui/MainWindow.h"
 
 #include <QGuiApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -29,12 +30,48 @@ QSize OuterSize(QWidget* w) {
     return frame.isValid() && frame.size() != QSize(0, 0) ? frame.size() : w->size();
 }
 
+// Places its window at the window's first show, then goes.
+class FirstShowPlacer : public QObject {
+public:
+    FirstShowPlacer(QWidget* w, PlacementKind kind, std::function<void()> then)
+        : QObject(w), kind(kind), then(std::move(then)) {
+        w->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show && watched == parent()) {
+            watched->removeEventFilter(this);
+            CentreInMainWindow(static_cast<QWidget*>(watched), kind);
+            if (then)
+                then();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    PlacementKind kind;
+    std::function<void()> then;
+};
+
 } // namespace
+
+void SetUpTopLevelDialog(QWidget* w) {
+    if (MainWindowFrame* main = MainWindowFrame::Current())
+        w->setParent(main->Window());
+    w->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                      Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void PlaceOnFirstShow(QWidget* w, PlacementKind kind, std::function<void()> then) {
+    new FirstShowPlacer(w, kind, std::move(then));
+}
 
 void CentreInMainWindow(QWidget* w, PlacementKind kind) {
     if (!w)
         return;
-    Form1* main = Form1::Instance();
+    MainWindowFrame* main = MainWindowFrame::Current();
     switch (kind) {
     case PlacementKind::Screen:
         w->move(PlacementPosition(kind, OuterSize(w), ScreenArea(w)));

@@ -43,6 +43,8 @@ public:
     // The selected screen row (-1: none). Selecting clears the marked row.
     int Selected() const { return selected_; }
     bool Select(int screenRow);
+    // Nothing selected or marked: every row back to its tint.
+    void ClearSelection() { selected_ = marked_ = -1; }
     // A row tinted as selected without being the selection (a row taken for typing a new record).
     int Marked() const { return marked_; }
     void Mark(int screenRow);

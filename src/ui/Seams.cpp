@@ -16,6 +16,7 @@ struct SeamState {
     bool testMode = false;
     int generation = 0;
     QList<QUrl> urls;
+    bool openSucceeds = true;
     QDateTime now;
     QList<QString> sounds;
 };
@@ -48,13 +49,17 @@ bool OpenUrl(const QUrl& url) {
     SeamState& s = State();
     if (s.testMode) {
         s.urls.append(url);
-        return true;
+        return s.openSucceeds;
     }
     return QDesktopServices::openUrl(url);
 }
 
 const QList<QUrl>& OpenedUrls() {
     return State().urls;
+}
+
+void SetOpenSucceeds(bool succeeds) {
+    State().openSucceeds = succeeds;
 }
 
 } // namespace Desktop

@@ -17,9 +17,11 @@ bool SeamsTestMode();
 int SeamsGeneration();
 
 namespace Desktop {
-// Opens a URL or a file in the desktop's handler ("open").
+// Opens a URL or a file in the desktop's handler ("open"); false when none could take it.
 bool OpenUrl(const QUrl& url);
 const QList<QUrl>& OpenedUrls();
+// Test mode: what OpenUrl answers from now on (true unless set).
+void SetOpenSucceeds(bool succeeds);
 } // namespace Desktop
 
 namespace Clock {

@@ -155,26 +155,26 @@ TEST_F(Form8Test, LoadFillsEveryControlFromTheRow) {
     Form8* f = Fresh();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), "综合设置");
-    EXPECT_EQ(f->ClinicName(), "青石镇中医诊所处方笺");
-    EXPECT_EQ(f->DefaultDoctor(), "林大夫");
-    EXPECT_EQ(f->Dispenser(), "王药师");
-    EXPECT_EQ(f->DefaultDepartment(), "中医科");
-    EXPECT_EQ(f->DefaultFeeClass(), "自费");
+    EXPECT_EQ(f->Values().clinicName, "青石镇中医诊所处方笺");
+    EXPECT_EQ(f->Values().doctor, "林大夫");
+    EXPECT_EQ(f->Values().dispenser, "王药师");
+    EXPECT_EQ(f->Values().department, "中医科");
+    EXPECT_EQ(f->Values().feeClass, "自费");
     EXPECT_FALSE(f->Text7->isVisibleTo(f));
-    EXPECT_EQ(f->PrintFont(), "宋体");
-    EXPECT_EQ(f->TitleFont(), "华文行楷");
-    EXPECT_EQ(f->TitleSize(), "22");
-    EXPECT_EQ(f->TitlePointSize(), 22);
-    EXPECT_EQ(f->LeftMarginText(), "10");
-    EXPECT_EQ(f->TopMargin(), 20);
-    EXPECT_EQ(f->RecordLeftMargin(), 11);
-    EXPECT_EQ(f->RecordTopMargin(), 12);
-    EXPECT_EQ(f->DecoctionLeftMargin(), 13);
-    EXPECT_EQ(f->DecoctionTopMargin(), 14);
+    EXPECT_EQ(f->Values().printFont, "宋体");
+    EXPECT_EQ(f->Values().titleFont, "华文行楷");
+    EXPECT_EQ(f->Values().titleSize, "22");
+    EXPECT_EQ(f->Values().TitlePointSize(), 22);
+    EXPECT_EQ(f->Values().leftMargin, "10");
+    EXPECT_EQ(f->Values().TopMargin(), 20);
+    EXPECT_EQ(f->Values().RecordLeftMargin(), 11);
+    EXPECT_EQ(f->Values().RecordTopMargin(), 12);
+    EXPECT_EQ(f->Values().DecoctionLeftMargin(), 13);
+    EXPECT_EQ(f->Values().DecoctionTopMargin(), 14);
     EXPECT_TRUE(f->Option3->isChecked());
-    EXPECT_EQ(f->HerbItemWidth(), 12);
+    EXPECT_EQ(f->Values().HerbItemWidth(), 12);
     EXPECT_TRUE(f->Option1->isChecked());
-    EXPECT_FALSE(f->Landscape());
+    EXPECT_FALSE(f->Values().Landscape());
     EXPECT_TRUE(f->BellOn());
     // Empty printer names read as the default printer, except the hidden default-printer combo.
     EXPECT_EQ(f->Combo2[0]->currentText(), "");
@@ -204,7 +204,7 @@ TEST_F(Form8Test, OptionPairsFollowTheExactStoredText) {
         row["处方字号"] = stored;
         WriteSettings(row);
         Form8* f = Fresh();
-        EXPECT_EQ(f->HerbItemWidth(), width) << stored.toStdString();
+        EXPECT_EQ(f->Values().HerbItemWidth(), width) << stored.toStdString();
         EXPECT_NE(f->Option3->isChecked(), f->Option4->isChecked());
     }
     const std::pair<QString, bool> orientations[] = {{"", false}, {"1", true}, {"0", true}, {" ", true}};
@@ -213,7 +213,7 @@ TEST_F(Form8Test, OptionPairsFollowTheExactStoredText) {
         row["备用1"] = stored;
         WriteSettings(row);
         Form8* f = Fresh();
-        EXPECT_EQ(f->Landscape(), landscape) << "[" << stored.toStdString() << "]";
+        EXPECT_EQ(f->Values().Landscape(), landscape) << "[" << stored.toStdString() << "]";
         EXPECT_EQ(f->Option2->isChecked(), landscape);
     }
 }
@@ -221,13 +221,13 @@ TEST_F(Form8Test, OptionPairsFollowTheExactStoredText) {
 TEST_F(Form8Test, WithoutARowTheControlsKeepTheirInitialContent) {
     WriteSettings({}, false);
     Form8* f = Fresh();
-    EXPECT_EQ(f->ClinicName(), "Text1");
-    EXPECT_EQ(f->TitleFont(), "宋体");
-    EXPECT_EQ(f->TitleSize(), "20");
-    EXPECT_EQ(f->LeftMarginText(), "120");
-    EXPECT_EQ(f->TopMarginText(), "200");
-    EXPECT_EQ(f->HerbItemWidth(), 12);
-    EXPECT_FALSE(f->Landscape());
+    EXPECT_EQ(f->Values().clinicName, "Text1");
+    EXPECT_EQ(f->Values().titleFont, "宋体");
+    EXPECT_EQ(f->Values().titleSize, "20");
+    EXPECT_EQ(f->Values().leftMargin, "120");
+    EXPECT_EQ(f->Values().topMargin, "200");
+    EXPECT_EQ(f->Values().HerbItemWidth(), 12);
+    EXPECT_FALSE(f->Values().Landscape());
     EXPECT_FALSE(f->BellOn());
 }
 
@@ -264,24 +264,24 @@ TEST_F(Form8Test, SaveThenLoadGivesTheSameValues) {
     EXPECT_TRUE(VerifyLoginPassword("952", Stored("密码")));
 
     Form8* g = Form8::Live();
-    EXPECT_EQ(g->ClinicName(), "新镇卫生室");
-    EXPECT_EQ(g->DefaultDoctor(), "赵医师");
-    EXPECT_EQ(g->Dispenser(), "钱药师");
-    EXPECT_EQ(g->DefaultDepartment(), "内科");
-    EXPECT_EQ(g->DefaultFeeClass(), "医保");
-    EXPECT_EQ(g->PrintFont(), "AR PL UMing CN");
-    EXPECT_EQ(g->TitleFont(), "");
-    EXPECT_EQ(g->TitleSize(), "12pt");
-    EXPECT_EQ(g->LeftMarginText(), " 8 "); // stored exactly as typed
-    EXPECT_EQ(g->LeftMargin(), 8);
-    EXPECT_EQ(g->TopMarginText(), "abc");
-    EXPECT_EQ(g->TopMargin(), 0);
-    EXPECT_EQ(g->RecordLeftMarginText(), "1");
-    EXPECT_EQ(g->RecordTopMarginText(), "2");
-    EXPECT_EQ(g->DecoctionLeftMarginText(), "3");
-    EXPECT_EQ(g->DecoctionTopMarginText(), "4");
-    EXPECT_EQ(g->HerbItemWidth(), 15);
-    EXPECT_TRUE(g->Landscape());
+    EXPECT_EQ(g->Values().clinicName, "新镇卫生室");
+    EXPECT_EQ(g->Values().doctor, "赵医师");
+    EXPECT_EQ(g->Values().dispenser, "钱药师");
+    EXPECT_EQ(g->Values().department, "内科");
+    EXPECT_EQ(g->Values().feeClass, "医保");
+    EXPECT_EQ(g->Values().printFont, "AR PL UMing CN");
+    EXPECT_EQ(g->Values().titleFont, "");
+    EXPECT_EQ(g->Values().titleSize, "12pt");
+    EXPECT_EQ(g->Values().leftMargin, " 8 "); // stored exactly as typed
+    EXPECT_EQ(g->Values().LeftMargin(), 8);
+    EXPECT_EQ(g->Values().topMargin, "abc");
+    EXPECT_EQ(g->Values().TopMargin(), 0);
+    EXPECT_EQ(g->Values().recordLeftMargin, "1");
+    EXPECT_EQ(g->Values().recordTopMargin, "2");
+    EXPECT_EQ(g->Values().decoctionLeftMargin, "3");
+    EXPECT_EQ(g->Values().decoctionTopMargin, "4");
+    EXPECT_EQ(g->Values().HerbItemWidth(), 15);
+    EXPECT_TRUE(g->Values().Landscape());
 
     g->Option3->setChecked(true);
     g->Option1->setChecked(true);
@@ -304,7 +304,7 @@ TEST_F(Form8Test, AFailedSaveSaysSoAndKeepsTheWindowAndItsInput) {
     EXPECT_FALSE(f->SaveSettings());
     EXPECT_TRUE(Said("设置未能保存，请检查数据库后重试！"));
     ASSERT_EQ(WindowRegistry::IfLoaded<Form8>(), f);
-    EXPECT_EQ(f->ClinicName(), "改过的名称");
+    EXPECT_EQ(f->Values().clinicName, "改过的名称");
     EXPECT_EQ(Shared().ItemWidth, 12);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("Lstz.ini")));
 }
@@ -313,11 +313,11 @@ TEST_F(Form8Test, CancelDropsTheEdits) {
     WriteSettings(SampleRow());
     Form8* f = Fresh();
     f->Text2->setText("临时");
-    EXPECT_EQ(Form8::Live()->DefaultDoctor(), "临时"); // an edit counts at once, saved or not
+    EXPECT_EQ(data::CurrentSettings().doctor, "临时"); // an edit counts at once, saved or not
     f->Command2->click();                              // 取  消
     QCoreApplication::processEvents();
     EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
-    EXPECT_EQ(Form8::Live()->DefaultDoctor(), "林大夫");
+    EXPECT_EQ(data::CurrentSettings().doctor, "林大夫");
     EXPECT_EQ(Stored("医师"), "林大夫");
 
     // Closing the window by its frame unloads it as well.
@@ -325,19 +325,37 @@ TEST_F(Form8Test, CancelDropsTheEdits) {
     Form8::Live()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
-    EXPECT_EQ(Form8::Live()->DefaultDoctor(), "林大夫");
+    EXPECT_EQ(data::CurrentSettings().doctor, "林大夫");
 }
 
-TEST_F(Form8Test, ReadingASettingWhileClosedLoadsItHidden) {
+TEST_F(Form8Test, WhileClosedTheLiveSettingsAreTheStoredRowReadFresh) {
     WriteSettings(SampleRow());
     WindowRegistry::Unload<Form8>();
-    EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
-    EXPECT_EQ(Form8::Live()->ClinicName(), "青石镇中医诊所处方笺");
-    Form8* f = WindowRegistry::IfLoaded<Form8>();
-    ASSERT_NE(f, nullptr);
+    const data::LiveSettings first = data::CurrentSettings();
+    EXPECT_EQ(first.clinicName, "青石镇中医诊所处方笺");
+    EXPECT_EQ(first, data::ReadLiveSettings());
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr); // reading loads no window
+
+    // A change of the row by anyone shows at the next read.
+    ASSERT_EQ(data::Exec(data::Db::Main, "UPDATE [设置] SET [医师] = ?", {QStringLiteral("周医师")}),
+              data::WriteResult::Stored);
+    EXPECT_EQ(data::CurrentSettings().doctor, "周医师");
+
+    // The loaded window shows the same value and holds the columns it does not edit as read.
+    Form8* f = Form8::Live();
     EXPECT_FALSE(f->isVisible());
-    EXPECT_TRUE(f->isWindow());
-    EXPECT_EQ(Form8::Live(), f);
+    EXPECT_EQ(f->Values().logTopMargin, first.logTopMargin);
+    EXPECT_EQ(f->Values().password, first.password);
+
+    // A row that cannot be read leaves the last one read standing, never the unread texts; with none
+    // read from this database, the value is what the window shows then.
+    WindowRegistry::Unload<Form8>();
+    const data::LiveSettings last = data::CurrentSettings();
+    ASSERT_EQ(data::Exec(data::Db::Main, "DELETE FROM [设置]"), data::WriteResult::Stored);
+    EXPECT_EQ(data::CurrentSettings(), last);
+    EXPECT_EQ(data::WriteLiveSettings(first), data::WriteResult::Failed); // no row to write into
+    Shared().MainDatabasePath = dir.filePath("另一个.dat");
+    EXPECT_EQ(data::CurrentSettings(), data::LiveSettings::Unread());
 }
 
 TEST_F(Form8Test, TheBellMarkerAndTimerFollowTheCheckBox) {
@@ -371,7 +389,7 @@ TEST_F(Form8Test, TheTitleSizeAppliesOnlyAboveTen) {
     const std::pair<QString, double> cases[] = {{"10", 0},  {"", 0},     {"10.5", 10.5}, {"11", 11},
                                                 {"22", 22}, {"12pt", 0}, {"9", 0},       {"abc", 0}};
     for (const auto& [text, size] : cases)
-        EXPECT_EQ(Form8::TitlePointSizeOf(text), size) << text.toStdString();
+        EXPECT_EQ(data::LiveSettings::TitlePointSizeOf(text), size) << text.toStdString();
 }
 
 TEST_F(Form8Test, SavingRestylesTheSheetTitle) {
@@ -451,7 +469,7 @@ TEST_F(Form8Test, AFileThatIsNoPictureLeavesTheLogo) {
     WriteSettings(SampleRow());
     Form8* f = Fresh();
     const QString logo = dir.filePath("logo.jpg");
-    ASSERT_TRUE(SavePictureAsJpeg(Form8::BlankLogo(), logo, 100));
+    ASSERT_TRUE(SavePictureAsJpeg(data::BlankLogo(), logo, 100));
     const qint64 size = QFileInfo(logo).size();
     const QString broken = dir.filePath("broken.jpg");
     {
@@ -473,7 +491,7 @@ TEST_F(Form8Test, ChangingTheLogoNeverDeletesTheOldOneFirst) {
     WriteSettings(SampleRow());
     Form8* f = Fresh();
     const QString logo = dir.filePath("logo.jpg");
-    ASSERT_TRUE(SavePictureAsJpeg(Form8::BlankLogo(), logo, 100));
+    ASSERT_TRUE(SavePictureAsJpeg(data::BlankLogo(), logo, 100));
     QImage red(60, 40, QImage::Format_RGB32);
     red.fill(Qt::red);
     const QString chosen = dir.filePath("clinic.jpg");

@@ -8,7 +8,7 @@
 #include "data/Db.h"
 #include "data/Schema.h"
 #include "data/Shared.h"
-#include "support/TestDatabase.h"
+#include "support/WindowTest.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -19,28 +19,17 @@
 
 namespace yz::testing {
 
-class ShellFixture : public ::testing::Test {
+class ShellFixture : public WindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        SharedState& s = Shared();
-        saved = s;
-        PointDataFilesAt(s, dir.path());
-        CreateEmptyDatabase(QStringLiteral("数据库"), s.MainDatabasePath);
-        data::CloseAll();
-        SetSeamsTestMode(true);
+        WindowTest::SetUp();
         EndProcessCalls().clear();
     }
 
     void TearDown() override {
         delete Form1::Instance();
-        WindowRegistry::UnloadAll();
-        data::CloseAll();
-        Shared() = saved;
+        WindowTest::TearDown();
     }
-
-    QTemporaryDir dir;
-    SharedState saved;
 };
 
 } // namespace yz::testing

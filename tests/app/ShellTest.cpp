@@ -1,7 +1,7 @@
 // The application shell: placement, login, main window menus and load, shut-down and the host-name window.
 #include "ShellFixture.h"
 
-#include "app/Addresses.h"
+#include "ui/Addresses.h"
 #include "app/Form10.h"
 #include "app/Form20.h"
 #include "app/Form9.h"
@@ -10,6 +10,7 @@
 #include "data/Password.h"
 #include "prescription/sheet/Form2.h"
 #include "support/TypingLimit.h"
+#include "templates/Phrases.h"
 #include "text/NumberList.h"
 #include "text/Strokes.h"
 
@@ -310,7 +311,6 @@ TEST_F(MainWindow, MenuEntriesOpenTheirTargets) {
 
     // Entries whose windows are not wired do nothing.
     main->CatalogueAction->trigger();
-    main->RecordPhrasesAction->trigger();
 }
 
 // A stand-in MDI child whose unload handling is observed (as the outpatient log saves its margins).

@@ -5,7 +5,7 @@
 #include "data/Db.h"
 #include "data/Shared.h"
 #include "support/QStringPrint.h"
-#include "support/TestDatabase.h"
+#include "support/WindowTest.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,13 +22,8 @@ struct Drug {
     QString searchKey = QString(); // "" gives the name followed by "-"
 };
 
-class CatalogueFixture : public EmptyMainDatabaseTest {
+class CatalogueFixture : public WindowTest {
 protected:
-    void SetUp() override {
-        EmptyMainDatabaseTest::SetUp();
-        SetSeamsTestMode(true);
-    }
-
     // Files a drug; its key is "K" and a running number. Returns the key.
     QString Add(const Drug& d) {
         const QString id = QStringLiteral("K%1").arg(++lastId, 4, 10, QLatin1Char('0'));

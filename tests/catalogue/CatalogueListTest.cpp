@@ -202,6 +202,39 @@ TEST(CatalogueRules, AddRowTargetAndDeleteScroll) {
     EXPECT_EQ(ValueAfterDelete(0), 0);
 }
 
+TEST(CatalogueRules, AddRowTargetOverTheListingTakesTheFirstBlankRowAfterTheTypedDrugs) {
+    // `records` drugs, then `blanks` blank rows of which the first `typed` hold new drugs.
+    const auto listing = [](int records, int typed, int blanks, const QString& fill) {
+        QList<FieldRow> entries;
+        for (int i = 0; i < records + typed; ++i)
+            entries << FieldRow{QStringLiteral("药%1").arg(i)};
+        return entries + BlankRows(blanks - typed, fill);
+    };
+    const struct {
+        int records, typed, blanks;
+        const char* fill;
+        int value, row; // -1: no blank row is left
+    } cases[] = {
+        {30, 0, 21, "", 28, 2},  // as the scroll bar says: the first blank row
+        {30, 1, 21, "", 29, 2},  // one drug typed there: the next one
+        {30, 5, 21, "", 30, 5},  // the view stops at the end of the list
+        {1, 1, 21, "", 0, 2},    // near the top
+        {0, 0, 21, "", 0, 0},    //
+        {30, 0, 23, " ", 30, 2}, // after a sort, the third blank row as before
+        {30, 3, 23, " ", 31, 2}, // typed into it: the first blank row after the typed ones
+        {30, 21, 21, "", -1, -1},
+    };
+    for (const auto& c : cases) {
+        const auto t = AddDrugRowTarget(listing(c.records, c.typed, c.blanks, QString::fromUtf8(c.fill)));
+        SCOPED_TRACE(::testing::Message() << c.records << "+" << c.typed << "/" << c.blanks);
+        ASSERT_EQ(t.has_value(), c.value >= 0);
+        if (t) {
+            EXPECT_EQ(t->value, c.value);
+            EXPECT_EQ(t->screenRow, c.row);
+        }
+    }
+}
+
 TEST(CatalogueRules, ProfitRateIsTheLeadingNumberOfTheBox) {
     const struct {
         const char* text;

@@ -351,18 +351,122 @@ TEST_F(Form3EditingTest, TypingStopsAtTheColumnWidths) {
     }
 }
 
-TEST_F(Form3EditingTest, EmptyingTheNameStoresNothingUntilAnotherCellChanges) {
+TEST_F(Form3EditingTest, AnErasedOrRefusedCellShowsTheStoredValueAndAnErasedNewDrugLeavesTheTable) {
     const QString id = Add({QStringLiteral("当归")});
     Form3* f = Open();
+    // The name of a listed drug cannot be erased: the cell shows it again, selected for typing over.
     Focus(f, 2, 0);
     Cell(f, 2, 0)->selectAll();
     QTest::keyClick(Cell(f, 2, 0), Qt::Key_Delete);
-    EXPECT_TRUE(Writes().isEmpty());
-    EXPECT_EQ(StoredRow(id).value(0), QStringLiteral("当归"));
+    EXPECT_EQ(Cell(f, 2, 0)->text(), QStringLiteral("当归"));
+    EXPECT_EQ(Cell(f, 2, 0)->selectedText(), QStringLiteral("当归"));
     Focus(f, 11, 0);
     Type(Cell(f, 11, 0), QStringLiteral("A1"));
-    EXPECT_EQ(StoredRow(id).value(0), QString());
+    EXPECT_EQ(StoredRow(id).value(0), QStringLiteral("当归"));
     EXPECT_EQ(StoredRow(id).value(9), QStringLiteral("A1"));
+
+    // Empty initials are refused by the table: the cell shows the stored ones again.
+    Focus(f, 6, 0);
+    Cell(f, 6, 0)->selectAll();
+    QTest::keyClick(Cell(f, 6, 0), Qt::Key_Delete);
+    EXPECT_EQ(Cell(f, 6, 0)->text(), QStringLiteral("x"));
+    EXPECT_EQ(f->Pt1->Rows().Field(0, catalogue::InitialsField), QStringLiteral("x"));
+
+    // A drug typed in this window and erased again is gone from the table and from the grid.
+    f->AddDrugRow();
+    ASSERT_TRUE(Cell(f, 2, 1)->hasFocus());
+    Type(Cell(f, 2, 1), QStringLiteral("鬼药"));
+    const QString key = Cell(f, 12, 1)->text();
+    ASSERT_EQ(StoredRow(key).value(0), QStringLiteral("鬼药"));
+    QTest::keyClick(Cell(f, 2, 1), Qt::Key_Backspace);
+    QTest::keyClick(Cell(f, 2, 1), Qt::Key_Backspace);
+    EXPECT_TRUE(StoredRow(key).isEmpty());
+    for (int n = 2; n <= 12; ++n) {
+        EXPECT_EQ(Cell(f, n, 1)->text(), QString()) << n;
+        EXPECT_EQ(f->Pt1->Rows().Field(1, n - 2), QString()) << n;
+    }
+    // Typing into the row again makes a drug of its own.
+    Type(Cell(f, 2, 1), QStringLiteral("甘草"));
+    QStringList stored;
+    for (const QStringList& r : data::SelectTexts(data::Db::Main, QStringLiteral("SELECT [名称] FROM [商品]")).rows)
+        stored << r.value(0);
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("当归"), QStringLiteral("甘草")}));
+
+    // A new name whose first character gives no initials is kept while it is typed, and stored once
+    // it can be.
+    f->AddDrugRow();
+    ASSERT_TRUE(Cell(f, 2, 2)->hasFocus());
+    Type(Cell(f, 2, 2), QStringLiteral("（"));
+    EXPECT_EQ(Cell(f, 2, 2)->text(), QStringLiteral("["));
+    // Erased before it was ever stored, it leaves nothing on screen.
+    QTest::keyClick(Cell(f, 2, 2), Qt::Key_Backspace);
+    EXPECT_EQ(Cell(f, 12, 2)->text(), QString());
+    EXPECT_EQ(Cell(f, 7, 2)->text(), QString());
+    Type(Cell(f, 2, 2), QStringLiteral("（鬼"));
+    EXPECT_EQ(StoredRow(Cell(f, 12, 2)->text()).value(0), QStringLiteral("{鬼"));
+}
+
+TEST_F(Form3EditingTest, ACellEditWritesThatCellAndWhatFollowsFromItButNeverAListedValue) {
+    const QString id =
+        Add({QStringLiteral("当归"), QStringLiteral("中药"), QStringLiteral("100000"), QString(),
+             QStringLiteral("8"), QStringLiteral("A1")});
+    Form3* f = Open();
+    ASSERT_EQ(Cell(f, 10, 0)->text(), QStringLiteral("100000"));
+    // Dispensing takes stock and another workstation moves the drawer after the listing.
+    ASSERT_EQ(data::Exec(data::Db::Main,
+                         QStringLiteral("UPDATE [商品] SET [斗位] = '99998.5', [备用2] = 'B7' WHERE [ID号] = ?"),
+                         {id}),
+              data::WriteResult::Stored);
+
+    Focus(f, 5, 0);
+    Type(Cell(f, 5, 0), QStringLiteral("煎服"));
+    // The name brings its initials and search key along.
+    Focus(f, 2, 0);
+    Cell(f, 2, 0)->end(false);
+    Type(Cell(f, 2, 0), QStringLiteral("片"));
+    // The sale price filled from the purchase price is written too.
+    f->Text4->setText(QStringLiteral("1.25"));
+    Focus(f, 8, 0);
+    ASSERT_EQ(Cell(f, 8, 0)->text(), QStringLiteral("10.000"));
+    // The name step fills the empty dose and unit; the purchase price stays as it was stored.
+    EXPECT_EQ(StoredRow(id), (QStringList{"当归片", "10", "g", "煎服", "dgp", "中药", "10.000", "8", "99998.5",
+                                          "B7", id, "当归片-dgp-223215$"}));
+
+    // The stock is written when the user types it.
+    Focus(f, 10, 0);
+    Cell(f, 10, 0)->selectAll();
+    Type(Cell(f, 10, 0), QStringLiteral("50"));
+    EXPECT_EQ(StoredRow(id).value(8), QStringLiteral("50"));
+    EXPECT_EQ(StoredRow(id).value(9), QStringLiteral("B7"));
+}
+
+TEST_F(Form3EditingTest, AddTakesABlankRowEveryTimeAndEnteringACellSelectsItsText) {
+    Add({QStringLiteral("当归")});
+    Form3* f = Open();
+    f->AddDrugRow();
+    ASSERT_TRUE(Cell(f, 2, 1)->hasFocus());
+    Type(Cell(f, 2, 1), QStringLiteral("新药甲"));
+    QTest::keyClick(Cell(f, 2, 1), Qt::Key_Return);
+    ASSERT_EQ(FocusedArray(f), 3);
+    EXPECT_EQ(Cell(f, 3, 1)->selectedText(), QStringLiteral("10"));
+    Type(Cell(f, 3, 1), QStringLiteral("5"));
+    EXPECT_EQ(StoredRow(Cell(f, 12, 1)->text()).value(1), QStringLiteral("5"));
+
+    // Again and again, past the blank rows the listing had: always an empty name cell.
+    for (int i = 0; i < 23; ++i) {
+        f->AddDrugRow();
+        auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        int n = 0, row = 0;
+        ASSERT_TRUE(name && f->Pt1->Locate(name, n, row) && n == 2) << i;
+        ASSERT_EQ(name->text(), QString()) << i;
+        Type(name, QStringLiteral("新药乙%1").arg(i));
+    }
+    const data::TextRows names =
+        data::SelectTexts(data::Db::Main, QStringLiteral("SELECT [名称] FROM [商品] WHERE [名称] LIKE '新药%'"));
+    EXPECT_EQ(names.rows.size(), 24);
+    EXPECT_TRUE(names.rows.contains(QStringList{QStringLiteral("新药甲")}));
+    EXPECT_TRUE(names.rows.contains(QStringList{QStringLiteral("新药乙22")}));
 }
 
 TEST_F(Form3EditingTest, ABlankRowIsStoredOnlyOnceItsNameGivesItAKeyAndTwoNewDrugsInOneSecondStayTwo) {
@@ -417,6 +521,8 @@ TEST_F(Form3EditingTest, AFailedStoreSaysSoOnceAndKeepsTheTypedText) {
     const QString id = Add({QStringLiteral("当归")});
     Form3* f = Open();
     data::CloseAll();
+    const QString saved = Shared().MainDatabasePath + QStringLiteral(".saved");
+    ASSERT_TRUE(QFile::copy(Shared().MainDatabasePath, saved));
     ASSERT_TRUE(QFile::remove(Shared().MainDatabasePath));
     Focus(f, 11, 0);
     Type(Cell(f, 11, 0), QStringLiteral("A12"));
@@ -426,6 +532,13 @@ TEST_F(Form3EditingTest, AFailedStoreSaysSoOnceAndKeepsTheTypedText) {
     EXPECT_EQ(Cell(f, 11, 0)->text(), QStringLiteral("A12"));
     EXPECT_EQ(f->Pt1->Rows().Field(0, catalogue::DrawerField), QStringLiteral("A12"));
     EXPECT_FALSE(QFile::exists(Shared().MainDatabasePath));
+
+    // Once the file is back, the next edit of the row also writes the one that failed.
+    ASSERT_TRUE(QFile::copy(saved, Shared().MainDatabasePath));
+    Focus(f, 5, 0);
+    Type(Cell(f, 5, 0), QStringLiteral("煎"));
+    EXPECT_EQ(StoredRow(id).value(9), QStringLiteral("A12"));
+    EXPECT_EQ(StoredRow(id).value(3), QStringLiteral("煎"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -107,7 +108,9 @@ TEST_F(Form3Exchange, ImportAddsToTheCurrentCategoryAndListsItAgain) {
     const FileDialogs::Call open = Dialogs().last();
     EXPECT_FALSE(open.save);
     EXPECT_EQ(open.caption, QStringLiteral("打开"));
-    EXPECT_EQ(open.dir, exported); // the export's choice is the window's remembered file
+    // The dialog opens the folder of the window's remembered file (the export's), with no file chosen:
+    // a single Enter must not import the category into itself.
+    EXPECT_EQ(open.dir, QFileInfo(exported).absolutePath());
     EXPECT_TRUE(open.filter.contains(QStringLiteral("*.xlsx *.xls")));
     EXPECT_TRUE(Message::Calls().isEmpty()); // a successful import shows no message
     EXPECT_EQ(ShownNames(f), (QStringList{"柴胡", "当归"}));

@@ -484,3 +484,51 @@ TEST_F(StartupFolder, LeftoversOfAnInterruptedSeedWriteAreRemoved) {
     EXPECT_TRUE(QFileInfo::exists(DataFile(".数据库.dat.keep-me-too")));
     EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat.a1B2c3")));
 }
+
+// A data folder given relative to the working folder is made absolute once, at start-up, so that every
+// database path built on it stays valid.
+TEST_F(StartupFolder, RelativeDataFolderIsMadeAbsolute) {
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root_.path()));
+    qputenv("YANZHOU_DATA_FOLDER", "数据/./");
+    const yz::StartupResult r = Start();
+    ASSERT_TRUE(QDir::setCurrent(working));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(Shared().DataFolder, QDir::cleanPath(dataFolder_));
+    EXPECT_TRUE(QFileInfo(Shared().MainDatabasePath).isAbsolute());
+    EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat")));
+    // Reads and writes reach the folder's files from anywhere.
+    data::CloseAll();
+    EXPECT_EQ(Count(Db::Main, "设置"), 1);
+    EXPECT_EQ(data::Exec(Db::Main, QStringLiteral("UPDATE [设置] SET [处方字号] = ?"), {QStringLiteral("15")}),
+              data::WriteResult::Stored);
+}
+
+// The super-journal of a commit over two files that was cut short goes once no journal names it; one that
+// a journal still names, or a fresh one (a commit under way), stays.
+TEST_F(StartupFolder, SuperJournalsNoJournalNamesAreRemoved) {
+    QDir().mkpath(dataFolder_);
+    const auto write = [&](const QString& name, const QByteArray& bytes, bool old) {
+        QFile f(DataFile(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.flush();
+        if (old)
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    };
+    const QByteArray liveJournal = QFile::encodeName(DataFile("其他.dat-journal"));
+    write("其他.dat-journal", QByteArray(9000, 'j') + QFile::encodeName(DataFile("数据库.dat-mj1A2B3C9D4")) + "tail",
+          true);
+    write("数据库.dat-mj0F0F0F9AA", QFile::encodeName(DataFile("数据库.dat-journal")) + '\0' +
+                                      QFile::encodeName(DataFile("库存管理.dat-journal")) + '\0',
+          true);
+    write("数据库.dat-mj1A2B3C9D4", QFile::encodeName(DataFile("数据库.dat-journal")) + '\0' + liveJournal + '\0',
+          true);
+    write("数据库.dat-mj5E5E5E901", liveJournal + '\0', false);
+    write("库存管理.dat-mj777777977", QByteArray(), true);
+    ASSERT_TRUE(Start().ok);
+    EXPECT_FALSE(QFileInfo::exists(DataFile("数据库.dat-mj0F0F0F9AA")));
+    EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat-mj1A2B3C9D4")));
+    EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat-mj5E5E5E901")));
+    EXPECT_TRUE(QFileInfo::exists(DataFile("库存管理.dat-mj777777977"))); // not the main file's
+}

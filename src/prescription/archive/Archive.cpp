@@ -3,6 +3,8 @@
 
 #include "data/Db.h"
 #include "prescription/archive/Dispensing.h"
+#include "data/VisitDates.h"
+#include "text/LikePattern.h"
 #include "text/HerbLayout.h"
 #include "prescription/sheet/ItemGridText.h"
 #include "prescription/sheet/SearchRules.h"
@@ -87,17 +89,6 @@ bool ReadWholeNumber(const QString& text, double* value) {
     return true;
 }
 
-QString EscapeLike(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
 QString Failure(const QString& what) {
     return QStringLiteral("保存失败：") + what + QStringLiteral("，处方没有保存。");
 }
@@ -154,14 +145,6 @@ QString DiagnosisPhrase(const QString& diagnosis) {
     const QString trimmed = TrimBlanks(diagnosis);
     const qsizetype blank = trimmed.indexOf(u' ');
     return blank < 0 ? trimmed : trimmed.left(blank);
-}
-
-QDate ParseVisitDate(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    const QRegularExpressionMatch m = pattern.match(TrimBlanks(text));
-    if (!m.hasMatch())
-        return {};
-    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
 int CountPrescriptionsOn(const QDate& day) {
@@ -335,7 +318,7 @@ std::optional<BoundQuery> HistoryQuery(const HistoryFilter& filter) {
     // picks the range.
     const QString column = byKey ? QStringLiteral("[40]") : QStringLiteral("[0]");
     QString match = column + QStringLiteral(" LIKE ? ESCAPE '\\'");
-    QVariant bound = QString(u'%' + EscapeLike(filter.name) + u'%');
+    QVariant bound = QString(u'%' + LiteralLikeText(filter.name) + u'%');
     if (!filter.name.isEmpty() && from.daysTo(to) > 366) {
         const BoundQuery contains = ContainsText(column, filter.name);
         match = QStringLiteral("rowid IN (SELECT rowid FROM [档案] WHERE %1)").arg(contains.sql);

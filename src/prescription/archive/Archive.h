@@ -45,10 +45,6 @@ QString AddressPhrase(const QString& address);
 // The phrase that a diagnosis offers: trimmed and cut before its first blank ("感冒 咳嗽" gives "感冒").
 QString DiagnosisPhrase(const QString& diagnosis);
 
-// A visit date typed as "yyyy-M-d" (blanks around it allowed, month and day with one or two digits);
-// an invalid date when the text is not one.
-QDate ParseVisitDate(const QString& text);
-
 // ---- Saving ----
 
 // What the save reads beside the sheet.

@@ -1,6 +1,8 @@
 // The catalogue look-up of automatic pricing.
 #include "prescription/archive/CataloguePrices.h"
 
+#include "data/Categories.h"
+
 #include <QSqlRecord>
 
 namespace yz {
@@ -13,14 +15,14 @@ const QString kColumns =
 QString CategoryOf(PriceCategory category) {
     switch (category) {
     case PriceCategory::Herb:
-        return QStringLiteral("中药");
+        return CategoryName(Category::Herb);
     case PriceCategory::Granule:
-        return QStringLiteral("中药颗粒");
+        return CategoryName(Category::Granule);
     case PriceCategory::Fee:
     case PriceCategory::FeeOrWestern:
         break;
     }
-    return QStringLiteral("收费项目");
+    return CategoryName(Category::Fee);
 }
 
 QString Text(const QSqlRecord& r, int column) {
@@ -40,7 +42,7 @@ CataloguePrices::CataloguePrices()
 std::optional<CatalogueItemPrice> CataloguePrices::Find(const QString& name, PriceCategory category) {
     const data::Rows rows =
         category == PriceCategory::FeeOrWestern
-            ? feeOrWestern_.Run({name, QStringLiteral("收费项目"), QStringLiteral("西成药")})
+            ? feeOrWestern_.Run({name, CategoryName(Category::Fee), CategoryName(Category::Western)})
             : oneCategory_.Run({name, CategoryOf(category)});
     if (!rows.ok || rows.isEmpty())
         return std::nullopt;

@@ -2,6 +2,8 @@
 #include "prescription/archive/Dispensing.h"
 
 #include "data/Db.h"
+#include "data/Keys.h"
+#include "data/VisitDates.h"
 #include "prescription/sheet/ItemGridText.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"

@@ -1,6 +1,8 @@
 // The amounts and money totals of the priced item grid, computed from the cell texts.
 #pragma once
 
+#include "data/Categories.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,7 +10,7 @@
 namespace yz {
 
 // The category that marks a fee row; its amount counts as 其他 instead of 药费.
-inline const QString FeeItemCategory = QStringLiteral("收费项目");
+inline const QString FeeItemCategory = CategoryName(Category::Fee);
 
 // The cells one row contributes to the totals.
 struct GridRowInput {

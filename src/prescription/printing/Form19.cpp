@@ -1,8 +1,6 @@
 // Form19: the print-over layout window 套打设置.
 #include "prescription/printing/Form19.h"
 
-#include "app/Form1.h"
-#include "app/Form8.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
@@ -10,6 +8,7 @@
 #include "ui/Placement.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
+#include "data/Settings.h"
 #include "prescription/sheet/Form2.h"
 #include "prescription/printing/OverlayPrint.h"
 
@@ -41,13 +40,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int w
 } // namespace
 
 Form19::Form19() : QWidget(nullptr) {
-    // A top-level dialog frame without minimise and maximise buttons; a child of the main window when
-    // there is one, so it stays out of the taskbar.
-    if (Form1* main = Form1::Instance())
-        setParent(main);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setAttribute(Qt::WA_DeleteOnClose);
+    SetUpTopLevelDialog(this);
     setObjectName(QStringLiteral("Form19"));
     setWindowTitle(QStringLiteral("套打设置"));
     setFont(SongFont(9));
@@ -164,7 +157,7 @@ void Form19::PreviewLayout() {
         input.sex = sheet->HeaderField(1);
         input.usage = sheet->Usage();
     }
-    input.printFont = Form8::Live()->PrintFont();
+    input.printFont = data::CurrentSettings().printFont;
     ShowPicture(OverlayPreviewImage(Layout(), input));
 }
 

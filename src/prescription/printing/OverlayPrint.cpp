@@ -32,10 +32,9 @@ DateParts OverlayDateParts(const QString& dateField) {
 
 QString PrintOntoForm(const PrescriptionSheet& sheet, const OverlayLayout& layout,
                       const PrintSettings& settings, PrintSurface& surface) {
-    const QString error = surface.Begin(PageOrientation::Portrait);
+    const QString error = BeginAtMargins(surface, PrintTitle(QStringLiteral("套打处方"), sheet), {});
     if (!error.isEmpty())
         return error;
-    surface.SetOrigin(0, 0);
     const auto ticked = [&](int k) { return layout.items[std::size_t(k)].ticked; };
     const auto at = [&](int k, const QString& text) { TextIfAny(surface, layout.X(k), layout.Y(k), text); };
 

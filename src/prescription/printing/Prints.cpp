@@ -43,9 +43,11 @@ QString MoneyText(const QString& text) {
     return WholeNumber(text, &v) ? FixedNumber(v, 2) : text;
 }
 
-// The print size of a screen font: the same face and weight, `more` points larger.
+// The print size of a screen font: the same face, weight and face hint, `more` points larger.
 QFont Raised(const QFont& screen, double more) {
-    return PrintFont(screen.family(), screen.pointSizeF() + more, screen.bold());
+    QFont f = PrintFont(screen.family(), screen.pointSizeF() + more, screen.bold());
+    f.setStyleHint(screen.styleHint());
+    return f;
 }
 
 void TextIfAny(PrintSurface& surface, double x, double y, const QString& text) {
@@ -53,32 +55,26 @@ void TextIfAny(PrintSurface& surface, double x, double y, const QString& text) {
         surface.Text(x, y, text);
 }
 
-double TitlePointsOf(const QString& sizeText) {
-    if (LeadingNumber(sizeText) <= 10)
-        return 0;
-    bool ok = false;
-    const double size = TrimBlanks(sizeText).toDouble(&ok);
-    return ok && size > 10 ? size : 0;
-}
-
 } // namespace
 
-PrintSettings PrintSettingsFrom(const data::SettingsRow& row) {
+PrintSettings PrintSettingsFrom(const data::LiveSettings& settings) {
     PrintSettings s;
-    if (!row.ok)
-        return s;
-    s.leftMargin = LeadingNumber(row.text("左边距"));
-    s.topMargin = LeadingNumber(row.text("上边距"));
-    s.cardLeftMargin = LeadingNumber(row.text("左边距2"));
-    s.cardTopMargin = LeadingNumber(row.text("上边距2"));
-    s.portrait = row.text("备用1").isEmpty();
-    const QString font = TrimBlanks(row.text("处方字体"));
-    if (!font.isEmpty())
+    s.leftMargin = settings.LeftMargin();
+    s.topMargin = settings.TopMargin();
+    s.cardLeftMargin = settings.DecoctionLeftMargin();
+    s.cardTopMargin = settings.DecoctionTopMargin();
+    s.portrait = !settings.Landscape();
+    if (const QString font = TrimBlanks(settings.printFont); !font.isEmpty())
         s.printFont = font;
-    s.clinicTitle = row.text("单位名称");
-    s.titleFont = row.text("备用2");
-    s.titlePoints = TitlePointsOf(row.text("备用3"));
+    s.clinicTitle = settings.clinicName;
+    s.titleFont = settings.titleFont;
+    s.titlePoints = settings.LoadTitlePointSize();
     return s;
+}
+
+QString PrintTitle(const QString& document, const PrescriptionSheet& sheet) {
+    const QString name = TrimBlanks(sheet.header[PrescriptionSheet::Name]);
+    return name.isEmpty() ? document : document + u' ' + name;
 }
 
 QStringList WrappedLines(const QString& text, const QFont& screenFont, int widthPx) {
@@ -97,11 +93,10 @@ QString PrintPrescription(const PrescriptionSheet& sheet, const PrintSettings& s
                           const QString& logoPath, PrintSurface& surface) {
     using namespace sheet;
     const QString error =
-        surface.Begin(settings.portrait ? PageOrientation::Portrait : PageOrientation::Landscape);
+        BeginAtMargins(surface, PrintTitle(QStringLiteral("处方"), sheet),
+                       {settings.portrait, settings.leftMargin, settings.topMargin, -10, 135, -10});
     if (!error.isEmpty())
         return error;
-    const double left = MmToTwips(settings.leftMargin);
-    surface.SetOrigin(settings.portrait ? left - 567 : left + 7654.5, MmToTwips(settings.topMargin) - 567);
     const bool herbal = sheet.herbalLayout;
 
     const QImage logo = logoPath.isEmpty() ? QImage() : QImage(logoPath);
@@ -183,11 +178,10 @@ QString PrintPrescription(const PrescriptionSheet& sheet, const PrintSettings& s
 QString PrintItemList(const PrescriptionSheet& sheet, const PrintSettings& settings, const QDate& today,
                       PrintSurface& surface) {
     const QString error =
-        surface.Begin(settings.portrait ? PageOrientation::Portrait : PageOrientation::Landscape);
+        BeginAtMargins(surface, PrintTitle(QStringLiteral("药品清单"), sheet),
+                       {settings.portrait, settings.leftMargin, settings.topMargin, -5, 140, -15});
     if (!error.isEmpty())
         return error;
-    const double L = settings.leftMargin;
-    surface.SetOrigin(MmToTwips(settings.portrait ? L - 5 : L + 140), MmToTwips(settings.topMargin - 15));
     const auto& h = sheet.header;
     auto text = [&](double x, double y, const QString& s) {
         TextIfAny(surface, MmToTwips(x), MmToTwips(y), s);
@@ -259,11 +253,10 @@ QString PrintItemList(const PrescriptionSheet& sheet, const PrintSettings& setti
 QString PrintInfusionCard(const PrescriptionSheet& sheet, const PrintSettings& settings,
                           PrintSurface& surface) {
     const QString error =
-        surface.Begin(settings.portrait ? PageOrientation::Portrait : PageOrientation::Landscape);
+        BeginAtMargins(surface, PrintTitle(QStringLiteral("输液注射卡"), sheet),
+                       {settings.portrait, settings.cardLeftMargin, settings.cardTopMargin, -5, 140, -5});
     if (!error.isEmpty())
         return error;
-    const double L = settings.cardLeftMargin;
-    surface.SetOrigin(MmToTwips(settings.portrait ? L - 5 : L + 140), MmToTwips(settings.cardTopMargin - 5));
     const auto& h = sheet.header;
     auto text = [&](double x, double y, const QString& s) {
         TextIfAny(surface, MmToTwips(x), MmToTwips(y), s);

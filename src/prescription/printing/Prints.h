@@ -13,7 +13,7 @@
 namespace yz {
 
 namespace data {
-struct SettingsRow;
+struct LiveSettings;
 }
 
 // The live print settings, as the settings window holds them.
@@ -29,8 +29,12 @@ struct PrintSettings {
     double titlePoints = 0;                     // from [备用3]; 10 or less keeps the design size
 };
 
-// The settings from the settings row: margins by their leading numbers (0 when none).
-PrintSettings PrintSettingsFrom(const data::SettingsRow& row);
+// The print settings from the live settings: margins by their leading numbers (0 when none), the
+// title's size as the sheet applies it at its load.
+PrintSettings PrintSettingsFrom(const data::LiveSettings& settings);
+
+// A print job's title: the document and the patient ("处方 张三"; the document alone without a name).
+QString PrintTitle(const QString& document, const PrescriptionSheet& sheet);
 
 // The lines a text shows in a box of the given width (pixels) and screen font, its own line breaks
 // kept, lines that are only blanks left out; the lines themselves keep their blanks.

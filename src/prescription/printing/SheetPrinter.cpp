@@ -1,9 +1,9 @@
 // The prints and the attached pictures of the prescription window.
 #include "prescription/printing/SheetPrinter.h"
 
-#include "app/Form8.h"
 #include "ui/FormRegistry.h"
 #include "ui/Seams.h"
+#include "data/Settings.h"
 #include "data/Shared.h"
 #include "prescription/printing/Form19.h"
 #include "prescription/sheet/Form2.h"
@@ -53,32 +53,20 @@ PictureResult Step(const QString& number, const PictureView& shown, int delta) {
 } // namespace
 
 PrintSettings LivePrintSettings() {
-    const Form8* live = Form8::Live();
-    PrintSettings s;
-    s.leftMargin = live->LeftMargin();
-    s.topMargin = live->TopMargin();
-    s.cardLeftMargin = live->DecoctionLeftMargin();
-    s.cardTopMargin = live->DecoctionTopMargin();
-    s.portrait = !live->Landscape();
-    if (const QString font = TrimBlanks(live->PrintFont()); !font.isEmpty())
-        s.printFont = font;
+    PrintSettings s = PrintSettingsFrom(data::CurrentSettings());
     // The title prints as the sheet shows it; without a sheet, as the sheet would show it.
     if (const Form2* sheet = WindowRegistry::IfLoaded<Form2>()) {
-        const QLabel* title = sheet->Label2[0];
-        s.clinicTitle = title->text();
-        s.titleFont = title->font().family();
-        s.titlePoints = title->font().pointSizeF();
-    } else {
-        s.clinicTitle = live->ClinicName();
-        s.titleFont = live->TitleFont();
-        s.titlePoints = live->LoadTitlePointSize();
+        const Form2::TitleLook title = sheet->ClinicTitle();
+        s.clinicTitle = title.text;
+        s.titleFont = title.fontFamily;
+        s.titlePoints = title.pointSize;
     }
     return s;
 }
 
 Outcome SheetPrinter::PrintPrescription(const PrescriptionSheet& sheet) {
     const PrintSettings settings = LivePrintSettings();
-    const QString logo = Form8::LogoPath();
+    const QString logo = data::LogoPath();
     return Print([&](PrintSurface& surface) {
         return yz::PrintPrescription(sheet, settings, QFileInfo::exists(logo) ? logo : QString(), surface);
     });
@@ -141,7 +129,8 @@ Outcome SheetPrinter::OpenPicture(const PictureView& shown) {
     if (shown.position < 1 || shown.position > shown.count || shown.path.isEmpty() ||
         !QFileInfo(shown.path).isFile())
         return {};
-    Desktop::OpenUrl(QUrl::fromLocalFile(shown.path));
+    if (!Desktop::OpenUrl(QUrl::fromLocalFile(shown.path)))
+        return {false, QString::fromUtf8(PictureOpenFailedMessage) + QFileInfo(shown.path).fileName()};
     return {};
 }
 

@@ -1,12 +1,14 @@
 // Form2: the prescription window 处方录入 — set-up, accessors, category buttons and totals.
 #include "prescription/sheet/Form2.h"
 
-#include "app/Form8.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormSeams.h"
 #include "ui/Ui.h"
 #include "data/Db.h"
+#include "data/Keys.h"
+#include "data/VisitDates.h"
+#include "data/Settings.h"
 #include "prescription/archive/GridTotals.h"
 #include "prescription/sheet/ItemGridWidget.h"
 #include "prescription/sheet/SearchRules.h"
@@ -87,9 +89,9 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < HeaderCount; ++i)
         LimitTyping(Text5[std::size_t(i)], HeaderMaxLength(i));
     LimitTyping(Text14, 5);
-    Picture12->setPixmap(QPixmap::fromImage(Form8::BuiltInEmblem()));
+    Picture12->setPixmap(QPixmap::fromImage(data::BuiltInEmblem()));
     Picture12->adjustSize();
-    Image2->setPixmap(QPixmap::fromImage(Form8::BuiltInEmblem()));
+    Image2->setPixmap(QPixmap::fromImage(data::BuiltInEmblem()));
 
     // Wiring: the sheet's own handlers.
     connect(grid, &ItemGrid::QuantityOrPriceChanged, this, [this] { CalcTotals(); });
@@ -116,7 +118,7 @@ void Form2::Load() {
     SheetLoading = true;
 
     // Placed when first shown: only then does it sit in its frame inside the main window.
-    PlacementDue = true;
+    PlaceOnFirstShow(this);
 
     QString title;
     if (DecodeNumberList(CaptionTitleList, &title))
@@ -136,8 +138,8 @@ void Form2::Load() {
     NewPrescription();
     SetPrescriptionNumber(PrescriptionNumberAt(Clock::Now()));
 
-    Form8* settings = Form8::Live();
-    SetClinicTitle(settings->ClinicName(), settings->TitleFont(), settings->LoadTitlePointSize());
+    const data::LiveSettings settings = data::CurrentSettings();
+    SetClinicTitle(settings.clinicName, settings.titleFont, settings.LoadTitlePointSize());
 
     SetPickRowHeight(List1);
     SetInputCategory(QStringLiteral("姓名"));
@@ -180,7 +182,7 @@ void Form2::ApplyLayout(bool herbal) {
 }
 
 void Form2::EnsureLogo() {
-    const QString path = Form8::LogoPath();
+    const QString path = data::LogoPath();
     if (!QFileInfo::exists(path)) {
         // A logo that cannot be written is not worth a message: the built-in one stays.
         SavePictureAsJpeg(Picture12->pixmap().toImage(), path, 100);
@@ -189,9 +191,32 @@ void Form2::EnsureLogo() {
 }
 
 void Form2::ReloadLogo() {
-    QPixmap picture(Form8::LogoPath());
+    QPixmap picture(data::LogoPath());
     if (!picture.isNull())
         Image2->setPixmap(picture);
+}
+
+Form2::TitleLook Form2::ClinicTitle() const {
+    const QLabel* title = Label2[0];
+    return {title->text(), title->font().family(), title->font().pointSizeF()};
+}
+
+void Form2::SetBellRunning(bool on) {
+    if (on)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void Form2::SetUsageChoices(const QStringList& phrases) {
+    C1->clear();
+    C1->addItems(phrases);
+}
+
+QString Form2::CategoryCaption(int index) const {
+    if (index < 0 || index >= int(Command1.size()) || !Command1[std::size_t(index)])
+        return {};
+    return Command1[std::size_t(index)]->text();
 }
 
 void Form2::SetClinicTitle(const QString& name, const QString& fontFamily, double pointSize) {
@@ -235,11 +260,15 @@ bool Form2::eventFilter(QObject* watched, QEvent* e) {
             ToolbarAction(int(i)); // which also lowers the button again
         return false;
     }
-    if (watched == List2->viewport() && e->type() == QEvent::MouseButtonPress) {
+    const bool onList = watched == List2->viewport();
+    if (onList && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() == Qt::LeftButton)
             Picture6->hide();
-    } else if (watched == List2->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        // The pop-up acts on the sheet's prescription: a right click leaves the highlight on its row.
+        if (me->button() == Qt::RightButton)
+            return true;
+    } else if (onList && e->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() == Qt::RightButton && List2->count() > 0) {
             // Just below and right of the pointer, but never past the list's lower edge.
@@ -247,9 +276,15 @@ bool Form2::eventFilter(QObject* watched, QEvent* e) {
                 List2->viewport()->mapTo(this, me->position().toPoint()) + QPoint(Twips(60), Twips(60));
             at.setY(std::min(at.y(), List2->geometry().bottom() + 1 - Picture6->height()));
             Picture6->move(at);
+            HighlightRowMenu(nullptr);
             Picture6->show();
             Picture6->raise();
         }
+        if (me->button() == Qt::RightButton)
+            return true;
+    } else if ((e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) &&
+               (watched == Label9[0] || watched == Label9[1])) {
+        HighlightRowMenu(static_cast<QLabel*>(watched));
     } else if (e->type() == QEvent::MouseButtonRelease && (watched == Label9[0] || watched == Label9[1])) {
         Picture6->hide();
         if (watched == Label9[0])
@@ -265,10 +300,7 @@ bool Form2::eventFilter(QObject* watched, QEvent* e) {
 // ---- new sheet, entry modes, pick list ----
 
 void Form2::NewPrescription() {
-    Form8* settings = Form8::Live();
-    const SheetSettings values{settings->DefaultDoctor(), settings->Dispenser(),
-                               settings->DefaultDepartment(), settings->DefaultFeeClass()};
-    SetHeaderFields(NewSheetDefaults(Clock::Now(), values));
+    SetHeaderFields(NewSheetDefaults(Clock::Now(), SheetSettingsOf(data::CurrentSettings())));
 }
 
 void Form2::SelectEntryMode(int index) {
@@ -437,7 +469,13 @@ QString Form2::PrescriptionNumber() const {
     return Label4->text();
 }
 void Form2::SetPrescriptionNumber(const QString& number) {
+    if (Label4->text() == number)
+        return;
     Label4->setText(number);
+    // Another prescription on the sheet: the viewer shows none of the previous one's pictures, and the
+    // history list highlights this one's row, if it holds it.
+    ClearPictureView();
+    ShowSheetInHistory();
 }
 QString Form2::DispensedMark() const {
     return Label5->text();

@@ -95,6 +95,19 @@ public:
     void SetClinicTitle(const QString& name, const QString& fontFamily, double pointSize);
     // Re-reads DataFolder/logo.jpg into the sheet's logo picture.
     void ReloadLogo();
+    // The clinic title as the sheet shows it.
+    struct TitleLook {
+        QString text;
+        QString fontFamily;
+        double pointSize = 0;
+    };
+    TitleLook ClinicTitle() const;
+    // The new-prescription bell: its timer runs or stops.
+    void SetBellRunning(bool on);
+    // The phrases the herbal usage list (C1) offers, in order; the first becomes its text.
+    void SetUsageChoices(const QStringList& phrases);
+    // The caption of category button `index` (Command1), "" for an index out of range.
+    QString CategoryCaption(int index) const;
     // Category button click: entry mode, pick list, herbal or western layout.
     void SelectEntryMode(int index);
     // A category button pressed by the user: when the switch would start a new prescription over a body
@@ -134,7 +147,6 @@ public:
     // ---- form-level variables ----
     int EntryMode = 0;
     QString SavedBody;         // the body at the last MarkSaved
-    bool PlacementDue = false; // placed at the first show after Load, inside its frame
     bool SheetLoading = false;
     bool TotalsSuspended = false;
     int SelectedHistoryRow = -1;
@@ -346,6 +358,12 @@ public:
     void DispenseSheet();     // 发药, then today's range is listed
     void UndoDispenseSheet(); // 撤消发药, then the list is refilled with its filters
 
+    // The history row of the prescription on the sheet is the highlighted one; none when the list
+    // does not hold it (a new sheet).
+    void ShowSheetInHistory();
+    // The pop-up's labels: all black on white, the one under the pointer (`hovered`) in the highlight.
+    void HighlightRowMenu(const QLabel* hovered);
+
 private:
     void WireArchive();
     // ==== end of archive ====
@@ -359,13 +377,14 @@ private:
     void ShowHistory(const std::optional<HistoryList>& list);
     void ShowHistoryFilter(const HistoryFilter& filter);
     void ShowPictures(const PictureResult& result);
+    // The viewer shows no picture and 0 / 0 (a sheet whose number has no pictures yet).
+    void ClearPictureView();
     PictureView shownPicture;
     bool readFailurePending = false; // a ShowReadFailure message is on its way
     // ==== end of services ====
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -1,12 +1,14 @@
 // Form2: the prescription window 处方录入 — saving, the history list, re-opening, deleting and dispensing
 // through the installed archive services.
 #include "prescription/sheet/Form2.h"
+#include "data/Settings.h"
+#include "prescription/sheet/SheetRules.h"
 
-#include "app/Form8.h"
 #include "ui/FormSeams.h"
 #include "ui/Seams.h"
 #include "text/StrokeInputWidget.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -42,8 +44,10 @@ void Form2::ReopenHistoryRow(int row) {
     SelectedHistoryRow = row;
     const SheetResult result = ArchiveSvc().ReopenPrescription(key);
     ShowSheetResult(result);
-    if (!result.sheet)
+    if (!result.sheet) {
+        ShowSheetInHistory();
         return;
+    }
     if (result.sheet->herbalLayout) {
         const bool wasLoading = std::exchange(SheetLoading, true);
         RC1();
@@ -59,11 +63,8 @@ void Form2::DeleteShownPrescription() {
     if (Message::Show(ArchiveSvc().DeleteConfirmation(sheet), QStringLiteral("提示"), MsgButtons::OkCancel,
                       MsgIcon::Warning, this) != MsgAnswer::Ok)
         return;
-    const Form8* settings = Form8::Live();
-    const SheetSettings defaults{settings->DefaultDoctor(), settings->Dispenser(),
-                                 settings->DefaultDepartment(), settings->DefaultFeeClass()};
-    const DeletionResult result =
-        ArchiveSvc().DeleteShownPrescription(sheet, defaults, EntryModeOf(EntryMode).layout);
+    const DeletionResult result = ArchiveSvc().DeleteShownPrescription(
+        sheet, SheetSettingsOf(data::CurrentSettings()), EntryModeOf(EntryMode).layout);
     ShowSheetResult(result);
     if (!result.sheet)
         return;
@@ -74,10 +75,38 @@ void Form2::DeleteShownPrescription() {
                 delete List2->takeItem(i);
     }
     SelectedHistoryRow = -1;
+    ShowSheetInHistory();
     VScroll1->setValue(0);
     List31->clear();
     List8->hide();
     Text5[0]->setFocus();
+}
+
+void Form2::ShowSheetInHistory() {
+    if (!List2)
+        return;
+    const QString number = PrescriptionNumber();
+    for (int i = 0; i < List2->count(); ++i) {
+        if (!number.isEmpty() && HistoryKey(i) == number) {
+            List2->setCurrentRow(i);
+            return;
+        }
+    }
+    List2->setCurrentItem(nullptr);
+    List2->clearSelection();
+}
+
+void Form2::HighlightRowMenu(const QLabel* hovered) {
+    for (QLabel* l : Label9) {
+        if (!l)
+            continue;
+        const bool lit = l == hovered;
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, lit ? palette().color(QPalette::Highlight) : QColor(Qt::white));
+        p.setColor(QPalette::WindowText, lit ? QColor(Qt::white) : QColor(Qt::black));
+        l->setPalette(p);
+        l->setAutoFillBackground(true);
+    }
 }
 
 void Form2::DispenseSheet() {

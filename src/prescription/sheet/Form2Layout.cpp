@@ -184,29 +184,37 @@ void Form2::BuildLeftColumn() {
 
     Label8[2] = MakeLabel(this, QStringLiteral("Label8_2"), label8[2], 120, 6690, SongFont(9));
     Text2 = MakeBox(this, QStringLiteral("Text2"), 960, 6630, 1635, 315);
-    Command7 = MakeButton(this, QStringLiteral("Command7"), QStringLiteral("查   询"), 2700, 6630, 975, 315);
+    Command7 = MakeButton(this, QStringLiteral("Command7"), QStringLiteral("查   询"), 2700, 6630, 915, 315);
     Label8[0] = MakeLabel(this, QStringLiteral("Label8_0"), label8[0], 120, 7080, SongFont(9));
     Text3 = MakeBox(this, QStringLiteral("Text3"), 960, 7020, 1635, 315);
     Text4 = MakeBox(this, QStringLiteral("Text4"), 960, 7410, 1635, 315);
-    Command2 = MakeButton(this, QStringLiteral("Command2"), QStringLiteral("今日患者"), 2700, 7020, 975, 315);
+    Command2 = MakeButton(this, QStringLiteral("Command2"), QStringLiteral("今日患者"), 2700, 7020, 915, 315);
     Command5 = MakeButton(this, QStringLiteral("Command5"), QStringLiteral("<<"), 120, 7425, 375, 285);
     Command6 = MakeButton(this, QStringLiteral("Command6"), QStringLiteral(">>"), 510, 7425, 375, 285);
     Command11 =
-        MakeButton(this, QStringLiteral("Command11"), QStringLiteral("历史处方"), 2700, 7410, 975, 315);
+        MakeButton(this, QStringLiteral("Command11"), QStringLiteral("历史处方"), 2700, 7410, 915, 315);
     List2 = MakeList(this, QStringLiteral("List2"), 60, 7800, 3615, 1680);
     List2->viewport()->installEventFilter(this);
 
     Picture6 = new QFrame(this);
     Picture6->setObjectName(QStringLiteral("Picture6"));
     Picture6->setFrameShape(QFrame::Box);
-    Picture6->resize(Twips(1095), Twips(555));
+    Picture6->resize(Twips(1065), Twips(840));
     SetBackground(Picture6, QColor(255, 255, 255));
-    Label9[0] =
-        MakeLabel(Picture6, QStringLiteral("Label9_0"), QStringLiteral("删除(D)"), 60, 45, SongFont(9));
-    Label9[1] =
-        MakeLabel(Picture6, QStringLiteral("Label9_1"), QStringLiteral("取消(E)"), 60, 300, SongFont(9));
-    for (QLabel* l : Label9)
+    const struct {
+        const char* caption;
+        int left, top, width;
+    } items[] = {{"删除(D)", 30, 120, 975}, {"取消(E)", 60, 480, 915}};
+    for (std::size_t i = 0; i < Label9.size(); ++i) {
+        QLabel* l = MakeLabel(Picture6, QStringLiteral("Label9_%1").arg(i), QString::fromUtf8(items[i].caption),
+                              items[i].left, items[i].top, SongFont(9));
+        l->setGeometry(TwipsRect(items[i].left, items[i].top, items[i].width, 225));
+        l->setAlignment(Qt::AlignCenter);
+        l->setMouseTracking(true);
         l->installEventFilter(this);
+        Label9[i] = l;
+    }
+    HighlightRowMenu(nullptr);
     Picture6->hide();
     // Label8(3) is built with the main-symptoms block.
 }

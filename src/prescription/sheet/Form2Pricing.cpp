@@ -2,7 +2,7 @@
 // pricing help entry and the new-prescription bell.
 #include "prescription/sheet/Form2.h"
 
-#include "app/Addresses.h"
+#include "ui/Addresses.h"
 #include "ui/FormSeams.h"
 
 #include <QPointer>

@@ -111,8 +111,7 @@ void Form2::WireServices() {
             [this] { ShowOutcome(PrintSvc().PrintInfusionCard(Snapshot())); });
     connect(Command8, &QPushButton::clicked, this, [this] {
         const auto choose = [this] {
-            return FileDialogs::GetOpenFileName(this, QStringLiteral("打开"),
-                                                QCoreApplication::applicationDirPath(),
+            return FileDialogs::GetOpenFileName(this, QStringLiteral("打开"), PictureDialogFolder(),
                                                 QString::fromUtf8(PictureDialogFilter));
         };
         ShowPictures(PrintSvc().AttachPicture(PrescriptionNumber(), HeaderField(0), choose));
@@ -182,6 +181,7 @@ void Form2::ShowHistory(const std::optional<HistoryList>& list) {
         item->setData(HistoryKeyRole, row.key);
     }
     SelectedHistoryRow = -1;
+    ShowSheetInHistory();
 }
 
 void Form2::ShowPictures(const PictureResult& result) {
@@ -199,6 +199,15 @@ void Form2::ShowPictures(const PictureResult& result) {
     // A file that cannot be read as a picture leaves the viewer's picture in place.
     if (const QPixmap picture(shownPicture.path); !picture.isNull())
         Image3->setPixmap(picture);
+}
+
+void Form2::ClearPictureView() {
+    if (!Image3)
+        return;
+    shownPicture = PictureView{};
+    Label7->setText(QStringLiteral("0"));
+    Label11->setText(QStringLiteral("0"));
+    Image3->clear();
 }
 
 void Form2::ShowFirstPicture() {

@@ -1,7 +1,8 @@
 // Form2: the prescription window's toolbar — new sheet, continue, copy, save, print and the other windows.
 #include "prescription/sheet/Form2.h"
 
-#include "app/Addresses.h"
+#include "data/Keys.h"
+#include "ui/Addresses.h"
 #include "ui/FormRegistry.h"
 #include "ui/Seams.h"
 #include "prescription/sheet/ItemGridWidget.h"

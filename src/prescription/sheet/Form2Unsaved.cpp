@@ -1,6 +1,4 @@
-// Form2: its placement on every load, and the question before a layout switch would throw away a body
-// that has not been saved.
-#include "ui/FormPlacement.h"
+// Form2: the question before a layout switch would throw away a body that has not been saved.
 #include "ui/FormSeams.h"
 #include "prescription/sheet/Form2.h"
 #include "prescription/sheet/SheetRules.h"
@@ -9,12 +7,6 @@
 #include <utility>
 
 namespace yz {
-
-void Form2::showEvent(QShowEvent* e) {
-    if (std::exchange(PlacementDue, false))
-        CentreInMainWindow(this, PlacementKind::Child);
-    QWidget::showEvent(e);
-}
 
 void Form2::MarkSaved() {
     SavedBody = Body();

@@ -3,6 +3,7 @@
 
 #include "data/Db.h"
 #include "text/Blanks.h"
+#include "text/LikePattern.h"
 #include "text/Numbers.h"
 
 namespace yz {

@@ -3,6 +3,7 @@
 
 #include "data/Db.h"
 #include "prescription/sheet/SheetRules.h"
+#include "text/LikePattern.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -145,18 +146,6 @@ QString RemoveSearchQuotes(const QString& text) {
     QString result = text;
     result.remove(u'\'');
     return result;
-}
-
-QString LiteralLikeText(const QString& text) {
-    // Never a null string: a null binds as NULL, and "like '%' || NULL || '%'" matches nothing.
-    QString escaped(u""_s);
-    escaped.reserve(text.size() + 1);
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return escaped;
 }
 
 BoundQuery ContainsText(const QString& column, const QString& text) {

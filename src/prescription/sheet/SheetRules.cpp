@@ -1,6 +1,9 @@
 // Rules of the prescription sheet that need no window.
 #include "prescription/sheet/SheetRules.h"
 
+#include "data/Categories.h"
+#include "data/Keys.h"
+#include "data/Settings.h"
 #include "data/Shared.h"
 #include "text/Blanks.h"
 #include "text/Strokes.h"
@@ -18,23 +21,15 @@ bool IsBlank(const CatalogueValue& v) {
 
 } // namespace
 
-QString TimestampKey(const QDateTime& now) {
-    return now.toString(QStringLiteral("yyyyMMddhhmmss"));
-}
-
-QString PrescriptionNumberAt(const QDateTime& now, const QString& workstationSuffix) {
-    return TimestampKey(now) + workstationSuffix;
-}
-
-QString PrescriptionNumberAt(const QDateTime& now) {
-    return PrescriptionNumberAt(now, Shared().WorkstationSuffix);
-}
-
 QList<std::pair<int, QString>> NewNumberFields(const QDateTime& now) {
     return {
         {12, TimestampKey(now)},
         {5, now.date().toString(QStringLiteral("yyyy-MM-dd"))},
     };
+}
+
+SheetSettings SheetSettingsOf(const data::LiveSettings& settings) {
+    return {settings.doctor, settings.dispenser, settings.department, settings.feeClass};
 }
 
 QList<std::pair<int, QString>> NewSheetDefaults(const QDateTime& now, const SheetSettings& settings) {
@@ -51,17 +46,13 @@ QList<std::pair<int, QString>> NewSheetDefaults(const QDateTime& now, const Shee
     return fields;
 }
 
-QDate HistoryRangeStart(const QDate& today) {
-    return today.addMonths(-1);
-}
-
 const EntryModeInfo& EntryModeOf(int index) {
     static const std::array<EntryModeInfo, EntryModeCount> modes = {{
-        {QStringLiteral("中药"), true, SheetLayout::Herbal, HerbalKind},
-        {QStringLiteral("中药颗粒"), true, SheetLayout::Herbal, HerbalKind},
-        {QStringLiteral("穴位"), true, SheetLayout::Western, AcupointKind},
-        {QStringLiteral("西成药"), true, SheetLayout::Western, WesternKind},
-        {QStringLiteral("收费项目"), true, SheetLayout::Unchanged, QString()},
+        {CategoryName(Category::Herb), true, SheetLayout::Herbal, HerbalKind},
+        {CategoryName(Category::Granule), true, SheetLayout::Herbal, HerbalKind},
+        {CategoryName(Category::Acupoint), true, SheetLayout::Western, AcupointKind},
+        {CategoryName(Category::Western), true, SheetLayout::Western, WesternKind},
+        {CategoryName(Category::Fee), true, SheetLayout::Unchanged, QString()},
         {QStringLiteral("用法及备注"), false, SheetLayout::Unchanged, QString()},
         {QStringLiteral("中药经方"), false, SheetLayout::Herbal, HerbalKind},
         {QStringLiteral("个人验方"), false, SheetLayout::Herbal, HerbalKind},

@@ -10,12 +10,10 @@
 
 namespace yz {
 
-// "yyyyMMddhhmmss" of a time: the record number of a new sheet.
-QString TimestampKey(const QDateTime& now);
-// The timestamp followed by the workstation's suffix: the key of a new prescription.
-QString PrescriptionNumberAt(const QDateTime& now, const QString& workstationSuffix);
-// The same with this workstation's suffix.
-QString PrescriptionNumberAt(const QDateTime& now);
+namespace data {
+struct LiveSettings;
+}
+
 // The header fields that date a new prescription: 12 (its TimestampKey) and 5 (its date "yyyy-MM-dd").
 QList<std::pair<int, QString>> NewNumberFields(const QDateTime& now);
 
@@ -26,14 +24,12 @@ struct SheetSettings {
     QString department; // 科别
     QString feeClass;   // 费别
 };
+// The new sheet's defaults from the live settings.
+SheetSettings SheetSettingsOf(const data::LiveSettings& settings);
 
 // The header fields a new sheet sets, in the order they are written: (field index, value).
 // Fields not listed keep what they hold (the callers empty them first).
 QList<std::pair<int, QString>> NewSheetDefaults(const QDateTime& now, const SheetSettings& settings);
-
-// The first day of the history range shown at set-up: one calendar month back (31 March gives the
-// last day of February).
-QDate HistoryRangeStart(const QDate& today);
 
 // What a category button sets.
 enum class SheetLayout { Herbal, Western, Unchanged };

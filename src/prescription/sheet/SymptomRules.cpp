@@ -2,6 +2,7 @@
 #include "prescription/sheet/SymptomRules.h"
 
 #include "text/Blanks.h"
+#include "text/LikePattern.h"
 
 #include <algorithm>
 

@@ -372,6 +372,14 @@ TEST_F(Form2ArchiveTest, DeleteAsksThenRemovesTheRowOfItsKeyAndGivesStockBack) {
     const PrescriptionSheet shown = f->Snapshot();
     Message::ClearCalls();
 
+    // A right click on another row opens the pop-up for the sheet's prescription: the highlight stays.
+    const QRect other = f->List2->visualItemRect(f->List2->item(RowOfKey(f, kept.number)));
+    QTest::mouseClick(f->List2->viewport(), Qt::RightButton, {}, other.center());
+    ASSERT_TRUE(f->Picture6->isVisible());
+    EXPECT_EQ(f->List2->currentRow(), RowOfKey(f, sheet.number));
+    ASSERT_EQ(f->List2->selectedItems().size(), 1);
+    EXPECT_EQ(f->List2->selectedItems()[0], f->List2->item(RowOfKey(f, sheet.number)));
+
     // A right click near the list's lower edge opens the pop-up ending at that edge.
     QTest::mouseClick(f->List2->viewport(), Qt::RightButton, {},
                       QPoint(20, f->List2->viewport()->height() - 2));
@@ -404,6 +412,9 @@ TEST_F(Form2ArchiveTest, DeleteAsksThenRemovesTheRowOfItsKeyAndGivesStockBack) {
     EXPECT_EQ(ArchiveRows(kept.number), 1);
     ASSERT_EQ(f->List2->count(), 1);
     EXPECT_EQ(f->HistoryKey(0), kept.number);
+    // The new sheet is in no row: none is highlighted.
+    EXPECT_TRUE(f->List2->selectedItems().isEmpty());
+    EXPECT_EQ(f->List2->currentRow(), -1);
 
     EXPECT_EQ(f->PrescriptionNumber(), "20240331093000ws7");
     EXPECT_EQ(f->HeaderField(PrescriptionSheet::Name), "");
@@ -416,6 +427,46 @@ TEST_F(Form2ArchiveTest, DeleteAsksThenRemovesTheRowOfItsKeyAndGivesStockBack) {
     EXPECT_EQ(f->DoseCount(), "7");
     EXPECT_EQ(Form2::CurrentMedicalRecord, "");
     EXPECT_EQ(f->UsageNote(), sheet.usageNote); // the usage note stays
+}
+
+TEST_F(Form2ArchiveTest, TheListHighlightsTheSheetsPrescriptionOnlyAndThePopUpLightsTheLabelUnderThePointer) {
+    Form2* f = Window();
+    for (const QString& number : {QStringLiteral("20240331080000ws7"), QStringLiteral("20240331081500ws7")}) {
+        f->Show(HerbalSheet(QStringLiteral("张三"), number));
+        ASSERT_TRUE(f->SavePrescription());
+    }
+    f->QueryToday();
+    ASSERT_EQ(f->List2->count(), 2);
+    // The list shows the row of the sheet's prescription as it is refilled; 新建 leaves none.
+    EXPECT_EQ(f->List2->currentRow(), RowOfKey(f, QStringLiteral("20240331081500ws7")));
+    ClickRow(f, RowOfKey(f, QStringLiteral("20240331080000ws7")));
+    ASSERT_EQ(f->PrescriptionNumber(), QStringLiteral("20240331080000ws7"));
+    f->ToolbarAction(0);
+    EXPECT_TRUE(f->List2->selectedItems().isEmpty());
+
+    // The pop-up's size and label places, and the three history buttons' width.
+    EXPECT_EQ(f->Picture6->size(), QSize(Twips(1065), Twips(840)));
+    EXPECT_EQ(f->Label9[0]->geometry(), TwipsRect(30, 120, 975, 225));
+    EXPECT_EQ(f->Label9[1]->geometry(), TwipsRect(60, 480, 915, 225));
+    for (QPushButton* b : {f->Command7, f->Command2, f->Command11})
+        EXPECT_EQ(b->width(), Twips(915)) << b->text().toStdString();
+
+    QTest::mouseClick(f->List2->viewport(), Qt::RightButton, {}, QPoint(20, 5));
+    ASSERT_TRUE(f->Picture6->isVisible());
+    const QColor highlight = f->palette().color(QPalette::Highlight);
+    const auto lit = [&](int i) {
+        return f->Label9[std::size_t(i)]->palette().color(QPalette::Window) == highlight &&
+               f->Label9[std::size_t(i)]->palette().color(QPalette::WindowText) == QColor(Qt::white);
+    };
+    EXPECT_FALSE(lit(0) || lit(1));
+    QTest::mouseMove(f->Label9[1], QPoint(5, 5));
+    EXPECT_TRUE(lit(1));
+    EXPECT_FALSE(lit(0));
+    QTest::mouseMove(f->Label9[0], QPoint(5, 5));
+    EXPECT_TRUE(lit(0));
+    EXPECT_FALSE(lit(1));
+    EXPECT_EQ(f->Label9[1]->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(f->Label9[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // prescription window with the pricing service installed and the archive faked.
 #include "prescription/sheet/Form2TestFixture.h"
 
-#include "app/Addresses.h"
+#include "ui/Addresses.h"
 #include "prescription/archive/Bell.h"
 #include "prescription/sheet/ItemGridWidget.h"
 #include "prescription/archive/PricingService.h"

@@ -4,10 +4,14 @@
 #include "prescription/archive/Archive.h"
 
 #include "ArchiveFixture.h"
+#include "catalogue/CatalogueExchange.h"
+#include "data/Startup.h"
 #include "prescription/sheet/ItemGridText.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -125,6 +129,95 @@ TEST_F(ArchiveTest, KillsDuringSavesLeaveWholeRows) {
     EXPECT_GE(kills, 50);
     const data::Rows rows = data::Select(data::Db::Main, S("SELECT count(*) FROM [诊断]"));
     EXPECT_GT(rows[0].value(0).toInt(), 60) << "the children saved";
+}
+
+constexpr int kImportLoopRows = 20000;
+
+// Whether the rollback journal at `path` starts with its mark, which SQLite writes when it syncs the
+// journal at the start of a commit.
+bool JournalIsMarked(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(8) == QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+}
+
+// Not a test: the child's import loop, run by KillsDuringImportCommitsLeaveAStartableCatalogue below.
+TEST(ArchiveKillTest, DISABLED_ImportLoop) {
+    const QString folder = qEnvironmentVariable("YZ_IMPORT_LOOP_FOLDER");
+    ASSERT_FALSE(folder.isEmpty());
+    PointArchiveFilesAt(folder);
+    QDateTime start(QDate(2024, 1, 2), QTime(3, 4, 5));
+    for (bool first = true;; first = false, start = start.addSecs(1)) {
+        const DrugImport imported =
+            ImportDrugsFromWorkbook(qEnvironmentVariable("YZ_IMPORT_LOOP_BOOK"), S("中药"), start);
+        ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+        ASSERT_EQ(imported.added, kImportLoopRows);
+        if (first) {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+        }
+    }
+}
+
+// A child importing a large workbook again and again is killed while its transaction is open (its
+// journal is there); the program's start-up then runs on the folder: it rolls back what the commit left,
+// starts, and the catalogue holds whole imports only.
+TEST_F(ArchiveTest, KillsDuringImportCommitsLeaveAStartableCatalogue) {
+    const QString book = Path(S("drugs.xlsx"));
+    QList<QStringList> drugs;
+    for (int i = 0; i < kImportLoopRows; ++i)
+        drugs << QStringList{S("药") + QString::number(i), S("10"), S("g"), S("水煎服"), QString(),
+                             S("中药"), S("0.1"), S("0.2"), S("100"), S("A1")};
+    ASSERT_EQ(WriteWorkbook(book, PlainSheet(CatalogueWorkbookHeader(), drugs)), QString());
+    const QString journal = Shared().MainDatabasePath + S("-journal");
+
+    std::mt19937 random(20240102);
+    std::uniform_int_distribution<int> pause(0, 3000);
+    int hotJournals = 0;
+    for (int run = 0; run < 8; ++run) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(S("YZ_IMPORT_LOOP_FOLDER"), dir_.path());
+        env.insert(S("YZ_IMPORT_LOOP_BOOK"), book);
+        child.setProcessEnvironment(env);
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {S("--gtest_also_run_disabled_tests"), S("--gtest_filter=ArchiveKillTest.DISABLED_ImportLoop")});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        bool ready = false;
+        while (!ready && child.waitForReadyRead(60000))
+            ready = child.readAll().contains("ready");
+        ASSERT_TRUE(ready) << child.readAllStandardError().toStdString();
+        // Wait for the next import's commit: its journal has been synced and starts with the journal's
+        // mark; the database pages are being written. Then let it run on a little.
+        QElapsedTimer waited;
+        waited.start();
+        while (!JournalIsMarked(journal) && waited.elapsed() < 60000)
+            QThread::usleep(100);
+        QThread::usleep(unsigned(pause(random)));
+        ASSERT_EQ(child.state(), QProcess::Running) << "the import loop stopped by itself";
+        child.kill(); // SIGKILL
+        ASSERT_TRUE(child.waitForFinished(10000));
+        data::CloseAll();
+        if (QFileInfo::exists(journal))
+            ++hotJournals;
+
+        qputenv("YANZHOU_DATA_FOLDER", dir_.path().toUtf8());
+        const StartupResult started = RunStartup(QString());
+        qunsetenv("YANZHOU_DATA_FOLDER");
+        ASSERT_TRUE(started.ok) << started.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(started.messages.isEmpty()) << started.messages.join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(journal));
+        const data::Rows check = data::Select(data::Db::Main, S("PRAGMA integrity_check"));
+        ASSERT_EQ(check.size(), 1);
+        EXPECT_EQ(check[0].value(0).toString(), S("ok"));
+        const data::Rows imports = data::Select(
+            data::Db::Main, S("SELECT count(*), count(DISTINCT substr([ID号], 1, 14)) FROM [商品]"));
+        ASSERT_EQ(imports.size(), 1);
+        EXPECT_EQ(imports[0].value(0).toInt(), imports[0].value(1).toInt() * kImportLoopRows);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GE(hotJournals, 4) << "the kills fell inside the import's transaction";
 }
 
 } // namespace

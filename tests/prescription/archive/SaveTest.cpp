@@ -62,11 +62,6 @@ TEST(SaveRulesTest, KeysPhrasesAndDates) {
     EXPECT_EQ(AddressPhrase(S("12.5.")), S(""));
     EXPECT_EQ(DiagnosisPhrase(S(" 感冒 咳嗽")), S("感冒"));
     EXPECT_EQ(DiagnosisPhrase(S("感冒")), S("感冒"));
-
-    EXPECT_EQ(ParseVisitDate(S("2019-8-6")), QDate(2019, 8, 6));
-    EXPECT_EQ(ParseVisitDate(S(" 2019-08-06 ")), QDate(2019, 8, 6));
-    for (const char* bad : {"", "2019-02-30", "2019/08/06", "19-8-6", "2019-08-06x", "明天"})
-        EXPECT_FALSE(ParseVisitDate(S(bad)).isValid()) << bad;
 }
 
 TEST_F(ArchiveTest, SaveWritesTheRowAndReturnsTheCleanedSheet) {

@@ -226,11 +226,66 @@ TEST_F(Form2PrintTest, AttachingNeedsANameAndACopyThatWorked) {
 
 TEST_F(Form2PrintTest, ArrowsWithoutPicturesOnlyZeroTheCount) {
     Attach(SourcePicture("red.jpg", Qt::red, "JPG"));
-    // A new prescription number: its list is empty, the viewer keeps what it shows.
-    sheet->SetPrescriptionNumber(QStringLiteral("20240331100000ws7"));
+    // The pictures go behind the viewer's back: the list is empty, the viewer keeps what it shows.
+    for (const QString& name : PictureFiles())
+        ASSERT_TRUE(QFile::remove(QDir(Shared().PictureFolder).filePath(name)));
     sheet->Command24->click();
     EXPECT_EQ(Counter(), "1/0");
     EXPECT_TRUE(ShowsRed());
+}
+
+TEST_F(Form2PrintTest, ANewSheetShowsNoPictureOfAnotherPrescription) {
+    Attach(SourcePicture("red.jpg", Qt::red, "JPG"));
+    const QString number = sheet->PrescriptionNumber();
+    const struct {
+        int action;
+        const char* what;
+    } actions[] = {{0, "新建"}, {1, "续开"}, {9, "复制处方"}};
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.what);
+        sheet->SetPrescriptionNumber(number);
+        sheet->ShowFirstPicture();
+        ASSERT_EQ(Counter(), "1/1");
+        Clock::SetNow(Clock::Now().addSecs(60));
+        sheet->ToolbarAction(a.action);
+        EXPECT_NE(sheet->PrescriptionNumber(), number);
+        EXPECT_EQ(Counter(), "0/0");
+        EXPECT_TRUE(sheet->Image3->pixmap().isNull());
+        // 删除 has nothing to delete: the other prescription's picture stays.
+        sheet->Command25->click();
+        EXPECT_EQ(PictureFiles().size(), 1);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet->SheetLoading; }, 5000)); // 复制处方's pause
+    }
+    EXPECT_TRUE(Message::Calls().isEmpty());
+}
+
+TEST_F(Form2PrintTest, OpeningAPictureThatNoProgramTakesSaysSo) {
+    Attach(SourcePicture("red.jpg", Qt::red, "JPG"));
+    Desktop::SetOpenSucceeds(false);
+    QTest::mouseDClick(sheet->Image3, Qt::LeftButton);
+    Desktop::SetOpenSucceeds(true);
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(Message::Calls()[0].text.startsWith(QStringLiteral("图片无法打开")));
+    EXPECT_TRUE(Message::Calls()[0].text.endsWith(PictureFiles().value(0)));
+}
+
+TEST_F(Form2PrintTest, ThePictureDialogOpensInThePicturesOrHomeFolderNeverTheProgramFolder) {
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    QStringList starts;
+    Attach(QString());
+    starts << FileDialogs::Calls().last().dir;
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Pictures")));
+    Attach(QString());
+    starts << FileDialogs::Calls().last().dir;
+    qputenv("HOME", savedHome);
+    if (savedConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    EXPECT_EQ(starts, (QStringList{home.path(), home.path() + QStringLiteral("/Pictures")}));
 }
 
 // For a look by eye, run on request with --gtest_also_run_disabled_tests: the screen sheet beside its

@@ -6,7 +6,7 @@
 #include "data/Db.h"
 #include "data/Seed.h"
 #include "data/Shared.h"
-#include "support/TestDatabase.h"
+#include "support/WindowTest.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -14,25 +14,14 @@
 
 namespace yz::testing {
 
-class OverlayFixture : public ::testing::Test {
+class OverlayFixture : public WindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        saved = Shared();
-        data::CloseAll();
-        PointDataFilesAt(Shared(), dir.path());
+        WindowTest::SetUp();
         QString error;
         ASSERT_TRUE(data::WriteSeedFile(*data::FindDatabase(QStringLiteral("库存管理")),
                                         Shared().StockDatabasePath, &error))
             << error.toStdString();
-        SetSeamsTestMode(true);
-    }
-    void TearDown() override {
-        WindowRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        data::CloseAll();
-        SetSeamsTestMode(false);
-        Shared() = saved;
     }
 
     // The stored rows in ordinal order as "序号:名称,左边距,上边距".
@@ -53,9 +42,6 @@ protected:
                                             "BEGIN SELECT RAISE(ABORT, 'no rows wanted'); END")),
                   data::WriteResult::Stored);
     }
-
-    QTemporaryDir dir;
-    SharedState saved;
 };
 
 } // namespace yz::testing

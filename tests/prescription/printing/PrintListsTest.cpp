@@ -1,9 +1,11 @@
 // The charge list and the infusion card drawn onto the recorder; positions in millimetres.
+#include "prescription/printing/OverlayPrint.h"
 #include "prescription/printing/Prints.h"
 
 #include "PrintTestSupport.h"
 #include "support/QStringPrint.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace yz;
@@ -229,5 +231,33 @@ TEST(PrintInfusionCard, DecoctionMarginsAndOrientationPlaceTheCard) {
         const RecordingSurface r = Card(HerbalSheet(), p);
         EXPECT_EQ(r.orientation, c.portrait ? PageOrientation::Portrait : PageOrientation::Landscape);
         ExpectAt(r, QStringLiteral("输液注射卡"), 50 + c.xMm, 8 + c.yMm);
+    }
+}
+
+// A print queue shows each job by its title: the document and the patient.
+TEST(Prints, JobTitlesNameTheDocumentAndThePatient) {
+    const std::function<void(const PrescriptionSheet&, RecordingSurface&)> documents[] = {
+        [](const PrescriptionSheet& s, RecordingSurface& r) {
+            PrintPrescription(s, PrintSettings(), QString(), r);
+        },
+        [](const PrescriptionSheet& s, RecordingSurface& r) {
+            PrintItemList(s, PrintSettings(), kPrintDay, r);
+        },
+        [](const PrescriptionSheet& s, RecordingSurface& r) { PrintInfusionCard(s, PrintSettings(), r); },
+        [](const PrescriptionSheet& s, RecordingSurface& r) {
+            PrintOntoForm(s, OverlayLayout(), PrintSettings(), r);
+        },
+    };
+    const char* names[] = {"处方", "药品清单", "输液注射卡", "套打处方"};
+    for (int i = 0; i < 4; ++i) {
+        PrescriptionSheet s = HerbalSheet();
+        s.header[PrescriptionSheet::Name] = QStringLiteral(" 张三 ");
+        RecordingSurface named;
+        documents[i](s, named);
+        EXPECT_EQ(named.Title(), QString::fromUtf8(names[i]) + QStringLiteral(" 张三"));
+        s.header[PrescriptionSheet::Name] = QStringLiteral("  ");
+        RecordingSurface unnamed;
+        documents[i](s, unnamed);
+        EXPECT_EQ(unnamed.Title(), QString::fromUtf8(names[i]));
     }
 }

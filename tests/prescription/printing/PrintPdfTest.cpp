@@ -1,7 +1,8 @@
 // Each printed document through the printer back end into a real PDF file, read back with poppler.
-#include "ui/Seams.h"
 #include "prescription/printing/Prints.h"
+#include "prescription/sheet/SheetGeometry.h"
 #include "print/QtPrinter.h"
+#include "ui/Seams.h"
 
 #include "PrintTestSupport.h"
 #include "support/QStringPrint.h"
@@ -126,4 +127,90 @@ TEST_F(PdfPrint, NoPrinterGivesAClearMessageAndAnUnwritableFileFails) {
         EXPECT_EQ(PrintPrescription(HerbalSheet(), PrintSettings(), QString(), system),
                   QtPrinter::NoPrinterMessage());
     }
+}
+
+namespace {
+
+// Each word of a PDF with its box in points, its text in compatibility form (the serif face writes a
+// few characters as their Kangxi radicals).
+QMultiMap<QString, QRectF> PdfWordBoxes(const QString& pdf) {
+    const QString html =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QMultiMap<QString, QRectF> boxes;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        boxes.insert(m.captured(5).normalized(QString::NormalizationForm_KC),
+                     QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+    }
+    return boxes;
+}
+
+} // namespace
+
+// Every header value on paper stands on its rule: its box (the face's whole cell) ends above the rule
+// and close to it, as on screen.
+TEST_F(PdfPrint, HeaderValuesEndAboveTheirRules) {
+    PrescriptionSheet s = HerbalSheet();
+    s.header[PrescriptionSheet::Name] = QStringLiteral("王小明");
+    s.header[PrescriptionSheet::Address] = QStringLiteral("石镇东街12号");
+    s.header[PrescriptionSheet::Diagnosis] = QStringLiteral("咳嗽感冒");
+    s.header[PrescriptionSheet::Dispenser] = QStringLiteral("王药师");
+    s.header[PrescriptionSheet::Checker] = QStringLiteral("赵药师");
+    s.header[PrescriptionSheet::OtherFee] = QStringLiteral("5.00");
+    s.header[PrescriptionSheet::Total] = QStringLiteral("30.50");
+    const QString pdf = Pdf(QStringLiteral("rules.pdf"));
+    QtPrinter printer(pdf);
+    ASSERT_EQ(PrintPrescription(s, printtest::ZeroOffsetSettings(), QString(), printer), QString());
+    const QMultiMap<QString, QRectF> words = PdfWordBoxes(pdf);
+    const auto& boxes = sheet::HeaderBoxes();
+    int checked = 0;
+    for (int i = 0; i < sheet::HeaderCount; ++i) {
+        const QString value = s.header[std::size_t(i)];
+        if (!boxes[std::size_t(i)].shown || value.isEmpty())
+            continue;
+        SCOPED_TRACE(value.toStdString());
+        ASSERT_EQ(words.count(value), 1);
+        // The sheet prints 1.2 times its screen size from the printable area's corner; points are
+        // twips / 20.
+        const double rule = (boxes[std::size_t(i)].top + sheet::Underline(i).y1) * 1.2 / 20;
+        EXPECT_LT(words.value(value).bottom(), rule);
+        EXPECT_GT(words.value(value).bottom(), rule - 2);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 13);
+}
+
+// Bold 宋体 on paper is the bold serif face (the stand-in for 宋体 has no bold): the charge list's and
+// the card's titles.
+TEST_F(PdfPrint, BoldSongTitlesPrintInTheBoldSerifFace) {
+    const QString list = Pdf(QStringLiteral("list.pdf"));
+    QtPrinter listPrinter(list);
+    ASSERT_EQ(PrintItemList(HerbalSheet(), PrintSettings(), QDate(2026, 12, 20), listPrinter), QString());
+    const QString card = Pdf(QStringLiteral("card.pdf"));
+    QtPrinter cardPrinter(card);
+    ASSERT_EQ(PrintInfusionCard(HerbalSheet(), PrintSettings(), cardPrinter), QString());
+    for (const QString& pdf : {list, card}) {
+        const QString fonts = RunTool(QStringLiteral("pdffonts"), {pdf});
+        EXPECT_TRUE(fonts.contains(QStringLiteral("NotoSerifCJKsc-Bold"))) << fonts.toStdString();
+    }
+    const QString info = Info(list);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+药品清单 张三\n"))))
+        << info.toStdString();
+}
+
+// The dose count stands in the blanks of "共   剂": the caption keeps the herb body's face, whose
+// blanks are half a Chinese character, so 剂 stays right of the count.
+TEST_F(PdfPrint, DoseCaptionKeepsRoomForTheDoseCount) {
+    const QString pdf = Pdf(QStringLiteral("dose.pdf"));
+    QtPrinter printer(pdf);
+    ASSERT_EQ(PrintPrescription(HerbalSheet(), printtest::ZeroOffsetSettings(), QString(), printer),
+              QString());
+    const QMultiMap<QString, QRectF> words = PdfWordBoxes(pdf);
+    ASSERT_TRUE(words.contains(QStringLiteral("7")));
+    ASSERT_TRUE(words.contains(QStringLiteral("剂")));
+    EXPECT_GT(words.value(QStringLiteral("剂")).left(), words.value(QStringLiteral("7")).right());
+    EXPECT_LT(words.value(QStringLiteral("共")).right(), words.value(QStringLiteral("7")).left());
 }

@@ -271,28 +271,16 @@ TEST(Prints, APrinterThatCannotStartIsReportedAndNothingIsDrawn) {
     }
 }
 
-TEST(PrintSettings, FromTheSettingsRowByLeadingNumbers) {
-    auto row = [](const QList<std::pair<const char*, const char*>>& columns) {
-        data::SettingsRow s;
-        s.ok = true;
-        QSqlRecord record;
-        for (const auto& [name, value] : columns) {
-            QSqlField field(QString::fromUtf8(name), QMetaType(QMetaType::QString));
-            field.setValue(QString::fromUtf8(value));
-            record.append(field);
-        }
-        s.rows.rows.append(record);
-        return s;
-    };
-    const PrintSettings a = PrintSettingsFrom(row({{"左边距", " 12mm"},
-                                                   {"上边距", "abc"},
-                                                   {"左边距2", "7.5"},
-                                                   {"上边距2", ""},
-                                                   {"备用1", "1"},
-                                                   {"处方字体", ""},
-                                                   {"单位名称", "砚舟诊所"},
-                                                   {"备用2", "楷体"},
-                                                   {"备用3", "24"}}));
+TEST(PrintSettings, FromTheLiveSettingsByLeadingNumbers) {
+    data::LiveSettings live;
+    live.leftMargin = QStringLiteral(" 12mm");
+    live.topMargin = QStringLiteral("abc");
+    live.decoctionLeftMargin = QStringLiteral("7.5");
+    live.orientation = QStringLiteral("1");
+    live.clinicName = QStringLiteral("砚舟诊所");
+    live.titleFont = QStringLiteral("楷体");
+    live.titleSize = QStringLiteral("24号");
+    const PrintSettings a = PrintSettingsFrom(live);
     EXPECT_DOUBLE_EQ(a.leftMargin, 12);
     EXPECT_DOUBLE_EQ(a.topMargin, 0);
     EXPECT_DOUBLE_EQ(a.cardLeftMargin, 7.5);
@@ -301,12 +289,13 @@ TEST(PrintSettings, FromTheSettingsRowByLeadingNumbers) {
     EXPECT_EQ(a.printFont, QStringLiteral("宋体")); // an empty face would print in no face at all
     EXPECT_EQ(a.clinicTitle, QStringLiteral("砚舟诊所"));
     EXPECT_EQ(a.titleFont, QStringLiteral("楷体"));
-    EXPECT_DOUBLE_EQ(a.titlePoints, 24);
+    EXPECT_DOUBLE_EQ(a.titlePoints, 24); // the size the sheet shows at its load
 
-    const PrintSettings b = PrintSettingsFrom(row({{"备用1", ""}, {"处方字体", "仿宋"}, {"备用3", "9"}}));
+    live.orientation.clear();
+    live.printFont = QStringLiteral("仿宋");
+    live.titleSize = QStringLiteral("9");
+    const PrintSettings b = PrintSettingsFrom(live);
     EXPECT_TRUE(b.portrait);
     EXPECT_EQ(b.printFont, QStringLiteral("仿宋"));
     EXPECT_DOUBLE_EQ(b.titlePoints, 0); // 10 points or less keep the design size
-
-    EXPECT_DOUBLE_EQ(PrintSettingsFrom(data::SettingsRow()).topMargin, 20); // no row: the seed values
 }

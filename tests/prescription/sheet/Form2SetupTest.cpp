@@ -171,7 +171,7 @@ TEST_F(Form2SetupTest, LogoThatCannotBeWrittenFailsSilently) {
     Message::ClearCalls();
     Form2* f = WindowRegistry::Get<Form2>();
     EXPECT_TRUE(Message::Calls().isEmpty());
-    EXPECT_FALSE(QFile::exists(Form8::LogoPath()));
+    EXPECT_FALSE(QFile::exists(data::LogoPath()));
     EXPECT_FALSE(f->Image2->pixmap().isNull());
     WindowRegistry::Unload<Form2>();
     Shared().DataFolder = saved;

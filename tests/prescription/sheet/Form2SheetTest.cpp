@@ -3,6 +3,7 @@
 #include "Form2TestFixture.h"
 
 #include "prescription/sheet/ItemGridWidget.h"
+#include "support/SampleSheet.h"
 
 #include <QLabel>
 #include <QTest>
@@ -10,23 +11,20 @@
 namespace yz::testing {
 namespace {
 
-// A western sheet with every field set, its totals deliberately not those the grid would compute.
+// The sample sheet made western and dispensed, every grid row filled, its totals deliberately not
+// those the grid would compute.
 PrescriptionSheet FullSheet() {
-    PrescriptionSheet s;
-    for (int i = 0; i < PrescriptionSheet::HeaderCount; ++i)
-        s.header[std::size_t(i)] = QStringLiteral("字段%1").arg(i);
+    PrescriptionSheet s = SampleSheet(QStringLiteral("20240331090807ws7"));
     s.header[PrescriptionSheet::Sex] = QStringLiteral("女");
     s.header[PrescriptionSheet::DrugFee] = QStringLiteral("7.00");
     s.header[PrescriptionSheet::OtherFee] = QStringLiteral("1.00");
     s.header[PrescriptionSheet::Total] = QStringLiteral("99.00");
     s.body = QStringLiteral("阿莫西林胶囊 0.5g\r\n口服，每日三次");
-    s.usageNote = QStringLiteral("饭后服\r\n忌辛辣");
     s.symptoms = QStringLiteral("咳嗽、\r\n发热。");
     s.usage = QStringLiteral("水煎服");
     s.doseCount = QStringLiteral("5");
     s.herbalLayout = false;
     s.kind = QStringLiteral("针灸");
-    s.number = QStringLiteral("20240331090807ws7");
     s.dispensed = QStringLiteral("-已发药");
     for (int r = 0; r < PrescriptionSheet::GridRows; ++r) {
         const QString n = QString::number(r);

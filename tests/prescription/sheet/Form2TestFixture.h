@@ -11,7 +11,7 @@
 #include "data/Shared.h"
 #include "prescription/sheet/Form2.h"
 #include "prescription/sheet/Services.h"
-#include "support/TestDatabase.h"
+#include "support/WindowTest.h"
 
 #include "support/QStringPrint.h"
 #include <QApplication>
@@ -30,30 +30,19 @@
 
 namespace yz::testing {
 
-class Form2Fixture : public ::testing::Test {
+class Form2Fixture : public WindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        SharedState& s = Shared();
-        saved = s;
-        qputenv("YANZHOU_DATA_FOLDER", dir.path().toUtf8());
-        PointDataFilesAt(s, dir.path());
-        s.WorkstationSuffix = QStringLiteral("ws7");
-        CreateEmptyDatabase(QStringLiteral("数据库"), s.MainDatabasePath);
-        data::CloseAll();
-        SetSeamsTestMode(true);
+        WindowTest::SetUp();
+        Shared().WorkstationSuffix = QStringLiteral("ws7");
         Clock::SetNow(QDateTime(QDate(2024, 3, 31), QTime(9, 8, 7)));
         Services::ClearCalls();
     }
 
     void TearDown() override {
-        WindowRegistry::UnloadAll();
+        WindowTest::TearDown();
         ResetServices();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        data::CloseAll();
         Clock::SetNow(QDateTime());
-        qunsetenv("YANZHOU_DATA_FOLDER");
-        Shared() = saved;
     }
 
     static QString NotNull(const QString& s) { return s.isEmpty() ? QStringLiteral("") : s; }
@@ -117,9 +106,6 @@ protected:
             rows << list->item(i)->text();
         return rows;
     }
-
-    QTemporaryDir dir;
-    SharedState saved;
 };
 
 } // namespace yz::testing

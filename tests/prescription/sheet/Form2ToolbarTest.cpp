@@ -2,7 +2,7 @@
 // pointer handling of the click areas and the stroke input aid.
 #include "Form2TestFixture.h"
 
-#include "app/Addresses.h"
+#include "ui/Addresses.h"
 #include "app/Form1.h"
 #include "text/HerbLayout.h"
 #include "prescription/sheet/ItemGridWidget.h"

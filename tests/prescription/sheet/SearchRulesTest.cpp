@@ -209,8 +209,6 @@ TEST(SearchKeys, ContainmentAsTheQueryMatches) {
     EXPECT_TRUE(SearchKeyContains(QStringLiteral("当归-dg-223511$"), false, QString()));
     EXPECT_FALSE(SearchKeyContains(QString(), true, QString()));
     EXPECT_FALSE(SearchKeyContains(QStringLiteral("ä-x"), false, QStringLiteral("Ä")));
-    EXPECT_EQ(LiteralLikeText(QStringLiteral("a%b_c\\d")), QStringLiteral("a\\%b\\_c\\\\d"));
-    EXPECT_FALSE(LiteralLikeText(QString()).isNull()); // a null would bind as NULL and match nothing
 }
 
 } // namespace

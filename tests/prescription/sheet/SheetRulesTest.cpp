@@ -1,4 +1,4 @@
-// Numbers, new-sheet defaults, the history range, the entry modes and the pick-list rows.
+// New-sheet defaults, the entry modes and the pick-list rows.
 #include "prescription/sheet/SheetRules.h"
 
 #include "support/QStringPrint.h"
@@ -12,9 +12,6 @@ namespace {
 
 TEST(SheetRulesTest, NumbersAndDefaultsOfANewSheet) {
     const QDateTime now(QDate(2024, 1, 5), QTime(7, 3, 9));
-    EXPECT_EQ(TimestampKey(now), QStringLiteral("20240105070309"));
-    EXPECT_EQ(PrescriptionNumberAt(now, QStringLiteral("pc1")), QStringLiteral("20240105070309pc1"));
-
     const auto defaults = NewSheetDefaults(
         now, {QStringLiteral("张"), QStringLiteral("李"), QStringLiteral("内科"), QStringLiteral("医保")});
     const QList<std::pair<int, QString>> expected = {
@@ -29,12 +26,6 @@ TEST(SheetRulesTest, NumbersAndDefaultsOfANewSheet) {
         {13, QStringLiteral("无")},
     };
     EXPECT_EQ(defaults, expected);
-}
-
-TEST(SheetRulesTest, HistoryRangeStartsOneCalendarMonthBack) {
-    EXPECT_EQ(HistoryRangeStart(QDate(2024, 3, 31)), QDate(2024, 2, 29));
-    EXPECT_EQ(HistoryRangeStart(QDate(2023, 3, 31)), QDate(2023, 2, 28));
-    EXPECT_EQ(HistoryRangeStart(QDate(2024, 1, 15)), QDate(2023, 12, 15));
 }
 
 TEST(SheetRulesTest, EntryModes) {

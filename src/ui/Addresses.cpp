@@ -1,5 +1,5 @@
 // The web addresses the program opens.
-#include "app/Addresses.h"
+#include "ui/Addresses.h"
 
 #include "ui/Seams.h"
 #include "text/NumberList.h"

@@ -1,0 +1,80 @@
+// Form12: 统计, the workload figure.
+#include "reports/Form12.h"
+
+#include "data/VisitDates.h"
+#include "reports/Statistics.h"
+#include "ui/FormControls.h"
+#include "ui/FormPlacement.h"
+#include "ui/FormSeams.h"
+#include "ui/Seams.h"
+#include "ui/Ui.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace yz {
+
+namespace {
+const QString kDateForm = QStringLiteral("yyyy-MM-dd");
+}
+
+Form12::Form12(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form12"));
+    setWindowTitle(QStringLiteral("统计"));
+    setProperty("fixedBorder", true);
+    setFixedSize(Twips(4560), Twips(2415));
+    PlaceOnFirstShow(this, PlacementKind::Child, [this] { Command2->setFocus(); });
+    setFont(SongFont(9));
+
+    Frame1 = MakeFrame(this, QStringLiteral("工作量统计"), 120, 120, 4335, 1635);
+    Label8 = TextLabel(Frame1, QStringLiteral("日期"), 120, 540);
+    Text3 = MakeBox(Frame1, QStringLiteral("Text3"), 600, 480, 1515, 315);
+    Label9 = TextLabel(Frame1, QStringLiteral("至"), 2280, 540);
+    Text4 = MakeBox(Frame1, QStringLiteral("Text4"), 2640, 480, 1515, 315);
+    // The date boxes are reached by clicking, not by Tab.
+    Text3->setFocusPolicy(Qt::ClickFocus);
+    Text4->setFocusPolicy(Qt::ClickFocus);
+    Picture1 = new QWidget(Frame1);
+    Picture1->setGeometry(TwipsRect(180, 1020, 3975, 375));
+    SetBackground(Picture1, QColor(224, 224, 224));
+    Label4 = TextLabel(Picture1, QString(), 60, 60, "color: rgb(0, 0, 255); background: transparent;");
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Command2 = MakeButton(this, QStringLiteral("Command2"), QStringLiteral("今 日"), 2040, 1920, 1155, 375);
+    Command1 = MakeButton(this, QStringLiteral("Command1"), QStringLiteral("统 计"), 3300, 1920, 1155, 375);
+    setTabOrder(Command2, Command1);
+    connect(Command1, &QPushButton::clicked, this, &Form12::ComputeWorkload);
+    connect(Command2, &QPushButton::clicked, this, &Form12::WorkloadToday);
+
+    const QDate today = Clock::Today();
+    Text3->setText(HistoryRangeStart(today).toString(kDateForm));
+    Text4->setText(today.toString(kDateForm));
+}
+
+void Form12::ComputeWorkload() {
+    const QDate start = ParseVisitDate(Text3->text());
+    const QDate end = ParseVisitDate(Text4->text());
+    if (!start.isValid() || !end.isValid()) {
+        Message::Show(QStringLiteral("请填写正确格式的起止日期！日期格式为“2016-01-03”。"), QStringLiteral("提示"),
+                      MsgButtons::Ok, MsgIcon::Warning, this);
+        return;
+    }
+    const reports::Workload w = reports::ComputeWorkload(start, end);
+    if (!w.ok) {
+        Message::Show(QStringLiteral("数据库无法读取，统计未完成：") + w.error, QStringLiteral("提示"),
+                      MsgButtons::Ok, MsgIcon::Warning, this);
+        return;
+    }
+    Label4->setText(reports::WorkloadLine(w));
+    Label4->adjustSize();
+}
+
+void Form12::WorkloadToday() {
+    const QString today = Clock::Today().toString(kDateForm);
+    Text4->setText(today);
+    Text3->setText(today);
+    ComputeWorkload();
+}
+
+} // namespace yz

@@ -1,0 +1,99 @@
+#include "reports/OutpatientLog.h"
+
+#include "data/Db.h"
+
+namespace yz::reports {
+
+namespace {
+
+const QString kLogTitle = QStringLiteral("门 诊 日 志 登 记 本");
+
+double Mm(double mm) {
+    return mm * kTwipsPerPrinterMm;
+}
+
+void DrawPageFrame(PrintSurface& s, const QString& doctor, int page) {
+    s.SetFont(PrintFont(QStringLiteral("宋体"), 26, true));
+    s.Text(Mm(90), 0, kLogTitle);
+    s.Line(Mm(90), Mm(10), Mm(182), Mm(10), 1);
+    s.Line(Mm(90), Mm(11), Mm(182), Mm(11), 1);
+    for (int i = 0; i <= 15; ++i)
+        s.Line(0, Mm(15 + 10 * i), Mm(260), Mm(15 + 10 * i), 1);
+    for (double x : {0, 25, 35, 47, 100, 170, 208, 260})
+        s.Line(Mm(x), Mm(15), Mm(x), Mm(165), 1);
+    s.SetFont(PrintFont(QStringLiteral("宋体"), 11));
+    const struct {
+        double x;
+        const char* caption;
+    } captions[] = {{2, "姓    名"},
+                    {26, "性别"},
+                    {36, "年龄"},
+                    {55, "诊             断"},
+                    {110, "住       址\\电      话"},
+                    {180, "就诊日期"},
+                    {215, "备    注"}};
+    for (const auto& c : captions)
+        s.Text(Mm(c.x), Mm(18), QString::fromUtf8(c.caption));
+    s.Text(0, Mm(166), QStringLiteral("医师：") + doctor);
+    s.Text(Mm(240), Mm(166), QStringLiteral("第 ") + QString::number(page) + QStringLiteral(" 页"));
+}
+
+} // namespace
+
+LogVisits QueryLogVisits(const QDate& start, const QDate& end, int limit) {
+    const QVariantList binds{start.toString(QStringLiteral("yyyy-MM-dd")), end.toString(QStringLiteral("yyyy-MM-dd"))};
+    const QString columns = QStringLiteral("[0], [1], [2], [6], [4], [5]");
+    const QString from = QStringLiteral("[档案] WHERE [5] BETWEEN ? AND ?");
+    const QString order = QStringLiteral("[序号], rowid");
+    LogVisits result;
+    if (limit > 0) {
+        data::CappedRows rows = data::SelectCapped(data::Db::Main, columns, from, order, binds, limit);
+        result.status = rows.status;
+        result.error = rows.error;
+        result.visits = std::move(rows.rows);
+        return result;
+    }
+    data::TextRows rows = data::SelectTexts(
+        data::Db::Main, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from + QStringLiteral(" ORDER BY ") + order,
+        binds);
+    if (!rows.ok) {
+        result.status = data::CappedRows::Status::Failed;
+        result.error = rows.error;
+        return result;
+    }
+    result.visits = std::move(rows.rows);
+    return result;
+}
+
+WorkbookSheet LogWorkbook(const QList<LogVisit>& visits) {
+    return LogSheet(kLogTitle,
+                    {QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("年龄"), QStringLiteral("诊断"),
+                     QStringLiteral("住址/电话"), QStringLiteral("就诊日期"), QStringLiteral("备注")},
+                    visits);
+}
+
+void DrawLogRegister(PrintSurface& s, const QList<LogVisit>& visits, const QString& doctor, double leftMm,
+                     double topMm) {
+    if (visits.isEmpty())
+        return;
+    s.SetOrigin(Mm(leftMm), Mm(topMm - 10));
+    int page = 1;
+    DrawPageFrame(s, doctor, page);
+    int row = 0;
+    static const double xs[] = {2, 27, 37, 50, 102, 172};
+    for (const LogVisit& v : visits) {
+        if (++row > kLogRowsPerPage) {
+            s.NewPage();
+            DrawPageFrame(s, doctor, ++page);
+            row = 1;
+        }
+        const double y = Mm(28 + 10 * (row - 1));
+        for (int c = 0; c < 6; ++c) {
+            const QString text = v.value(c);
+            if (!text.isEmpty())
+                s.Text(Mm(xs[c]), y, text);
+        }
+    }
+}
+
+} // namespace yz::reports

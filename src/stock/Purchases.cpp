@@ -1,0 +1,239 @@
+#include "stock/Purchases.h"
+
+#include "data/Db.h"
+#include "data/VisitDates.h"
+#include "prescription/archive/Dispensing.h"
+#include "text/Blanks.h"
+#include "text/LikePattern.h"
+#include "text/Numbers.h"
+#include "text/Strokes.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace yz::stock {
+
+using data::Db;
+using data::WriteResult;
+
+namespace {
+
+QString DayText(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// A box that holds a number and nothing else (blanks around it allowed), small enough for money.
+bool IsNumberText(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const QString t = TrimBlanks(text);
+    if (!number.match(t).hasMatch())
+        return false;
+    const double v = LeadingNumber(t);
+    return std::isfinite(v) && std::abs(v) < 1e12;
+}
+
+StockInResult Refuse(StockInResult::Status status, const QString& message) {
+    StockInResult r;
+    r.status = status;
+    r.message = message;
+    return r;
+}
+
+} // namespace
+
+PurchaseLines QueryPurchases(const PurchaseFilter& f) {
+    const data::CappedRows rows = data::SelectCapped(
+        Db::Stock,
+        QStringLiteral("[日期], [品名], [单位], [数量], [库存], [进价], [售价], [供货单位], [生产厂家], [批号], "
+                       "[有效期至], [备注], [序号], rowid"),
+        QStringLiteral("[进货管理] WHERE [品名] LIKE '%' || ? || '%' AND [分类] = ? AND [日期] BETWEEN ? AND ?"),
+        QStringLiteral("[序号] DESC, rowid DESC"), {f.name, f.category, DayText(f.start), DayText(f.end)});
+    PurchaseLines result;
+    result.status = rows.status;
+    result.error = rows.error;
+    result.packed.reserve(rows.rows.size());
+    result.rowIds.reserve(rows.rows.size());
+    const QString sep = QStringLiteral("€");
+    for (const QStringList& r : rows.rows) {
+        QString packed;
+        for (int i = 0; i < 13; ++i)
+            packed += r[i] + sep;
+        result.packed.append(packed);
+        result.rowIds.append(r[13].toLongLong());
+    }
+    return result;
+}
+
+QString StockLessPurchase(const QString& stock, const QString& quantity) {
+    return GeneralNumber(LeadingNumber(TrimBlanks(stock)) - LeadingNumber(quantity));
+}
+
+QString DeletePurchase(qint64 rowId) {
+    QString error;
+    if (!AttachStockFile(&error))
+        return error;
+    data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
+    if (!transaction.active())
+        return QStringLiteral("数据库正忙或无法写入，请稍后再试");
+    const data::Rows line = data::Select(
+        Db::Main, QStringLiteral("SELECT [品名], [数量], [分类] FROM stock.[进货管理] WHERE rowid = ?"), {rowId});
+    if (!line.ok)
+        return QStringLiteral("进货记录无法读取：") + line.error;
+    if (line.isEmpty())
+        return QString(); // deleted meanwhile (here or on another workstation): nothing left to do
+    const QString name = line.text(0, QStringLiteral("品名"));
+    const QString quantity = line.text(0, QStringLiteral("数量"));
+    const QString category = line.text(0, QStringLiteral("分类"));
+    if (data::Exec(Db::Main, QStringLiteral("DELETE FROM stock.[进货管理] WHERE rowid = ?"), {rowId}) !=
+        WriteResult::Stored)
+        return QStringLiteral("进货记录无法删除");
+    const data::Rows item = data::Select(
+        Db::Main,
+        QStringLiteral("SELECT rowid AS id, [斗位] FROM [商品] WHERE [名称] = ? AND [分类] = ? ORDER BY [名称], rowid "
+                       "LIMIT 1"),
+        {StoredItemName(name), category});
+    if (!item.ok)
+        return QStringLiteral("药品目录无法读取：") + item.error;
+    if (!item.isEmpty() &&
+        data::Exec(Db::Main, QStringLiteral("UPDATE [商品] SET [斗位] = ? WHERE rowid = ?"),
+                   {StockLessPurchase(item.text(0, QStringLiteral("斗位")), quantity), item[0].value(0)}) !=
+            WriteResult::Stored)
+        return QStringLiteral("库存无法写入");
+    if (!transaction.Commit())
+        return QStringLiteral("数据库无法写入");
+    return QString();
+}
+
+StockInPicks SearchStockInCatalogue(const QString& text, const QString& category) {
+    const QString pattern = LiteralLikeText(StoredItemName(text));
+    const data::TextRows rows = data::SelectTexts(
+        Db::Main,
+        QStringLiteral("SELECT [ID号], [名称], [单位], [单价], [备用1], [斗位] FROM [商品] "
+                       "WHERE [查询] LIKE '%' || ? || '%' ESCAPE '\\' AND [分类] LIKE ? ORDER BY [名称] COLLATE zh, rowid"),
+        {pattern, category});
+    StockInPicks result;
+    result.ok = rows.ok;
+    result.error = rows.error;
+    for (const QStringList& r : rows.rows)
+        result.picks.append({r[0], DisplayItemName(r[1]), r[2], r[3], r[4], r[5]});
+    return result;
+}
+
+SupplierData LookupSupplier(const QString& name) {
+    const data::Rows rows = data::Select(
+        Db::Stock, QStringLiteral("SELECT [供货单位], [生产厂家], [批号], [有效期至] FROM [进货模板] WHERE [名称] = ? LIMIT 1"),
+        {TrimBlanks(name)});
+    SupplierData d;
+    if (!rows.ok || rows.isEmpty())
+        return d;
+    d.found = true;
+    d.supplier = rows.text(0, QStringLiteral("供货单位"));
+    d.maker = rows.text(0, QStringLiteral("生产厂家"));
+    d.batch = rows.text(0, QStringLiteral("批号"));
+    d.expiry = rows.text(0, QStringLiteral("有效期至"));
+    return d;
+}
+
+QString ComputedSalePrice(const QString& purchasePrice, const QString& profitRate) {
+    return FixedNumber(LeadingNumber(TrimBlanks(purchasePrice)) * LeadingNumber(TrimBlanks(profitRate)), 3);
+}
+
+StockInResult SaveStockIn(const StockInEntry& e) {
+    using Status = StockInResult::Status;
+    const QDate date = ParseVisitDate(e.date);
+    if (!date.isValid())
+        return Refuse(Status::Refused, QStringLiteral("请填写正确格式的进货日期！日期格式为“2016-01-03”。"));
+    const struct {
+        const QString& text;
+        const char* box;
+        bool mayBeEmpty;
+    } numbers[] = {{e.quantity, "数量", true},
+                   {e.purchasePrice, "进价", true},
+                   {e.salePrice, "售价", true},
+                   {e.amount, "金额", true}};
+    for (const auto& n : numbers) {
+        if (TrimBlanks(n.text).isEmpty() && n.mayBeEmpty)
+            continue;
+        if (!IsNumberText(n.text))
+            return Refuse(Status::Refused,
+                          QStringLiteral("“") + QString::fromUtf8(n.box) + QStringLiteral("”不是有效的数字！"));
+    }
+    QString error;
+    if (!AttachStockFile(&error))
+        return Refuse(Status::Failed, QStringLiteral("入库未完成：") + error);
+    data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
+    if (!transaction.active())
+        return Refuse(Status::Failed, QStringLiteral("入库未完成：数据库正忙或无法写入，请稍后再试"));
+    const QString stored = StoredItemName(e.name);
+    data::Rows item;
+    if (!e.pickedId.isEmpty())
+        item = data::Select(Db::Main,
+                            QStringLiteral("SELECT rowid AS id, [单价], [备用1], [斗位] FROM [商品] "
+                                           "WHERE [ID号] = ? AND [名称] = ? AND [分类] LIKE ?"),
+                            {e.pickedId, stored, e.category});
+    if (item.ok && item.isEmpty())
+        item = data::Select(Db::Main,
+                            QStringLiteral("SELECT rowid AS id, [单价], [备用1], [斗位] FROM [商品] "
+                                           "WHERE [名称] = ? AND [分类] LIKE ? ORDER BY [名称], rowid LIMIT 1"),
+                            {stored, e.category});
+    if (!item.ok)
+        return Refuse(Status::Failed, QStringLiteral("入库未完成：药品目录无法读取"));
+    if (item.isEmpty())
+        return Refuse(Status::NotInCatalogue, QString::fromUtf8(NotInCatalogueMessage));
+    const auto price = [](const QString& box, const QString& current) {
+        return TrimBlanks(box).isEmpty() ? current : FixedNumber(LeadingNumber(TrimBlanks(box)), 3);
+    };
+    const QString newStock =
+        GeneralNumber(LeadingNumber(TrimBlanks(item.text(0, QStringLiteral("斗位")))) + LeadingNumber(e.quantity));
+    const auto failed = [](const char* what) {
+        return Refuse(Status::Failed, QStringLiteral("入库未完成：") + QString::fromUtf8(what) +
+                                          QStringLiteral("无法写入，什么也没有改变。"));
+    };
+    if (data::Exec(Db::Main, QStringLiteral("UPDATE [商品] SET [单价] = ?, [备用1] = ?, [斗位] = ? WHERE rowid = ?"),
+                   {price(e.salePrice, item.text(0, QStringLiteral("单价"))),
+                    price(e.purchasePrice, item.text(0, QStringLiteral("备用1"))), newStock, item[0].value(0)}) !=
+        WriteResult::Stored)
+        return failed("药品目录");
+    const data::Values supplier{{QStringLiteral("供货单位"), e.supplier}, {QStringLiteral("生产厂家"), e.maker},
+                                {QStringLiteral("批号"), e.batch},        {QStringLiteral("有效期至"), e.expiry},
+                                {QStringLiteral("备注"), e.amount},       {QStringLiteral("备用"), QString()}};
+    const data::Rows existing = data::Select(
+        Db::Main, QStringLiteral("SELECT rowid FROM stock.[进货模板] WHERE [名称] = ? LIMIT 1"), {TrimBlanks(e.name)});
+    if (!existing.ok)
+        return failed("进货模板");
+    QStringList assignments;
+    QVariantList binds;
+    for (const auto& [column, value] : supplier) {
+        assignments << QStringLiteral("[%1] = ?").arg(column);
+        binds << value;
+    }
+    if (!existing.isEmpty()) {
+        binds << e.name << existing[0].value(0);
+        if (data::Exec(Db::Main,
+                       QStringLiteral("UPDATE stock.[进货模板] SET ") + assignments.join(QStringLiteral(", ")) +
+                           QStringLiteral(", [名称] = ? WHERE rowid = ?"),
+                       binds) != WriteResult::Stored)
+            return failed("进货模板");
+    } else if (data::Exec(Db::Main,
+                          QStringLiteral("INSERT INTO stock.[进货模板] ([名称], [供货单位], [生产厂家], [批号], "
+                                         "[有效期至], [备注], [备用]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          QVariantList{e.name} + binds) != WriteResult::Stored) {
+        return failed("进货模板");
+    }
+    if (data::Exec(Db::Main,
+                   QStringLiteral("INSERT INTO stock.[进货管理] ([日期], [品名], [库存], [单位], [数量], [进价], [售价], "
+                                  "[供货单位], [生产厂家], [批号], [有效期至], [备注], [分类], [备用], [序号]) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {DayText(date), e.name, newStock, e.unit, GeneralNumber(LeadingNumber(e.quantity)), e.purchasePrice,
+                    e.salePrice, e.supplier, e.maker, e.batch, e.expiry, GeneralNumber(LeadingNumber(e.amount)),
+                    e.category, QString(), e.serial}) != WriteResult::Stored)
+        return failed("进货记录");
+    if (!transaction.Commit())
+        return failed("数据库");
+    StockInResult ok;
+    ok.newStock = newStock;
+    return ok;
+}
+
+} // namespace yz::stock

@@ -1,0 +1,106 @@
+#include "templates/MedicalRecord.h"
+
+namespace yz {
+
+namespace {
+
+// Stand-ins for a mark typed inside a field (private-use characters no keyboard types).
+QChar EscapeOf(QChar mark) {
+    return mark == kRecordMark ? QChar(0xE024) : QChar(0xE07B);
+}
+
+constexpr double kMm = 56.7;
+constexpr double kRuleLeft = 120;
+constexpr double kRuleRight = 6780;
+constexpr double kUpperRule = 1920;
+constexpr double kLinePitch = 396.9;
+constexpr double kFooterY = 10311.6;
+constexpr double kCaptionX = 120;
+constexpr double kTextX = 1080;
+
+double BodyLineY(int n) {
+    return 2033.4 + kLinePitch * n;
+}
+
+QFont HeaderFont() {
+    return PrintFont(QStringLiteral("宋体"), 11.25);
+}
+
+void DrawPageHeader(PrintSurface& s, const RecordPrint& r, int page) {
+    for (const RecordHeaderItem& item : r.header) {
+        s.SetFont(item.font);
+        s.Text(item.left, item.top, item.text);
+    }
+    s.Line(kRuleLeft, 1980, kRuleRight, 1980, 1);
+    s.Line(kRuleLeft, kUpperRule, kRuleRight, kUpperRule, 1);
+    for (int k = 1; k <= kRecordLinesPerPage; ++k)
+        s.Line(kRuleLeft, kUpperRule + kLinePitch * k, kRuleRight, kUpperRule + kLinePitch * k, 1);
+    s.SetFont(HeaderFont());
+    s.Text(120, kFooterY, QStringLiteral("医师：") + r.doctor);
+    s.Text(6000, kFooterY, QStringLiteral("第 ") + QString::number(page) + QStringLiteral(" 页"));
+}
+
+} // namespace
+
+QString PackRecordFields(const RecordFields& fields, QChar mark) {
+    QString packed;
+    for (const QString& f : fields) {
+        QString field = f;
+        packed += field.replace(mark, EscapeOf(mark)) + mark;
+    }
+    return packed;
+}
+
+void UnpackRecordFields(const QString& packed, QChar mark, RecordFields& fields) {
+    qsizetype start = 0;
+    for (QString& field : fields) {
+        const qsizetype end = packed.indexOf(mark, start);
+        if (end < 0)
+            return;
+        field = packed.mid(start, end - start).replace(EscapeOf(mark), mark);
+        start = end + 1;
+    }
+}
+
+RecordFields UnpackRecord(const QString& packed) {
+    RecordFields fields;
+    UnpackRecordFields(packed, kRecordMark, fields);
+    return fields;
+}
+
+QString PrintMedicalRecord(PrintSurface& s, const RecordPrint& r) {
+    const QString error = s.Begin(r.portrait ? PageOrientation::Portrait : PageOrientation::Landscape);
+    if (!error.isEmpty())
+        return error;
+    const double left = r.leftMm * kMm;
+    s.SetOrigin(r.portrait ? left - 5 * kMm : left + 140 * kMm, r.topMm * kMm - 5 * kMm);
+    int page = 1;
+    DrawPageHeader(s, r, page);
+    const auto line = [&](int n, const QString& caption, const QString& text) {
+        if (!caption.isEmpty())
+            s.Text(kCaptionX, BodyLineY(n), caption);
+        if (!text.isEmpty())
+            s.Text(kTextX, BodyLineY(n), text);
+    };
+    line(0, QStringLiteral("主  诉："), r.complaint);
+    for (int i = 0; i < 3; ++i)
+        line(1 + i, i == 0 ? QStringLiteral("病  史：") : QString(), r.historyLines.value(i));
+    for (int i = 0; i < 3; ++i)
+        line(4 + i, i == 0 ? QStringLiteral("体  检：") : QString(), r.examinationLines.value(i));
+    line(7, QStringLiteral("辅  检："), r.tests);
+    line(8, QStringLiteral("诊  断："), r.diagnosis);
+    line(9, QStringLiteral("治  则："), QString());
+    int next = 9;
+    for (const QString& text : r.treatmentLines) {
+        if (next >= kRecordLinesPerPage) {
+            s.NewPage();
+            DrawPageHeader(s, r, ++page);
+            next = 0;
+        }
+        s.SetFont(PrintFont(QStringLiteral("宋体"), 10.5));
+        s.Text(kTextX, BodyLineY(next++), text);
+    }
+    return s.End();
+}
+
+} // namespace yz

@@ -1,0 +1,163 @@
+// Per-drug purchase and sales totals, the workload figure and the sales list's query.
+#include "reports/Statistics.h"
+
+#include "support/StockDatabaseTest.h"
+#include "support/QStringPrint.h"
+
+namespace yz::testing {
+namespace {
+
+using reports::StatsKind;
+
+const QDate kJuly1(2019, 7, 1);
+const QDate kJuly31(2019, 7, 31);
+
+QStringList Column(const reports::StatsResult& r, QString reports::StatsRow::*field) {
+    QStringList out;
+    for (const auto& row : r.rows)
+        out << row.*field;
+    return out;
+}
+
+TEST(StatsRange, ThirtyTwoDaysInEitherOrder) {
+    const QDate a(2019, 7, 6);
+    EXPECT_TRUE(reports::StatsRangeAllowed(a, QDate(2019, 8, 7)));
+    EXPECT_TRUE(reports::StatsRangeAllowed(QDate(2019, 8, 7), a));
+    EXPECT_FALSE(reports::StatsRangeAllowed(QDate(2019, 7, 5), QDate(2019, 8, 7)));
+    EXPECT_FALSE(reports::StatsRangeAllowed(QDate(2019, 8, 7), QDate(2019, 7, 5)));
+    EXPECT_FALSE(reports::StatsRangeAllowed(QDate(1990, 1, 1), QDate(2019, 8, 7)));
+    EXPECT_FALSE(reports::StatsRangeAllowed(QDate(), a));
+}
+
+TEST_F(StockDatabaseTest, NoLinesGiveTheTotalRowAlone) {
+    for (StatsKind kind : {StatsKind::Sales, StatsKind::Purchases}) {
+        const auto r = reports::ComputeStats(kind, QStringLiteral("中药"), kJuly1, kJuly31);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(r.rows[0].name, QStringLiteral("合计"));
+        EXPECT_EQ(r.rows[0].quantity, QString());
+        EXPECT_EQ(r.rows[0].unit, QString());
+        EXPECT_EQ(r.rows[0].amount, QStringLiteral("0.00"));
+        EXPECT_EQ(reports::StatsCellText(r.rows[0].amount), QString());
+    }
+}
+
+TEST_F(StockDatabaseTest, SalesSumsPerDrugInTheOrderWritten) {
+    AddSale("2019-07-02", "当归", "1000", "g", "12.5", "2.5");
+    AddSale("2019-07-03", "川芎", "10", "克", "1.004", "0");
+    AddSale("2019-07-04", "当归", "500", "G", "3", "1");  // the first line's unit counts
+    AddSale("2019-07-05", "黄芪", "10", "盒", "1.004", "0");
+    AddSale("2019-07-05", "黄芪", "2.5", "盒", "0", "0");
+    AddSale("2019-07-05", "黄芪", "abc", "盒", "", "");
+    AddSale("2019-06-30", "白术", "1", "g", "9", "9");    // before the range
+    AddSale("2019-08-01", "白术", "1", "g", "9", "9");    // after it
+    AddSale("2019-07-31", "甘草", "0", "g", "0", "0");    // the last day belongs to the range
+    const auto r = reports::ComputeStats(StatsKind::Sales, QStringLiteral(" 中药 "), kJuly1, kJuly31);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(Column(r, &reports::StatsRow::name),
+              (QStringList{"当归", "川芎", "黄芪", "甘草", "合计"}));
+    EXPECT_EQ(Column(r, &reports::StatsRow::quantity), (QStringList{"1.500", "10", "12.5", "0.000", ""}));
+    EXPECT_EQ(Column(r, &reports::StatsRow::unit), (QStringList{"kg", "克", "盒", "kg", ""}));
+    // 1.004 twice shows 1.00 each and adds up to 2.00 in the total (not 2.01).
+    EXPECT_EQ(Column(r, &reports::StatsRow::amount), (QStringList{"15.50", "1.00", "1.00", "0.00", "17.50"}));
+    EXPECT_EQ(Column(r, &reports::StatsRow::profit), (QStringList{"3.50", "0.00", "0.00", "0.00", "3.50"}));
+}
+
+TEST_F(StockDatabaseTest, CategoryIsAPatternForSalesAndExactForPurchases) {
+    AddSale("2019-07-02", "当归", "1", "g", "1", "0", "中药");
+    AddSale("2019-07-02", "当归颗粒", "1", "袋", "2", "0", "中药颗粒");
+    AddPurchase("2019-07-02", "当归", "1", "g", "1", "中药");
+    AddPurchase("2019-07-02", "当归颗粒", "1", "袋", "2", "中药颗粒");
+    auto names = [](StatsKind kind, const char* category) {
+        return Column(reports::ComputeStats(kind, QString::fromUtf8(category), kJuly1, kJuly31),
+                      &reports::StatsRow::name);
+    };
+    EXPECT_EQ(names(StatsKind::Sales, "中药"), (QStringList{"当归", "合计"}));
+    EXPECT_EQ(names(StatsKind::Sales, "%"), (QStringList{"当归", "当归颗粒", "合计"}));
+    EXPECT_EQ(names(StatsKind::Purchases, "中药颗粒"), (QStringList{"当归颗粒", "合计"}));
+    EXPECT_EQ(names(StatsKind::Purchases, "%"), (QStringList{"合计"}));
+    EXPECT_EQ(names(StatsKind::Purchases, "中药' OR 1=1 --"), (QStringList{"合计"}));
+}
+
+TEST_F(StockDatabaseTest, PurchasesAreListedInChineseOrder) {
+    AddPurchase("2019-07-02", "黄芪", "2", "g", "4");
+    AddPurchase("2019-07-02", "白术", "1", "g", "2");
+    AddPurchase("2019-07-03", "当归", "1500", "g", "30");
+    AddPurchase("2019-07-04", "白术", "3", "袋", "6");
+    const auto r = reports::ComputeStats(StatsKind::Purchases, QStringLiteral("中药"), kJuly1, kJuly31);
+    EXPECT_EQ(Column(r, &reports::StatsRow::name), (QStringList{"白术", "当归", "黄芪", "合计"}));
+    EXPECT_EQ(Column(r, &reports::StatsRow::quantity), (QStringList{"0.004", "1.500", "0.002", ""}));
+    EXPECT_EQ(Column(r, &reports::StatsRow::amount), (QStringList{"8.00", "30.00", "4.00", "42.00"}));
+    EXPECT_EQ(Column(r, &reports::StatsRow::profit), (QStringList{"", "", "", ""}));
+}
+
+TEST_F(StockDatabaseTest, WorkloadCountsEveryPrescriptionOfTheRange) {
+    auto add = [](const char* key, const char* day, const char* total) {
+        PutMainRow(QStringLiteral("档案"), {{QStringLiteral("序号"), QString::fromUtf8(key)},
+                                             {QStringLiteral("0"), QStringLiteral("张三")},
+                                             {QStringLiteral("5"), QString::fromUtf8(day)},
+                                             {QStringLiteral("16"), QString::fromUtf8(total)}});
+    };
+    add("1", "2019-07-01", "35.00");
+    add("2", "2019-07-02", "");
+    add("3", "2019-07-31", "120.50元");
+    add("4", "2019-08-01", "99");
+    const auto w = reports::ComputeWorkload(kJuly1, kJuly31);
+    EXPECT_EQ(reports::WorkloadLine(w), QStringLiteral("门诊处方数：3张，业务额(￥)：155.50"));
+    EXPECT_EQ(reports::WorkloadLine(reports::ComputeWorkload(QDate(2020, 1, 1), QDate(2020, 1, 1))),
+              QStringLiteral("无统计数字"));
+    add("5", "2020-01-01", "");
+    EXPECT_EQ(reports::WorkloadLine(reports::ComputeWorkload(QDate(2020, 1, 1), QDate(2020, 1, 1))),
+              QStringLiteral("门诊处方数：1张，业务额(￥)：0.00"));
+}
+
+TEST_F(StockDatabaseTest, SalesListFilters) {
+    AddSale("2019-07-02", "当归", "10", "g", "1.5", "12.5", "中药", "2", "张三", "李医师");
+    AddSale("2019-07-02", "川芎", "10", "g", "1", "", "中药", "1", "王五", "");
+    AddSale("2019-07-03", "当归颗粒", "1", "袋", "2", "0", "中药颗粒", "3", "张三", "李医师");
+    AddSale("2019-07-03", "生姜(片)", "1", "g", "2", "0", "中药", "3", "张三", "李医师");
+    auto count = [](reports::SalesFilter f) { return reports::QuerySalesLines(f).packed.size(); };
+    reports::SalesFilter f{kJuly1, kJuly31, {}, {}, {}, QStringLiteral("中药")};
+    const auto all = reports::QuerySalesLines(f);
+    ASSERT_EQ(all.status, data::CappedRows::Status::Listed);
+    // In the order of the prescription number; every field followed by "€".
+    EXPECT_EQ(all.packed.value(0), QStringLiteral("2019-07-02€川芎€10€g€€€1€€王五€€"));
+    EXPECT_EQ(all.packed.value(1), QStringLiteral("2019-07-02€当归€10€g€€€1.5€12.5€张三€李医师€"));
+    EXPECT_EQ(all.packed.size(), 3);
+    struct Case { const char* name; const char* patient; const char* doctor; const char* category; int n; };
+    const Case cases[] = {
+        {"当归", "", "", "%", 2},     {"", "张", "", "中药", 2},  {"", "", "李", "中药", 2},
+        {"%", "", "", "中药", 3},     {"当归_", "", "", "%", 1},   {"", "", "", "", 0},
+        {"'", "", "", "中药", 0},      {"(片)", "", "", "中药", 1}, {"", "", "", "中药颗粒", 1},
+    };
+    for (const Case& c : cases) {
+        reports::SalesFilter g{kJuly1, kJuly31, QString::fromUtf8(c.name), QString::fromUtf8(c.patient),
+                               QString::fromUtf8(c.doctor), QString::fromUtf8(c.category)};
+        EXPECT_EQ(count(g), c.n) << c.name << "|" << c.patient << "|" << c.doctor << "|" << c.category;
+    }
+    f.start = f.end = QDate(2019, 7, 3);
+    EXPECT_EQ(count(f), 1);
+}
+
+TEST_F(StockDatabaseTest, ListsOfMoreThanTheLimitAreRefused) {
+    QList<QVariantList> rows;
+    for (int i = 0; i < 11; ++i)
+        rows.append({QString::number(i), QStringLiteral("当归"), QStringLiteral("中药"), QStringLiteral("2019-07-02")});
+    ASSERT_EQ(data::InsertRows(data::Db::Stock, QStringLiteral("销售管理"),
+                               {QStringLiteral("ID号"), QStringLiteral("名称"), QStringLiteral("分类"),
+                                QStringLiteral("日期")},
+                               rows),
+              data::WriteResult::Stored);
+    const QString from = QStringLiteral("[销售管理] WHERE [分类] = ?");
+    auto status = [&](int limit) {
+        return data::SelectCapped(data::Db::Stock, QStringLiteral("[ID号]"), from, QStringLiteral("rowid"),
+                                  {QStringLiteral("中药")}, limit);
+    };
+    EXPECT_EQ(status(11).status, data::CappedRows::Status::Listed);
+    EXPECT_EQ(status(11).rows.size(), 11);
+    EXPECT_EQ(status(10).status, data::CappedRows::Status::TooMany);
+    EXPECT_TRUE(status(10).rows.isEmpty());
+}
+
+} // namespace
+} // namespace yz::testing

@@ -1,0 +1,139 @@
+// The stock-in window: the pick list, the previews, 计算售价 and the save.
+#include "stock/Form18.h"
+
+#include "catalogue/Form3.h"
+#include "data/Shared.h"
+#include "support/QStringPrint.h"
+#include "support/StockDatabaseTest.h"
+#include "ui/FormRegistry.h"
+#include "ui/FormSeams.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace yz::testing {
+namespace {
+
+class StockInWindowTest : public StockDatabaseTest {
+protected:
+    void SetUp() override {
+        StockDatabaseTest::SetUp();
+        Message::ClearCalls();
+        Clock::SetNow(QDateTime(QDate(2019, 7, 2), QTime(10, 0)));
+        Shared().ProfitRate = 1.25;
+        AddItem("1", "当归", "中药", "50", "0.300", "3.200");
+        AddItem("2", "当归尾", "中药", "", "0.400", "3.000");
+        AddItem("3", "当归", "西成药", "7");
+        w = WindowRegistry::ShowFresh<Form18>();
+        w->SetPurchase(QStringLiteral("20190702100000"), QStringLiteral("中药"));
+    }
+    void TearDown() override {
+        WindowRegistry::Unload<Form18>();
+        WindowRegistry::Unload<Form3>();
+        Clock::SetNow(QDateTime());
+        StockDatabaseTest::TearDown();
+    }
+    QLineEdit* Box(Form18::Box b) const { return w->Text1[std::size_t(b)]; }
+    static QString CatalogueText(const char* column, const char* id) {
+        const data::Rows r = data::Select(data::Db::Main,
+                                          QStringLiteral("SELECT [%1] FROM [商品] WHERE [ID号] = ?").arg(QString::fromUtf8(column)),
+                                          {QString::fromUtf8(id)});
+        return r.isEmpty() ? QStringLiteral("<none>") : r.text(0, QString::fromUtf8(column));
+    }
+
+    Form18* w = nullptr;
+};
+
+TEST_F(StockInWindowTest, PickThenQuantityShowsStockAndAmount) {
+    EXPECT_EQ(Box(Form18::Date)->text(), QStringLiteral("2019-07-02"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("1.25"));
+    QTest::keyClicks(Box(Form18::Name), QStringLiteral("dg"));
+    ASSERT_TRUE(w->List1->isVisible());
+    ASSERT_EQ(w->List1->count(), 2); // only the category's drugs
+    EXPECT_EQ(w->List1->item(0)->text(), QStringLiteral("当归"));
+    QTest::keyClick(Box(Form18::Name), Qt::Key_Down);
+    EXPECT_EQ(w->List1->currentRow(), 0);
+    QTest::keyClick(w->List1, Qt::Key_Return);
+    EXPECT_FALSE(w->List1->isVisible());
+    EXPECT_EQ(Box(Form18::Name)->text(), QStringLiteral("当归"));
+    EXPECT_EQ(Box(Form18::Stock)->text(), QStringLiteral("50"));
+    EXPECT_EQ(Box(Form18::PurchasePrice)->text(), QStringLiteral("3.200"));
+    Box(Form18::Quantity)->setText(QStringLiteral("10"));
+    EXPECT_EQ(Box(Form18::Stock)->text(), QStringLiteral("60"));
+    EXPECT_EQ(Box(Form18::Amount)->text(), QStringLiteral("32.000"));
+    w->Command1->click();
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    EXPECT_EQ(CatalogueText("斗位", "1"), QStringLiteral("60"));
+    EXPECT_EQ(CatalogueText("斗位", "3"), QStringLiteral("7"));
+    QCoreApplication::processEvents(); // the window closes after the click
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form18>(), nullptr);
+}
+
+TEST_F(StockInWindowTest, QuantityBeforeThePickAndABlankStock) {
+    Box(Form18::Quantity)->setText(QStringLiteral("5"));
+    Box(Form18::Name)->setText(QStringLiteral("当归尾"));
+    w->List1->setCurrentRow(0);
+    w->PickDrug();
+    EXPECT_EQ(Box(Form18::Amount)->text(), QStringLiteral("15.000")); // follows the picked price at once
+    EXPECT_EQ(Box(Form18::Stock)->text(), QStringLiteral("0"));       // until the quantity changes again
+    w->Command1->click();
+    EXPECT_EQ(CatalogueText("斗位", "2"), QStringLiteral("5"));
+}
+
+TEST_F(StockInWindowTest, ANameNotInTheCatalogueOpensTheCatalogue) {
+    Box(Form18::Name)->setText(QStringLiteral("当归 "));
+    Box(Form18::Quantity)->setText(QStringLiteral("5"));
+    w->Command1->click();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("药品目录中无该药物，请首先在药品目录中添加该药物后才能入库！"));
+    EXPECT_NE(WindowRegistry::IfLoaded<Form3>(), nullptr);
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form18>(), w); // stays open with its entries
+    EXPECT_EQ(Box(Form18::Quantity)->text(), QStringLiteral("5"));
+    EXPECT_EQ(CatalogueText("斗位", "1"), QStringLiteral("50"));
+}
+
+TEST_F(StockInWindowTest, SalePriceFromTheSharedProfitRate) {
+    Box(Form18::PurchasePrice)->setText(QStringLiteral("4"));
+    w->Command3->click();
+    EXPECT_EQ(Box(Form18::SalePrice)->text(), QStringLiteral("5.000"));
+    w->Text4->setText(QStringLiteral("1.5"));
+    EXPECT_EQ(Shared().ProfitRate, 1.5);
+    w->Command3->click();
+    EXPECT_EQ(Box(Form18::SalePrice)->text(), QStringLiteral("6.000"));
+}
+
+TEST_F(StockInWindowTest, ABadDateIsRefusedBeforeAnythingIsWritten) {
+    Box(Form18::Date)->setText(QStringLiteral("2019-13-01"));
+    Box(Form18::Name)->setText(QStringLiteral("当归"));
+    Box(Form18::Quantity)->setText(QStringLiteral("5"));
+    w->Command1->click();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(Message::Calls()[0].text.contains(QStringLiteral("2016-01-03")));
+    EXPECT_EQ(CatalogueText("斗位", "1"), QStringLiteral("50"));
+}
+
+} // namespace
+} // namespace yz::testing
+
+namespace yz::testing {
+namespace {
+
+// A picture of the window with a picked drug, for a look by eye: run with --gtest_also_run_disabled_tests
+// (YZ_SHOT_DIR names the folder, /tmp by default).
+TEST_F(StockInWindowTest, DISABLED_GrabWindow) {
+    QTest::keyClicks(Box(Form18::Name), QStringLiteral("dg"));
+    QTest::qWait(50);
+    const QString out = qEnvironmentVariable("YZ_SHOT_DIR", QStringLiteral("/tmp"));
+    EXPECT_TRUE(w->grab().save(out + QStringLiteral("/yz-form18-list.png")));
+    w->List1->setCurrentRow(0);
+    w->PickDrug();
+    Box(Form18::Quantity)->setText(QStringLiteral("10"));
+    QTest::qWait(50);
+    EXPECT_TRUE(w->grab().save(out + QStringLiteral("/yz-form18.png")));
+}
+
+} // namespace
+} // namespace yz::testing

@@ -1,0 +1,171 @@
+// Booking deliveries, listing and deleting purchase lines.
+#include "stock/Purchases.h"
+
+#include "data/Db.h"
+#include "support/QStringPrint.h"
+#include "support/StockDatabaseTest.h"
+#include "text/Numbers.h"
+
+namespace yz::testing {
+namespace {
+
+using stock::StockInEntry;
+using Status = stock::StockInResult::Status;
+
+QString MainText(const char* sql, const QVariantList& binds = {}) {
+    const data::Rows r = data::Select(data::Db::Main, QString::fromUtf8(sql), binds);
+    return r.isEmpty() ? QStringLiteral("<none>") : r[0].value(0).toString();
+}
+QString StockText(const char* sql, const QVariantList& binds = {}) {
+    const data::Rows r = data::Select(data::Db::Stock, QString::fromUtf8(sql), binds);
+    return r.isEmpty() ? QStringLiteral("<none>") : r[0].value(0).toString();
+}
+
+StockInEntry Delivery(const char* name, const char* quantity, const char* purchasePrice, const char* salePrice) {
+    StockInEntry e;
+    e.date = QStringLiteral("2019-07-02");
+    e.name = QString::fromUtf8(name);
+    e.unit = QStringLiteral("g");
+    e.quantity = QString::fromUtf8(quantity);
+    e.purchasePrice = QString::fromUtf8(purchasePrice);
+    e.salePrice = QString::fromUtf8(salePrice);
+    e.supplier = QStringLiteral("药材公司");
+    e.amount = FixedNumber(LeadingNumber(e.quantity) * LeadingNumber(e.purchasePrice), 3);
+    e.category = QStringLiteral("中药");
+    e.serial = QStringLiteral("20190702101010");
+    return e;
+}
+
+class StockInTest : public StockDatabaseTest {};
+
+TEST_F(StockInTest, ADeliveryBooksPricesStockTemplateAndLine) {
+    AddItem("1", "当归", "中药", "50", "0.300", "3.200");
+    auto e = Delivery("当归", "10", "3.200", "4.000");
+    e.pickedId = QStringLiteral("1");
+    EXPECT_EQ(e.amount, QStringLiteral("32.000"));
+    const auto r = stock::SaveStockIn(e);
+    ASSERT_EQ(r.status, Status::Saved) << r.message.toStdString();
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品]"), QStringLiteral("60"));
+    EXPECT_EQ(MainText("SELECT [备用1] FROM [商品]"), QStringLiteral("3.200"));
+    EXPECT_EQ(MainText("SELECT [单价] FROM [商品]"), QStringLiteral("4.000"));
+    EXPECT_EQ(StockText("SELECT [库存] || '|' || [数量] || '|' || [进价] || '|' || [备注] || '|' || [序号] || '|' || "
+                        "[分类] || '|' || [日期] FROM [进货管理]"),
+              QStringLiteral("60|10|3.200|32|20190702101010|中药|2019-07-02"));
+    EXPECT_EQ(StockText("SELECT [备注] || '|' || [供货单位] FROM [进货模板] WHERE [名称] = '当归'"),
+              QStringLiteral("32.000|药材公司"));
+    // A second delivery of the name shares the template row and adds to the stock again.
+    ASSERT_EQ(stock::SaveStockIn(Delivery("当归", "2.5", "3", "")).status, Status::Saved);
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品]"), QStringLiteral("62.5"));
+    EXPECT_EQ(MainText("SELECT [单价] FROM [商品]"), QStringLiteral("4.000")); // empty box keeps the price
+    EXPECT_EQ(StockText("SELECT count(*) FROM [进货模板]"), QStringLiteral("1"));
+    EXPECT_EQ(StockText("SELECT count(*) FROM [进货管理]"), QStringLiteral("2"));
+}
+
+TEST_F(StockInTest, BlankStockBracketsAndThePickedRow) {
+    AddItem("1", "生姜{片}", "中药", "");
+    AddItem("2", "川芎", "中药", "5");
+    AddItem("3", "川芎", "中药", "7");
+    ASSERT_EQ(stock::SaveStockIn(Delivery("生姜[片]", "10", "1", "2")).status, Status::Saved);
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '1'"), QStringLiteral("10"));
+    EXPECT_EQ(StockText("SELECT [品名] FROM [进货管理]"), QStringLiteral("生姜[片]"));
+    EXPECT_EQ(StockText("SELECT [名称] FROM [进货模板]"), QStringLiteral("生姜[片]"));
+    auto e = Delivery("川芎", "1", "1", "2");
+    e.pickedId = QStringLiteral("3");
+    ASSERT_EQ(stock::SaveStockIn(e).status, Status::Saved);
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '2'"), QStringLiteral("5"));
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '3'"), QStringLiteral("8"));
+}
+
+TEST_F(StockInTest, RefusalsWriteNothing) {
+    AddItem("1", "当归", "中药", "50", "0.300", "3.200");
+    struct Case {
+        const char* what;
+        StockInEntry entry;
+        Status status;
+    };
+    auto with = [](StockInEntry e, QString StockInEntry::*field, const char* value) {
+        e.*field = QString::fromUtf8(value);
+        return e;
+    };
+    const StockInEntry base = Delivery("当归", "10", "3.200", "4.000");
+    const Case cases[] = {
+        {"not in the catalogue", Delivery("人参", "1", "1", "1"), Status::NotInCatalogue},
+        {"trailing blank", Delivery("当归 ", "1", "1", "1"), Status::NotInCatalogue},
+        {"empty name", Delivery("", "1", "1", "1"), Status::NotInCatalogue},
+        {"other category", with(base, &StockInEntry::category, "西成药"), Status::NotInCatalogue},
+        {"bad date", with(base, &StockInEntry::date, "2019-13-01"), Status::Refused},
+        {"no date", with(base, &StockInEntry::date, ""), Status::Refused},
+        {"price text", with(base, &StockInEntry::salePrice, "四元"), Status::Refused},
+        {"quantity text", with(base, &StockInEntry::quantity, "abc"), Status::Refused},
+        {"absurd price", with(base, &StockInEntry::purchasePrice, "1e308"), Status::Refused},
+    };
+    for (const Case& c : cases) {
+        const auto r = stock::SaveStockIn(c.entry);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_FALSE(r.message.isEmpty()) << c.what;
+    }
+    EXPECT_EQ(stock::SaveStockIn(Delivery("人参", "1", "1", "1")).message,
+              QStringLiteral("药品目录中无该药物，请首先在药品目录中添加该药物后才能入库！"));
+    EXPECT_EQ(MainText("SELECT [斗位] || [单价] || [备用1] FROM [商品]"), QStringLiteral("500.3003.200"));
+    EXPECT_EQ(StockText("SELECT count(*) FROM [进货管理]"), QStringLiteral("0"));
+    EXPECT_EQ(StockText("SELECT count(*) FROM [进货模板]"), QStringLiteral("0"));
+}
+
+TEST_F(StockInTest, AFailedPurchaseLineLeavesTheCatalogueUnchanged) {
+    AddItem("1", "当归", "中药", "50", "0.300", "3.200");
+    ASSERT_EQ(data::Exec(data::Db::Stock,
+                         QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON [进货管理] "
+                                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END")),
+              data::WriteResult::Stored);
+    data::CloseAll();
+    const auto r = stock::SaveStockIn(Delivery("当归", "10", "3.200", "4.000"));
+    EXPECT_EQ(r.status, Status::Failed);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_EQ(MainText("SELECT [斗位] || '|' || [单价] FROM [商品]"), QStringLiteral("50|0.300"));
+    EXPECT_EQ(StockText("SELECT count(*) FROM [进货模板]"), QStringLiteral("0"));
+}
+
+TEST(StockArithmetic, DeletionAndSalePrice) {
+    const struct {
+        const char* stock;
+        const char* quantity;
+        const char* after;
+    } cases[] = {{"20", "100", "-80"}, {"", "5", "-5"}, {"12.50", "", "12.5"}, {"", "", "0"}, {" 7 ", "2.5", "4.5"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(stock::StockLessPurchase(QString::fromUtf8(c.stock), QString::fromUtf8(c.quantity)),
+                  QString::fromUtf8(c.after))
+            << c.stock << " - " << c.quantity;
+    EXPECT_EQ(stock::ComputedSalePrice(QStringLiteral("4"), QStringLiteral("1.25")), QStringLiteral("5.000"));
+    EXPECT_EQ(stock::ComputedSalePrice(QStringLiteral(" 3.2 "), QStringLiteral("abc")), QStringLiteral("0.000"));
+}
+
+TEST_F(StockInTest, TheListNewestFirstAndDeletionByRowId) {
+    AddItem("1", "当归", "中药", "100");
+    AddItem("2", "当归", "中药颗粒", "100");
+    for (const char* serial : {"20190702100000", "20190702120000", "20190702120000"}) {
+        auto e = Delivery("当归", "10", "1", "1");
+        e.serial = QString::fromUtf8(serial);
+        ASSERT_EQ(stock::SaveStockIn(e).status, Status::Saved);
+    }
+    stock::PurchaseFilter f{QDate(2019, 7, 1), QDate(2019, 7, 2), {}, QStringLiteral("中药")};
+    auto lines = stock::QueryPurchases(f);
+    ASSERT_EQ(lines.packed.size(), 3);
+    // Newest serial first, the later row first among equal serials.
+    EXPECT_EQ(lines.rowIds, (QList<qint64>{3, 2, 1}));
+    EXPECT_TRUE(lines.packed[0].startsWith(QStringLiteral("2019-07-02€当归€g€10€130€1€1€药材公司€€€€10€20190702120000€")))
+        << lines.packed[0].toStdString();
+    EXPECT_TRUE(stock::QueryPurchases({QDate(2019, 7, 1), QDate(2019, 7, 2), {}, QStringLiteral("中药颗粒")}).packed.isEmpty());
+    EXPECT_TRUE(stock::QueryPurchases({QDate(2019, 7, 3), QDate(2019, 7, 9), {}, QStringLiteral("中药")}).packed.isEmpty());
+    EXPECT_EQ(stock::QueryPurchases({QDate(2019, 7, 1), QDate(2019, 7, 2), QStringLiteral("归"), QStringLiteral("中药")})
+                  .packed.size(),
+              3);
+    ASSERT_EQ(stock::DeletePurchase(2), QString());
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '1'"), QStringLiteral("120"));
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '2'"), QStringLiteral("100"));
+    EXPECT_EQ(stock::QueryPurchases(f).rowIds, (QList<qint64>{3, 1}));
+    EXPECT_EQ(stock::DeletePurchase(2), QString()); // already gone: nothing more is taken
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '1'"), QStringLiteral("120"));
+}
+
+} // namespace
+} // namespace yz::testing

@@ -1,0 +1,203 @@
+// The template library window: its load, saving and deleting the entry in the fields by its key, the
+// categories and the openers.
+#include "TemplatesFixture.h"
+
+#include "prescription/sheet/Form2.h"
+#include "templates/Form4.h"
+#include "templates/FormTemplateReports.h"
+#include "templates/TemplateLibrary.h"
+#include "text/HerbLayout.h"
+#include "text/Pinyin.h"
+#include "text/Strokes.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace yz::testing {
+namespace {
+
+class Form4Test : public TemplatesFixture {
+protected:
+    static void Seed(const char* title, const char* category, const char* sortKey) {
+        PutMainRow(QStringLiteral("个人模板"), {{QStringLiteral("序号"), U("20200101000000")},
+                                                {QStringLiteral("名称"), U(title)},
+                                                {QStringLiteral("内容"), U(title) + U("体")},
+                                                {QStringLiteral("排序"), U(sortKey)},
+                                                {QStringLiteral("查询"), TemplateSearchKey(U(title))},
+                                                {QStringLiteral("分类"), U(category)}});
+    }
+    static QStringList Titles(Form4* f) {
+        QStringList titles;
+        for (int i = 0; i < f->List1->count(); ++i)
+            titles << f->List1->item(i)->text();
+        return titles;
+    }
+    static Form4* Typed(Form4* f, const char* title, const char* body) {
+        f->Command1->click();
+        f->Text1->setText(U(title));
+        f->SetBody(U(body));
+        return f;
+    }
+};
+
+TEST_F(Form4Test, LoadsClassicFormulasWithANewEntry) {
+    Seed("桂枝汤", "中药经方", "002");
+    Seed("麻黄汤", "中药经方", "001");
+    Seed("自拟方", "个人验方", "001");
+    Seed("病史", "病史模板", "001");
+    auto* f = WindowRegistry::Get<Form4>();
+    EXPECT_EQ(f->windowTitle(), U("中药方剂/个人组套/病历模板维护"));
+    EXPECT_TRUE(f->Option1[1]->isChecked());
+    EXPECT_EQ(f->Label4->text(), U("中药经方"));
+    EXPECT_EQ(Titles(f), (QStringList{U("麻黄汤"), U("桂枝汤")}));
+    EXPECT_EQ(f->Text4->text(), U("003"));
+    EXPECT_EQ(f->Label3->text(), U("20240506102030"));
+    EXPECT_EQ(f->CurrentKey(), 0);
+
+    // The title gives the initials; the search box finds by initials and by strokes.
+    f->Text1->setText(U(" 小青龙汤"));
+    EXPECT_EQ(f->Text3->text(), PinyinInitials(U("小青龙汤")));
+    f->Text5->setText(U("gz"));
+    EXPECT_EQ(Titles(f), QStringList{U("桂枝汤")});
+
+    // 病历常用语 has no search: the box is greyed out and emptied; another category enables it again.
+    f->Option1[2]->click();
+    EXPECT_FALSE(f->Text5->isEnabled());
+    EXPECT_EQ(f->Text5->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_TRUE(f->Text5->text().isEmpty());
+    f->Option1[0]->click();
+    EXPECT_TRUE(f->Text5->isEnabled());
+    EXPECT_EQ(Titles(f), QStringList{U("自拟方")});
+    EXPECT_EQ(f->Text4->text(), U("002"));
+}
+
+TEST_F(Form4Test, SavesTheEntryInTheFieldsByItsKey) {
+    auto* f = WindowRegistry::Get<Form4>();
+    f->Option1[0]->click();
+
+    // A new entry with a blank title is refused; its body keeps the saved form.
+    Typed(f, "  ", "当归10克、川芎6克\r\n\r\n");
+    f->Command5->click();
+    EXPECT_EQ(TakeMessages(), QStringList{U("请输入药物名称！")});
+    EXPECT_EQ(f->Body(), U("当归10g") + Blanks(6) + U("川芎6g") + Blanks(7));
+    EXPECT_EQ(f->BodyCaret(), 22);
+    EXPECT_TRUE(Column("个人模板", "名称").isEmpty());
+
+    // Saved, it is listed, selected and shown; saving again updates the same row.
+    f->Text1->setText(U("归芎方"));
+    f->Command5->click();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(Titles(f), QStringList{U("归芎方")});
+    EXPECT_EQ(f->List1->currentRow(), 0);
+    const qint64 key = f->CurrentKey();
+    EXPECT_NE(key, 0);
+    f->Text4->setText(U("005"));
+    f->Command5->click();
+    EXPECT_EQ(Column("个人模板", "排序"), QStringList{U("005")});
+    EXPECT_EQ(f->CurrentKey(), key);
+
+    // A western set keeps its text as typed, but for blanks and line breaks at the end.
+    f->Option1[3]->click();
+    Typed(f, "感冒组套", "阿莫西林胶囊0.5克、（饭后）  \r\n");
+    f->Command5->click();
+    EXPECT_EQ(Column("个人模板", "内容", U("WHERE [分类] = '西成药组套'")), QStringList{U("阿莫西林胶囊0.5克、（饭后）")});
+}
+
+TEST_F(Form4Test, TwoEntriesOfOneSecondAreEditedAndDeletedApart) {
+    auto* f = WindowRegistry::Get<Form4>();
+    Typed(f, "甲方", "甲")->Command5->click();
+    Typed(f, "乙方", "乙")->Command5->click();
+    EXPECT_EQ(Column("个人模板", "序号"), (QStringList{U("20240506102030"), U("20240506102030")}));
+    ASSERT_EQ(Titles(f), (QStringList{U("甲方"), U("乙方")}));
+
+    // Edit the second: the first keeps its body.
+    f->List1->setCurrentRow(1);
+    EXPECT_EQ(f->Text1->text(), U("乙方"));
+    f->SetBody(U("乙改"));
+    f->Command5->click();
+    EXPECT_EQ(Column("个人模板", "内容"), (QStringList{U("甲"), U("乙改")}));
+    EXPECT_EQ(f->Text1->text(), U("乙方"));
+
+    // Delete the second (clicked under a filter): the first stays; the window starts a new entry.
+    f->Text5->setText(U("yf"));
+    ASSERT_EQ(Titles(f), QStringList{U("乙方")});
+    QTest::mouseClick(f->List1->viewport(), Qt::LeftButton, {},
+                      f->List1->visualItemRect(f->List1->item(0)).center());
+    EXPECT_EQ(f->Text2->toPlainText(), U("乙改"));
+    f->Command4->click();
+    EXPECT_EQ(Column("个人模板", "名称"), QStringList{U("甲方")});
+    EXPECT_EQ(f->CurrentKey(), 0);
+    EXPECT_TRUE(f->Text1->text().isEmpty());
+    EXPECT_EQ(Titles(f), QStringList{U("甲方")});
+
+    // Deleting a new entry deletes nothing.
+    f->Command4->click();
+    EXPECT_EQ(Column("个人模板", "名称"), QStringList{U("甲方")});
+}
+
+TEST_F(Form4Test, OpenersSelectTheirCategory) {
+    // 存为组套: a herbal sheet goes to 个人验方, any other to 西成药组套, as a new untitled entry.
+    InstallServices(std::make_unique<TemplateReportServices>());
+    for (const bool herbal : {true, false}) {
+        SCOPED_TRACE(herbal);
+        PrescriptionSheet sheet;
+        sheet.herbalLayout = herbal;
+        sheet.body = U("阿莫西林胶囊 0.5g×24粒\r\n用法：一次2粒");
+        ReportSvc().SaveAsTemplate(sheet);
+        Form4* f = WindowRegistry::IfLoaded<Form4>();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->CategoryIndex(), herbal ? 0 : 3);
+        EXPECT_EQ(f->Label4->text(), herbal ? U("个人验方") : U("西成药组套"));
+        EXPECT_EQ(f->Body(), sheet.body);
+        EXPECT_TRUE(f->Text1->text().isEmpty());
+        EXPECT_EQ(f->CurrentKey(), 0);
+    }
+
+    // The menu entries: 个人模板 opens 中药经方 afresh, 病历模板 the record phrases.
+    auto* main = new Form1();
+    WindowRegistry::Get<Form4>()->Text1->setText(U("未保存"));
+    main->TemplatesAction->trigger();
+    Form4* f = WindowRegistry::IfLoaded<Form4>();
+    EXPECT_EQ(f->CategoryIndex(), 1);
+    EXPECT_TRUE(f->Text1->text().isEmpty());
+    main->RecordPhrasesAction->trigger();
+    f = WindowRegistry::IfLoaded<Form4>();
+    EXPECT_EQ(f->CategoryIndex(), 2);
+    EXPECT_EQ(f->Label4->text(), U("病历常用语"));
+    EXPECT_FALSE(f->Text5->isEnabled());
+}
+
+TEST_F(Form4Test, AFormulaSavedFromTheSheetIsPickedOnANewSheet) {
+    InstallServices(std::make_unique<TemplateReportServices>());
+    Form2* sheet = WindowRegistry::Get<Form2>();
+    sheet->SelectEntryMode(0);
+    const QString herbs = U("黄芪30g 党参15g 白术10g 茯苓15g 甘草6g");
+    sheet->SetBody(LayOutHerbs(herbs, 12).text);
+    sheet->ToolbarAction(5);
+    Form4* f = WindowRegistry::IfLoaded<Form4>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->CategoryIndex(), 0);
+    f->Text1->setText(U("自拟五味方"));
+    f->Command5->click();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(Column("个人模板", "内容", U("WHERE [分类] = '个人验方'")), QStringList{LayOutHerbs(herbs, 12).text});
+
+    sheet->ToolbarAction(0);
+    ASSERT_TRUE(sheet->Body().isEmpty());
+    sheet->SelectEntryMode(7);
+    sheet->FillPickList(U("znww"));
+    ASSERT_EQ(sheet->List1->count(), 1);
+    EXPECT_EQ(sheet->List1->item(0)->text(), U("自拟五味方"));
+    sheet->List1->setCurrentRow(0);
+    sheet->List1_DblClick();
+    EXPECT_EQ(sheet->Body(), LayOutHerbs(herbs, 12).text);
+}
+
+} // namespace
+} // namespace yz::testing
