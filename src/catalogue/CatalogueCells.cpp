@@ -6,6 +6,8 @@
 #include "text/Numbers.h"
 #include "text/Pinyin.h"
 
+#include <cmath>
+
 namespace yz::catalogue {
 
 std::optional<FieldRow> AfterNameChange(FieldRow cells, int categoryIndex, const QString& categoryCaption,
@@ -61,7 +63,11 @@ std::optional<QString> SalePriceFill(const QString& purchaseCell, const QString&
     const double s = LeadingNumber(TrimBlanks(saleCell));
     if (p == 0 || r == 0 || s != 0)
         return std::nullopt;
-    return FixedNumber(r * p, 3);
+    // A price that cannot be held is not filled in (it would show as another number).
+    const double price = r * p;
+    if (!(std::fabs(price) <= MoneyFigureLimit))
+        return std::nullopt;
+    return FixedNumber(price, 3);
 }
 
 int CellAfterEnter(int n) {

@@ -152,6 +152,21 @@ DrugImport ImportDrugsFromWorkbook(const QString& path, const QString& category,
             batch.append(std::move(row));
         if (batch.size() < 2000 && more)
             continue;
+        // A price that cannot be held would be stored as another number: the workbook is refused, and
+        // the rows of the batches before it go with the transaction.
+        for (const SheetRow& r : batch) {
+            if (r.number < 2 || r.cells.size() < kColumns || r.cells[0].isEmpty())
+                continue;
+            for (const auto& [column, caption] : {std::pair{6, u"进价"}, std::pair{7, u"售价"}}) {
+                const QString cell = TrimBlanks(r.cells[column]);
+                if (!cell.isEmpty() && !MoneyFigureFits(cell)) {
+                    result.error = QStringLiteral("第%1行的%2“%3”超出范围")
+                                       .arg(r.number)
+                                       .arg(QString::fromUtf16(caption), cell);
+                    return result;
+                }
+            }
+        }
         const QList<data::Values> rows = ImportedDrugRows(batch, category, startKey);
         batch.clear();
         if (rows.isEmpty())

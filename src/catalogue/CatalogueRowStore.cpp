@@ -7,6 +7,7 @@
 #include "text/Numbers.h"
 #include "text/Strokes.h"
 
+#include <cmath>
 #include <optional>
 
 namespace yz::catalogue {
@@ -52,7 +53,9 @@ QString StoredPrice(const QString& cell) {
     const QString trimmed = TrimBlanks(cell);
     if (trimmed.isEmpty())
         return QString();
-    return FixedNumber(LeadingNumber(trimmed), 3);
+    // A number too large for a double ("1e400") is kept as written rather than stored as "0".
+    const double value = LeadingNumber(trimmed);
+    return std::isfinite(value) ? FixedNumber(value, 3) : trimmed;
 }
 
 QString StoredGridName(const QString& nameCell) {

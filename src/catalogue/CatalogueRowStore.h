@@ -13,7 +13,8 @@
 namespace yz::catalogue {
 
 // A price cell as stored: "" for a cell of blanks, else the leading number of the trimmed text as
-// "0.000" (12.5 → 12.500, 8元 → 8.000, abc → 0.000, -3 → -3.000).
+// "0.000" (12.5 → 12.500, 8元 → 8.000, abc → 0.000, -3 → -3.000); a number too large for a double
+// keeps its trimmed text (1e400 → 1e400), never "0.000".
 QString StoredPrice(const QString& cell);
 
 // The stored form of a name cell: trimmed of blanks, "[" "]" as "{" "}", every CR LF pair removed.

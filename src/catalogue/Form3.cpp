@@ -14,6 +14,7 @@
 #include "data/Shared.h"
 #include "prescription/sheet/Form2.h"
 #include "prescription/sheet/SheetRules.h"
+#include "text/Numbers.h"
 #include "text/StrokeInputWidget.h"
 
 #include <QEvent>
@@ -119,6 +120,7 @@ void Form3::BuildControls() {
     connect(Pt1, &CatalogueGrid::Scrolled, this, &Form3::HideDropDowns);
     Text2->installEventFilter(this);
     connect(Text2, &QLineEdit::textChanged, this, &Form3::ReloadCatalogue);
+    RefuseUnfitNumbers(Text4, QStringLiteral("药品售价利润率"), MoneyFigureFits);
     connect(Text4, &QLineEdit::textChanged, this,
             [](const QString& text) { Shared().ProfitRate = catalogue::ProfitRateOf(text); });
     connect(Command2, &QPushButton::clicked, this, &Form3::StockAlarmQuery);

@@ -9,6 +9,7 @@
 #include "catalogue/Form3.h"
 #include "catalogue/Form3Grid.h"
 #include "text/Blanks.h"
+#include "text/Numbers.h"
 #include "text/StrokeInputWidget.h"
 
 #include <QEvent>
@@ -88,6 +89,8 @@ void Form3::BuildEditing() {
             cell->installEventFilter(events);
             // Typing stops at the width of the column the cell is written to.
             LimitTyping(cell, catalogue::FieldWidth(n - 2));
+            if (n == 8 || n == 9)
+                RefuseUnfitNumbers(cell, n == 8 ? QStringLiteral("售价") : QStringLiteral("进价"), MoneyFigureFits);
             connect(cell, &QLineEdit::textChanged, this, [this, n, row] { CellChanged(n, row); });
             if (n <= 10)
                 RegisterStrokeInput(cell, QStringLiteral("药物"));

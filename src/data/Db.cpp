@@ -3,7 +3,6 @@
 
 #include "data/Schema.h"
 #include "data/Shared.h"
-#include "text/Gbk.h"
 #include "text/Numbers.h"
 
 #include <QDir>
@@ -20,6 +19,8 @@
 #include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
+#include <unicode/ucol.h>
+#include <unicode/uscript.h>
 
 namespace yz::data {
 namespace {
@@ -43,100 +44,6 @@ void ValFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     sqlite3_result_double(ctx, LeadingNumber(QString::fromUtf8(text ? text : "")));
-}
-
-// The next UTF-16 code unit of a UTF-8 text: a character outside the basic plane gives its two
-// surrogate halves one after the other, as a QString holds it. A malformed byte reads as U+FFFD.
-struct Utf8Units {
-    const unsigned char* p;
-    const unsigned char* end;
-    char16_t pendingLow = 0;
-
-    bool Next(char16_t& unit) {
-        if (pendingLow) {
-            unit = pendingLow;
-            pendingLow = 0;
-            return true;
-        }
-        if (p >= end)
-            return false;
-        const unsigned char b = *p++;
-        char32_t cp = 0xFFFD;
-        int more = 0;
-        if (b < 0x80) {
-            unit = b;
-            return true;
-        } else if ((b & 0xE0) == 0xC0) {
-            cp = b & 0x1F;
-            more = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            cp = b & 0x0F;
-            more = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            cp = b & 0x07;
-            more = 3;
-        } else {
-            unit = 0xFFFD;
-            return true;
-        }
-        for (int i = 0; i < more; ++i) {
-            if (p >= end || (*p & 0xC0) != 0x80) {
-                unit = 0xFFFD;
-                return true;
-            }
-            cp = (cp << 6) | (*p++ & 0x3F);
-        }
-        if (cp >= 0x10000 && cp <= 0x10FFFF) {
-            cp -= 0x10000;
-            unit = char16_t(0xD800 + (cp >> 10));
-            pendingLow = char16_t(0xDC00 + (cp & 0x3FF));
-            return true;
-        }
-        unit = cp > 0xFFFF ? char16_t(0xFFFD) : char16_t(cp);
-        return true;
-    }
-};
-
-// The sort key of every code unit: its GBK code, ASCII letters without regard to case as the engine
-// compares text elsewhere. Built once from the codec's table.
-const std::array<std::uint16_t, 65536>& ChineseOrderKeys() {
-    static const std::array<std::uint16_t, 65536> keys = [] {
-        std::array<std::uint16_t, 65536> k{};
-        for (int c = 0; c < 65536; ++c)
-            k[std::size_t(c)] = static_cast<std::uint16_t>(GbkCode(QChar(char16_t(c))));
-        for (int c = 'A'; c <= 'Z'; ++c)
-            k[std::size_t(c)] = std::uint16_t(c + 32);
-        return k;
-    }();
-    return keys;
-}
-
-// Collation "zh": texts compared character by character by their GBK codes, which puts the common
-// Chinese characters in pinyin order (阿胶, 艾叶, 白芍, 柴胡, 当归).
-int ChineseOrder(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    const auto* pa = static_cast<const unsigned char*>(a);
-    const auto* pb = static_cast<const unsigned char*>(b);
-    // Equal leading bytes are equal characters: start at the first character that differs.
-    int same = 0;
-    const int shorter = std::min(lengthA, lengthB);
-    while (same < shorter && pa[same] == pb[same])
-        ++same;
-    while (same > 0 && (pa[same] & 0xC0) == 0x80)
-        --same;
-    const auto& keys = ChineseOrderKeys();
-    Utf8Units ua{pa + same, pa + lengthA};
-    Utf8Units ub{pb + same, pb + lengthB};
-    for (;;) {
-        char16_t ca = 0, cb = 0;
-        const bool moreA = ua.Next(ca);
-        const bool moreB = ub.Next(cb);
-        if (!moreA || !moreB)
-            return moreA ? 1 : (moreB ? -1 : 0);
-        const unsigned ka = keys[ca];
-        const unsigned kb = keys[cb];
-        if (ka != kb)
-            return ka < kb ? -1 : 1;
-    }
 }
 
 // True when the text holds a U+0000 or a surrogate half without its partner.
@@ -195,6 +102,57 @@ QVariant Bindable(const QVariant& v) {
 
 void Report(const QString& what, const QString& error) {
     std::fprintf(stderr, "yanzhou: %s: %s\n", qPrintable(what), qPrintable(error));
+}
+
+// ICU's collator for Chinese: pinyin order, with letters before Chinese characters (ICU's Chinese
+// order alone puts every Chinese name in front of any Latin one) and without regard to case, as the
+// engine compares text elsewhere. One per thread, since a collator must not be used by two at once.
+class PinyinCollator {
+public:
+    PinyinCollator() {
+        UErrorCode status = U_ZERO_ERROR;
+        collator = ucol_open("zh", &status);
+        if (U_FAILURE(status) || !collator) {
+            Report(QStringLiteral("pinyin order"), QString::fromLatin1(u_errorName(status)));
+            return;
+        }
+        ucol_setStrength(collator, UCOL_SECONDARY);
+        const int32_t codes[] = {USCRIPT_LATIN, USCRIPT_HAN};
+        ucol_setReorderCodes(collator, codes, 2, &status);
+    }
+    ~PinyinCollator() {
+        if (collator)
+            ucol_close(collator);
+    }
+    PinyinCollator(const PinyinCollator&) = delete;
+    PinyinCollator& operator=(const PinyinCollator&) = delete;
+
+    // -1, 0 or 1; byte order when ICU has no collator for Chinese.
+    int Compare(const char* a, int lengthA, const char* b, int lengthB) const {
+        if (collator) {
+            UErrorCode status = U_ZERO_ERROR;
+            const UCollationResult r = ucol_strcollUTF8(collator, a, lengthA, b, lengthB, &status);
+            if (U_SUCCESS(status))
+                return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+        }
+        const int order = std::memcmp(a, b, std::size_t(std::min(lengthA, lengthB)));
+        if (order != 0)
+            return order < 0 ? -1 : 1;
+        return lengthA < lengthB ? -1 : (lengthA > lengthB ? 1 : 0);
+    }
+
+private:
+    UCollator* collator = nullptr;
+};
+
+// Collation "zh": Chinese texts in pinyin order (阿胶, 艾叶, 白芍, 柴胡, 当归; 槟榔, 茯苓, 甘草, 枸杞子,
+// 琥珀, 薏苡仁), ASCII before Chinese, letters without regard to case. A malformed byte compares as
+// U+FFFD.
+int ChineseOrder(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    if (lengthA == lengthB && std::memcmp(a, b, std::size_t(lengthA)) == 0)
+        return 0;
+    thread_local const PinyinCollator collator;
+    return collator.Compare(static_cast<const char*>(a), lengthA, static_cast<const char*>(b), lengthB);
 }
 
 int& BusyTimeout() {

@@ -140,18 +140,33 @@ LiveSettings ReadLiveSettings(bool* ok) {
     return s;
 }
 
-WriteResult WriteLiveSettings(const LiveSettings& settings) {
+namespace {
+
+// Writes the columns that `which` names into the first row; Failed when no row was changed.
+WriteResult WriteColumns(const LiveSettings& settings, bool (*which)(const SettingsColumn&)) {
     const SettingsRow row = ReadSettingsRow(QStringLiteral("rowid"));
     if (!row.ok)
         return WriteResult::Failed;
     Values values;
     for (const SettingsColumn& c : kColumns)
-        if (c.edited)
+        if (which(c))
             values.append({QString::fromUtf8(c.name), settings.*c.field});
     int affected = 0;
     const WriteResult result =
         Update(Db::Main, QStringLiteral("设置"), values, QStringLiteral("rowid = ?"), {row.rowid}, &affected);
     return result == WriteResult::Stored && affected < 1 ? WriteResult::Failed : result;
+}
+
+} // namespace
+
+WriteResult WriteLiveSettings(const LiveSettings& settings) {
+    return WriteColumns(settings, [](const SettingsColumn& c) { return c.edited; });
+}
+
+WriteResult WriteLogMargins(const LiveSettings& settings) {
+    return WriteColumns(settings, [](const SettingsColumn& c) {
+        return c.field == &LiveSettings::logLeftMargin || c.field == &LiveSettings::logTopMargin;
+    });
 }
 
 LiveSettings CurrentSettings() {

@@ -87,6 +87,8 @@ LiveSettings ReadLiveSettings(bool* ok = nullptr);
 // Writes the columns the settings window edits into the first row. Stored only when a row was
 // changed; a missing row or a failed write gives Failed.
 WriteResult WriteLiveSettings(const LiveSettings& settings);
+// Writes the outpatient log register's two margins, as they stand, into the first row.
+WriteResult WriteLogMargins(const LiveSettings& settings);
 
 // The live settings: what the settings window holds while it is loaded, saved or not; else the
 // stored row, read fresh. When the row cannot be read, the last one read from the same main database

@@ -1,6 +1,7 @@
 #include "reports/OutpatientLog.h"
 
 #include "data/Db.h"
+#include "data/Settings.h"
 
 namespace yz::reports {
 
@@ -94,6 +95,22 @@ void DrawLogRegister(PrintSurface& s, const QList<LogVisit>& visits, const QStri
                 s.Text(Mm(xs[c]), y, text);
         }
     }
+}
+
+LogMargins LoadLogMargins() {
+    bool ok = false;
+    const data::LiveSettings settings = data::ReadLiveSettings(&ok);
+    return LogMargins{ok, settings.logLeftMargin, settings.logTopMargin};
+}
+
+QString SaveLogMargins(const QString& left, const QString& top) {
+    bool ok = false;
+    data::LiveSettings settings = data::ReadLiveSettings(&ok);
+    if (!ok)
+        return QStringLiteral("设置无法读取");
+    settings.logLeftMargin = left;
+    settings.logTopMargin = top;
+    return data::WriteLogMargins(settings) == data::WriteResult::Stored ? QString() : QStringLiteral("设置无法写入");
 }
 
 } // namespace yz::reports

@@ -38,6 +38,16 @@ constexpr int kLogRowsPerPage = 14;
 void DrawLogRegister(PrintSurface& surface, const QList<LogVisit>& visits, const QString& doctor, double leftMm,
                      double topMm);
 
+// The register's print margins as stored in the settings row ([日志左边距], [日志上边距]), texts as typed.
+struct LogMargins {
+    bool ok = false;
+    QString left;
+    QString top;
+};
+LogMargins LoadLogMargins();
+// Stores the two texts as they stand; "" or what went wrong.
+QString SaveLogMargins(const QString& left, const QString& top);
+
 // Twips of a printer millimetre.
 constexpr double kTwipsPerPrinterMm = 1440.0 / 25.4;
 

@@ -116,6 +116,15 @@ QString GeneralNumber(double value) {
     return QString::fromLatin1(out);
 }
 
+bool NumberWithin(const QString& text, double low, double high) {
+    const double v = LeadingNumber(text);
+    return std::isfinite(v) && v >= low && v <= high;
+}
+
+bool MoneyFigureFits(const QString& text) {
+    return NumberWithin(text, -MoneyFigureLimit, MoneyFigureLimit);
+}
+
 QString FixedNumber(double value, int decimals) {
     if (!std::isfinite(value))
         return QStringLiteral("0");

@@ -20,6 +20,16 @@ QString GeneralNumber(double value);
 // the "0.00" and "0.000" formats do (2.445 gives "2.45", -2.445 gives "-2.45").
 QString FixedNumber(double value, int decimals);
 
+// The largest magnitude of a money figure the user types (a quantity, a price, a fee, a profit rate)
+// and of a grid amount: the 71 amounts of a grid then sum to exact cents, so that 药费, 其他 and 合计
+// always agree.
+inline constexpr double MoneyFigureLimit = 1e10;
+
+// Whether the leading number of a text is finite and lies within [low, high].
+bool NumberWithin(const QString& text, double low, double high);
+// Whether the leading number of a text is a money figure that can be held: within ±MoneyFigureLimit.
+bool MoneyFigureFits(const QString& text);
+
 // The text, or "" when its leading number is 0 (a total shown blank when zero).
 QString BlankWhenZero(const QString& text);
 

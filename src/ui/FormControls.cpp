@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
+#include "ui/FormSeams.h"
 #include "ui/Ui.h"
 #include "text/TextBoxLinesWidget.h"
 
@@ -214,6 +215,45 @@ private:
 
 void LimitTyping(QLineEdit* edit, int limit) {
     new TypingLimit(edit, limit);
+}
+
+namespace {
+
+// The text of the box before each keystroke; a typed text that does not fit puts it back. A typed
+// change is announced before the change itself, so `last` still holds the text before the keystroke.
+class NumberGuard : public QObject {
+public:
+    NumberGuard(QLineEdit* edit, const QString& boxName, std::function<bool(const QString&)> fits)
+        : QObject(edit), edit(edit), boxName(boxName), fits(std::move(fits)), last(edit->text()) {
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) { Edited(text); });
+        connect(edit, &QLineEdit::textChanged, this, [this] { last = this->edit->text(); });
+    }
+
+private:
+    void Edited(const QString& text) {
+        if (this->fits(text))
+            return;
+        const QString back = last;
+        edit->setText(back);
+        // Said once the keystroke is handled: a modal box must not run inside the box's key handling.
+        QMetaObject::invokeMethod(
+            edit,
+            [edit = edit, text = QStringLiteral("%1超出范围！").arg(boxName)] {
+                Message::Show(text, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, edit->window());
+            },
+            Qt::QueuedConnection);
+    }
+
+    QLineEdit* edit;
+    QString boxName;
+    std::function<bool(const QString&)> fits;
+    QString last;
+};
+
+} // namespace
+
+void RefuseUnfitNumbers(QLineEdit* edit, const QString& boxName, std::function<bool(const QString&)> fits) {
+    new NumberGuard(edit, boxName, std::move(fits));
 }
 
 } // namespace yz

@@ -3,6 +3,8 @@
 // name (the control's name in the window, e.g. "Text1").
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -38,6 +40,10 @@ QLineEdit* MakeBox(QWidget* parent, int left, int top, int width, int height = 3
 // whole; a longer text can still be shortened), unlike QLineEdit::setMaxLength.
 void LimitTyping(QLineEdit* edit, int limit);
 QLineEdit* MakeBox(QWidget* parent, const QString& name, int left, int top, int width, int height);
+// Refuses a typed or pasted text that `fits` turns down (a number the box cannot hold): the box goes
+// back to its text before the keystroke and a message names the box ("数量超出范围！"). Text the
+// program assigns is kept as it is.
+void RefuseUnfitNumbers(QLineEdit* edit, const QString& boxName, std::function<bool(const QString&)> fits);
 
 // An editable drop-down list that never adds what is typed to its items.
 QComboBox* MakeCombo(QWidget* parent, int left, int top, int width, int height = 300);

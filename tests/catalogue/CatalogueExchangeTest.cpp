@@ -314,6 +314,18 @@ TEST_F(CatalogueExchange, EscapedNulAndLoneSurrogateAreStoredAsValidText) {
               QStringLiteral("a") + QChar(QChar::ReplacementCharacter) + QStringLiteral("b"));
 }
 
+TEST_F(CatalogueExchange, PricesThatCannotBeHeldRefuseTheWorkbook) {
+    const QString path = File(QStringLiteral("huge.xlsx"));
+    QStringList fine{QStringLiteral("当归")};
+    QStringList huge{QStringLiteral("黄芪"), {}, {}, {}, {}, {}, QStringLiteral("8"), QStringLiteral("1e400")};
+    ASSERT_EQ(WriteWorkbook(path, PlainSheet(CatalogueWorkbookHeader(), {fine, huge})), QString());
+    const DrugImport imported =
+        ImportDrugsFromWorkbook(path, QStringLiteral("中药"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+    EXPECT_FALSE(imported.ok);
+    EXPECT_EQ(imported.error, QStringLiteral("第3行的售价“1e400”超出范围"));
+    EXPECT_EQ(Count(), 0);
+}
+
 TEST_F(CatalogueExchange, ReaderTakesTheFirstSheetAndEveryCellKind) {
     const QString path = File(QStringLiteral("kinds.xlsx"));
     const QString sheet = QStringLiteral(

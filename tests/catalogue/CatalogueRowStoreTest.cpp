@@ -46,7 +46,8 @@ TEST(CatalogueRowValues, PricesKeepThreeDecimalsOrStayEmpty) {
         const char* cell;
         const char* stored;
     } cases[] = {{"12.5", "12.500"}, {"8元", "8.000"}, {"abc", "0.000"}, {"-3", "-3.000"},
-                 {"   ", ""},        {"", ""},         {" 2 ", "2.000"}, {"0.0005", "0.001"}};
+                 {"   ", ""},        {"", ""},         {" 2 ", "2.000"}, {"0.0005", "0.001"},
+                 {" 1e400 ", "1e400"}};
     for (const auto& c : cases)
         EXPECT_EQ(StoredPrice(QString::fromUtf8(c.cell)), QString::fromUtf8(c.stored)) << c.cell;
 }
@@ -216,6 +217,8 @@ TEST(CatalogueCells, SalePriceFillsOnlyAnEmptyOrZeroPrice) {
         {"8", "1.25", "无", "10.000"},  {"8", "1.25", "5", nullptr},  {"", "1.25", "", nullptr},
         {"8", "0", "", nullptr},        {"8", "abc", "", nullptr},    {"-8", "1.25", "", "-10.000"},
         {" 8元 ", "1.3", "", "10.400"},
+        {"8", "1e308", "", nullptr},   {"1e9", "100", "", nullptr}, // prices that cannot be held
+        {"1e9", "10", "", "10000000000.000"},
     };
     for (const auto& c : cases) {
         const std::optional<QString> fill = SalePriceFill(

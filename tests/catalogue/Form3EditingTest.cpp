@@ -226,6 +226,34 @@ TEST_F(Form3EditingTest, TheSalePriceFillsFromThePurchasePriceOnEnterOrClickOnly
     EXPECT_EQ(StoredRow(priced).value(6), QStringLiteral("5.000"));
 }
 
+TEST_F(Form3EditingTest, PricesAndRatesThatCannotBeHeldAreRefusedWhereTyped) {
+    const QString id = Add({QStringLiteral("当归"), QStringLiteral("中药"), QString(), QStringLiteral("5.000"),
+                            QStringLiteral("8")});
+    Form3* f = Open();
+    const struct {
+        QLineEdit* box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {Cell(f, 8, 0), "1e400", "售价超出范围！"},
+        {Cell(f, 9, 0), "1e309元", "进价超出范围！"},
+        {f->Text4, "1e308", "药品售价利润率超出范围！"},
+    };
+    for (const auto& c : cases) {
+        Message::ClearCalls();
+        const QString before = c.box->text();
+        c.box->setFocus();
+        c.box->selectAll();
+        c.box->insert(QString::fromUtf8(c.text));
+        QCoreApplication::sendPostedEvents(); // the message follows the keystroke
+        ASSERT_EQ(Message::Calls().size(), 1) << c.text;
+        EXPECT_EQ(Message::Calls()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(c.box->text(), before) << c.text;
+    }
+    EXPECT_EQ(StoredRow(id).value(6), QStringLiteral("5.000"));
+    EXPECT_EQ(f->Text4->text(), QStringLiteral("1.25"));
+}
+
 TEST_F(Form3EditingTest, EnterWalksTheRowAndDoesNothingInTheDrawer) {
     Add({QStringLiteral("当归")});
     Form3* f = Open();

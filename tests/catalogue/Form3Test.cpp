@@ -162,8 +162,9 @@ TEST_F(Form3Test, CategoryButtonsKeepTheSearchTextAndListFromTheTop) {
         EXPECT_EQ(f->Command1[std::size_t(i)]->font().bold(), i == 3) << i;
     // Every keystroke lists again; a quote is just a character to look for.
     QTest::keyClick(f->Text2, Qt::Key_Backspace);
-    EXPECT_EQ(Names(f, 4), (QStringList{QStringLiteral("感冒灵"), QStringLiteral("葛根素片"),
-                                        QStringLiteral("格列美脲"), QString()}));
+    // In pinyin order; 格 and 葛 are both gé.
+    EXPECT_EQ(Names(f, 4), (QStringList{QStringLiteral("感冒灵"), QStringLiteral("格列美脲"),
+                                        QStringLiteral("葛根素片"), QString()}));
     QTest::keyClicks(f->Text2, QStringLiteral("'"));
     EXPECT_EQ(Cell(f, 2, 0), QString());
     EXPECT_EQ(f->Pt1->VS1->maximum(), 0);

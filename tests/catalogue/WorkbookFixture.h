@@ -2,6 +2,8 @@
 // xlwt as independent reader and as maker of old .xls files.
 #pragma once
 
+#include "support/Openpyxl.h"
+
 #include "ui/Seams.h"
 #include "data/Db.h"
 #include "data/Shared.h"
@@ -40,39 +42,8 @@ protected:
         f.write(bytes);
     }
 
-    // Runs a python3 script with the arguments and returns what it printed; the test fails when it fails.
-    static QByteArray Python(const QString& script, const QStringList& args) {
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            ADD_FAILURE() << "python3 failed: " << p.readAllStandardError().toStdString();
-            return {};
-        }
-        return p.readAllStandardOutput();
-    }
-
-    // What openpyxl reads from a workbook: cell values by row, per row the bold flag and font size of
-    // its first cell, the row heights (also of formatted rows without cells), and the column widths by
-    // letter.
-    static QJsonObject OpenpyxlRead(const QString& path) {
-        static const QString script = QStringLiteral(R"(
-import json, sys, openpyxl
-with open(sys.argv[1], 'rb') as f:
-    ws = openpyxl.load_workbook(f).worksheets[0]
-out = {'values': [], 'bold': [], 'size': [], 'height': [], 'widths': {}}
-for row in ws.iter_rows(min_row=1, max_row=ws.max_row):
-    out['values'].append([c.value for c in row])
-    first = next((c for c in row if c.value is not None), row[0])
-    out['bold'].append(bool(first.font.b))
-    out['size'].append(first.font.sz)
-last = max([ws.max_row] + [r for r, d in ws.row_dimensions.items() if d.height is not None])
-out['height'] = [ws.row_dimensions[r].height for r in range(1, last + 1)]
-for letter, d in ws.column_dimensions.items():
-    out['widths'][letter] = d.width
-print(json.dumps(out))
-)");
-        return QJsonDocument::fromJson(Python(script, {path})).object();
-    }
+    static QByteArray Python(const QString& script, const QStringList& args) { return RunPython(script, args); }
+    static QJsonObject OpenpyxlRead(const QString& path) { return OpenpyxlFirstSheet(path); }
 };
 
 } // namespace yz::testing

@@ -34,6 +34,17 @@ TEST_F(ChineseOrder, HerbNamesComeInPinyinOrder) {
                            QStringLiteral("柴胡"), QStringLiteral("当归")}));
 }
 
+TEST_F(ChineseOrder, LessCommonCharactersComeInPinyinOrderToo) {
+    // Characters outside the most common level, which a character-code order files by radical.
+    const QStringList names = {QStringLiteral("薏苡仁"), QStringLiteral("琥珀"),   QStringLiteral("枸杞子"),
+                               QStringLiteral("槟榔"),   QStringLiteral("甘草"),   QStringLiteral("茯苓"),
+                               QStringLiteral("土茯苓"), QStringLiteral("枇杷叶"), QStringLiteral("瞿麦")};
+    EXPECT_EQ(Ordered(names),
+              (QStringList{QStringLiteral("槟榔"), QStringLiteral("茯苓"), QStringLiteral("甘草"),
+                           QStringLiteral("枸杞子"), QStringLiteral("琥珀"), QStringLiteral("枇杷叶"),
+                           QStringLiteral("瞿麦"), QStringLiteral("土茯苓"), QStringLiteral("薏苡仁")}));
+}
+
 TEST_F(ChineseOrder, PrefixesLettersAndBracketsSortSensibly) {
     // A name before its longer forms; ASCII before Chinese; letters without regard to case (equal keys
     // keep table order); "{" of a stored bracket is ASCII and sorts before any Chinese character.

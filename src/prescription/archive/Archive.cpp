@@ -13,6 +13,7 @@
 #include "text/Pinyin.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <QSaveFile>
 
 namespace yz {
@@ -107,7 +108,8 @@ QString CleanPrescriptionBody(const QString& body) {
 
 QString FormatFeeField(const QString& fee) {
     const double value = LeadingNumber(fee);
-    return value != 0 ? FixedNumber(value, 2) : fee;
+    // A number too large for a double ("1e400") is kept as typed rather than stored as "0".
+    return value != 0 && std::isfinite(value) ? FixedNumber(value, 2) : fee;
 }
 
 QString AgeWithUnit(const QString& age) {

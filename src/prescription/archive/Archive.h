@@ -20,7 +20,7 @@ namespace yz {
 QString CleanPrescriptionBody(const QString& body);
 
 // A fee field with two decimals when it reads as a number other than 0 ("12.5" gives "12.50");
-// a field reading as 0, or empty, is returned unchanged.
+// a field reading as 0, as a number too large for a double ("1e400"), or empty, is returned unchanged.
 QString FormatFeeField(const QString& fee);
 
 // An age ending in a digit gets "岁" ("35" gives "35岁", "30" gives "30岁"); any other age is

@@ -45,6 +45,12 @@ QString MoneyText(std::int64_t money) {
 
 } // namespace
 
+bool GridRowFits(const QString& quantity, const QString& price) {
+    if (!MoneyFigureFits(quantity) || !MoneyFigureFits(price))
+        return false;
+    return std::fabs(LeadingNumber(quantity) * LeadingNumber(price)) <= MoneyFigureLimit;
+}
+
 GridTotalsResult ComputeGridTotals(const QList<GridRowInput>& rows) {
     GridTotalsResult out;
     std::int64_t drugFee = 0;
@@ -62,9 +68,11 @@ GridTotalsResult ComputeGridTotals(const QList<GridRowInput>& rows) {
             drugFee = AddMoney(drugFee, ToMoney(value));
         out.amounts << amount;
     }
-    out.total = BlankWhenZero(FixedNumber(double(drugFee) / 10000.0 + otherFee, 2));
+    // The other fees are sums of three-decimal amounts: in ten-thousandths they are exact.
+    const std::int64_t other = ToMoney(otherFee);
+    out.total = BlankWhenZero(MoneyText(AddMoney(drugFee, other)));
     out.drugFee = BlankWhenZero(MoneyText(drugFee));
-    out.otherFee = BlankWhenZero(FixedNumber(otherFee, 2));
+    out.otherFee = BlankWhenZero(MoneyText(other));
     return out;
 }
 

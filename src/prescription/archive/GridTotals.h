@@ -26,9 +26,15 @@ struct GridTotalsResult {
     QString total;       // the grid total and 合计, "0.00" of the unrounded sums, blank when zero
 };
 
+// Whether a row's quantity and unit price can be held: each within the money figures' limit, and
+// their amount too.
+bool GridRowFits(const QString& quantity, const QString& price);
+
 // Amount of every row = quantity × unit price; fee rows (category exactly 收费项目) are summed into
 // 其他, every other row (empty ones too) into 药费. The drug fee is summed in exact ten-thousandths,
-// the other fees in double precision; all formats round half away from zero on the decimal value.
+// the other fees in double precision; all formats round half away from zero on the decimal value. 合计 is
+// the sum of the two unrounded fees, taken in ten-thousandths as the drug fee is, so that it agrees with
+// 药费 and 其他 whatever their size.
 GridTotalsResult ComputeGridTotals(const QList<GridRowInput>& rows);
 
 } // namespace yz

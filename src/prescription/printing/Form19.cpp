@@ -11,14 +11,17 @@
 #include "data/Settings.h"
 #include "prescription/sheet/Form2.h"
 #include "prescription/printing/OverlayPrint.h"
+#include "text/Numbers.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 
 namespace yz {
 namespace {
@@ -80,6 +83,10 @@ void Form19::BuildControls() {
         y->setGeometry(TwipsRect(2760, 15, 660, 300));
         LimitTyping(x, BoxLimit);
         LimitTyping(y, BoxLimit);
+        // A position lies on the paper: from 0 to what the box's three figures hold.
+        const auto onPaper = [](const QString& text) { return NumberWithin(text, 0, PositionLimit); };
+        RefuseUnfitNumbers(x, OverlayItemCaption(i) + QStringLiteral("的左边距"), onPaper);
+        RefuseUnfitNumbers(y, OverlayItemCaption(i) + QStringLiteral("的上边距"), onPaper);
         connect(check, &QCheckBox::toggled, this, [x, y](bool on) {
             x->setEnabled(on);
             y->setEnabled(on);
@@ -159,6 +166,22 @@ void Form19::PreviewLayout() {
     }
     input.printFont = data::CurrentSettings().printFont;
     ShowPicture(OverlayPreviewImage(Layout(), input));
+}
+
+void Form19::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isMinimized()) {
+        wasActive = isActiveWindow();
+    } else if (event->type() == QEvent::WindowStateChange && isMinimized() && (wasActive || isActiveWindow())) {
+        // Its own minimise, not the main window's: undone once the window manager has finished.
+        QTimer::singleShot(0, this, [this] {
+            if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr; owner && owner->isMinimized())
+                owner->showNormal();
+            showNormal();
+            raise();
+            activateWindow();
+        });
+    }
 }
 
 void Form19::ShowPicture(const QImage& image) {

@@ -42,6 +42,8 @@ public:
     static constexpr int ItemCount = OverlayLayout::ItemCount;
     // A position box takes at most this many typed characters.
     static constexpr int BoxLimit = 3;
+    // The largest position a box takes; a negative one is refused too, as it prints off the paper.
+    static constexpr double PositionLimit = 999;
 
     QGroupBox* Frame1 = nullptr;
     std::array<QWidget*, ItemCount> Picture1{}; // row panels
@@ -53,12 +55,18 @@ public:
     QPushButton* Command1 = nullptr; // 保存
     QPushButton* Command2 = nullptr; // 打印预览
 
+protected:
+    // A window manager that draws a minimise button on it anyway (and iconifies the main window with
+    // it) finds both shown again; the main window's own minimise takes this window along.
+    void changeEvent(QEvent* event) override;
+
 private:
     void BuildControls();
     void Load();
     void ShowPicture(const QImage& image);
 
     QImage picture;
+    bool wasActive = false; // the active window when last not minimised
 };
 
 } // namespace yz

@@ -6,6 +6,7 @@
 #include "prescription/sheet/ItemGridWidget.h"
 #include "prescription/sheet/SheetGeometry.h"
 #include "prescription/sheet/SheetRules.h"
+#include "text/Numbers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -255,6 +256,9 @@ void Form2::BuildSheet() {
         Text5[k]->setTextMargins(0, 0, 0, 0);
         Text5[k]->setFont(sheet::ValueFont());
         SetColours(Text5[k], Blue, Qt::white);
+        // 药费, 其他 and 合计 take only money that can be held.
+        if (i == 9 || i == 15 || i == 16)
+            RefuseUnfitNumbers(Text5[k], QString::fromUtf16(d.caption).chopped(1), MoneyFigureFits);
         Line6[k] = new QFrame(box);
         Line6[k]->setObjectName(QStringLiteral("Line6_%1").arg(i));
         SetBackground(Line6[k], Qt::black);

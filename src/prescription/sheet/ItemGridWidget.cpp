@@ -1,12 +1,14 @@
 // The priced item grid of the prescription window.
 #include "prescription/sheet/ItemGridWidget.h"
 
+#include "prescription/archive/GridTotals.h"
 #include "ui/FormControls.h"
 #include "ui/Ui.h"
 #include "text/Blanks.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -52,6 +54,44 @@ constexpr CellDef Cells[] = {
     {6360, 675, 195, Qt::AlignHCenter}, // Lb10 purchase price
 };
 constexpr int ColumnRules[] = {1260, 1740, 2250, 2940, 3660, 4260, 4740, 6300};
+
+// The figures of the quantity, price and amount cells: the grid's face at its 9-point size in pixels
+// (the cells are sized in pixels, whatever the screen's resolution), narrowed so that an amount up to
+// 9999.999 and a quantity up to 9999 or 999.5 show whole.
+QFont FigureFont(const QFont& gridFont) {
+    QFont f = gridFont;
+    f.setPixelSize(12);
+    f.setStretch(72);
+    return f;
+}
+
+// A quantity, price or amount cell. While it has no focus it shows its text from the start: a text
+// too long for the cell shows its leading characters and an ellipsis, never a tail that reads as
+// another number. While typing it scrolls like any text box.
+class FigureCell : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    // The text as shown without focus.
+    QString Shown() const {
+        return fontMetrics().elidedText(text(), Qt::ElideRight, TextRect().width());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (hasFocus()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Base));
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        p.drawText(TextRect(), int(alignment()), Shown());
+    }
+
+private:
+    QRect TextRect() const { return rect().adjusted(1, 0, -1, 0); }
+};
 
 QFrame* Rule(QWidget* parent, QRect r) {
     auto* line = new QFrame(parent);
@@ -144,7 +184,8 @@ void ItemGrid::BuildRow(int row) {
         return l;
     };
     auto box = [&](int column) {
-        auto* e = new QLineEdit(Picture1);
+        auto* e = new FigureCell(Picture1);
+        e->setFont(FigureFont(font()));
         place(e, column);
         e->setFrame(false);
         e->setTextMargins(0, 0, 0, 0);
@@ -162,6 +203,12 @@ void ItemGrid::BuildRow(int row) {
     Lb8[i] = label(Category);
     Lb9[i] = label(Drawer);
     Lb10[i] = label(PurchasePrice);
+    RefuseUnfitNumbers(Lb3[i], QStringLiteral("数量"), [this, i](const QString& quantity) {
+        return GridRowFits(quantity, Lb5[i]->text());
+    });
+    RefuseUnfitNumbers(Lb5[i], QStringLiteral("单价"), [this, i](const QString& price) {
+        return GridRowFits(Lb3[i]->text(), price);
+    });
     connect(Lb3[i], &QLineEdit::textChanged, this, [this, row] { emit QuantityOrPriceChanged(row); });
     connect(Lb5[i], &QLineEdit::textChanged, this, [this, row] { emit QuantityOrPriceChanged(row); });
 
@@ -232,6 +279,16 @@ void ItemGrid::SetCell(int row, int column, const QString& text) {
     default:
         break;
     }
+}
+
+QString ItemGrid::ShownCell(int row, int column) const {
+    if (row < 0 || row >= Rows)
+        return {};
+    const std::size_t i = std::size_t(row);
+    QLineEdit* box = column == Quantity ? Lb3[i] : column == Price ? Lb5[i] : column == Amount ? Lb6[i] : nullptr;
+    if (auto* cell = dynamic_cast<FigureCell*>(box))
+        return cell->Shown();
+    return Cell(row, column);
 }
 
 void ItemGrid::ClearCells(bool all) {

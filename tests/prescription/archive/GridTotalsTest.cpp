@@ -75,6 +75,40 @@ TEST(GridTotalsTest, HugeValuesDoNotBreakTheSums) {
     EXPECT_FALSE(r.total.isEmpty());
 }
 
+TEST(GridTotalsTest, DrugFeeAndTotalAgreeAtAnySize) {
+    const QString fee = QStringLiteral("收费项目");
+    // Beyond what the drug fee's ten-thousandths hold: 合计 shows what 药费 shows.
+    const GridTotalsResult beyond = ComputeGridTotals({{"1e15", "1", {}}});
+    EXPECT_EQ(beyond.drugFee, QStringLiteral("922337203685477.58"));
+    EXPECT_EQ(beyond.total, beyond.drugFee);
+    // The largest amounts that can be typed, of both kinds: exact cents.
+    const GridTotalsResult big =
+        ComputeGridTotals({{"9999999999", "1", {}}, {"9999999999", "1", fee}, {"0.001", "1", fee}});
+    EXPECT_EQ(big.drugFee, QStringLiteral("9999999999.00"));
+    EXPECT_EQ(big.otherFee, QStringLiteral("9999999999.00"));
+    EXPECT_EQ(big.total, QStringLiteral("19999999998.00"));
+    const GridTotalsResult halves =
+        ComputeGridTotals({{"123456789.123", "1", {}}, {"0.005", "1", fee}, {"0.005", "1", fee}});
+    EXPECT_EQ(halves.drugFee, QStringLiteral("123456789.12"));
+    EXPECT_EQ(halves.otherFee, QStringLiteral("0.01"));
+    EXPECT_EQ(halves.total, QStringLiteral("123456789.13"));
+}
+
+TEST(GridTotalsTest, RowsThatCanBeHeld) {
+    const struct {
+        const char *quantity, *price;
+        bool fits;
+    } cases[] = {
+        {"24", "12.500", true},  {"9999", "9999.999", true}, {"", "", true},       {"abc", "5", true},
+        {"-3", "2", true},       {"1e10", "1", true},        {"1e15", "1", false}, {"1e309", "1", false},
+        {"1", "1e309元", false}, {"1e200", "1e200", false},  {"100000", "100001", false},
+        {"1e-300", "1e-300", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GridRowFits(QString::fromUtf8(c.quantity), QString::fromUtf8(c.price)), c.fits)
+            << c.quantity << " × " << c.price;
+}
+
 // The grid, the fee sum and the herb summary read a number the same way, whatever the user's locale.
 TEST(GridTotalsTest, EveryCallerReadsNumbersAlikeUnderADecimalCommaLocale) {
     const auto check = [] {

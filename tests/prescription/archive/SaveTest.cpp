@@ -37,7 +37,8 @@ TEST(SaveRulesTest, BodyCleanUp) {
 
 TEST(SaveRulesTest, FeesAgesAndBirthYears) {
     const QList<std::pair<const char*, const char*>> fees = {
-        {"12.5", "12.50"}, {"8", "8.00"}, {"0", "0"}, {"", ""}, {"2.445", "2.45"}, {"3元", "3.00"}};
+        {"12.5", "12.50"}, {"8", "8.00"}, {"0", "0"}, {"", ""}, {"2.445", "2.45"}, {"3元", "3.00"},
+        {"1e400", "1e400"}, {"1e309元", "1e309元"}}; // too large for a number: kept, never "0"
     for (const auto& [in, out] : fees)
         EXPECT_EQ(FormatFeeField(S(in)), S(out)) << in;
 

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <set>
 
 using namespace yz;
@@ -102,6 +103,38 @@ TEST_F(LayoutWindow, SaveStoresLeadingNumbersAndKeepsUntickedNumbers) {
     EXPECT_EQ(again->Text1[4]->text(), QStringLiteral("12.5"));
 }
 
+TEST_F(LayoutWindow, PositionsOffThePaperAreRefusedWhereTyped) {
+    Form19* w = WindowRegistry::ShowFresh<Form19>();
+    const std::string feeLeft = w->Text1[9]->text().toStdString();
+    const struct {
+        QLineEdit* box;
+        const char* text;
+        const char* message; // "" when taken
+        std::string after;
+    } cases[] = {
+        {w->Text1[0], "-5", "姓名的左边距超出范围！", "10"},
+        {w->Text2[0], "1e9", "姓名的上边距超出范围！", "20"},
+        {w->Text1[9], "1e5", "药费的左边距超出范围！", feeLeft},
+        {w->Text1[0], "999", "", "999"},
+        {w->Text1[0], "0", "", "0"},
+    };
+    for (const auto& c : cases) {
+        Message::ClearCalls();
+        c.box->selectAll();
+        c.box->insert(QString::fromUtf8(c.text));
+        QCoreApplication::sendPostedEvents(); // the message follows the keystroke
+        if (*c.message) {
+            ASSERT_EQ(Message::Calls().size(), 1) << c.text;
+            EXPECT_EQ(Message::Calls()[0].text, QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(Message::Calls().isEmpty()) << c.text;
+        }
+        EXPECT_EQ(c.box->text().toStdString(), c.after) << c.text;
+    }
+    // What the print reads is what the boxes kept.
+    EXPECT_EQ(NameOnPaper(), QPointF(U(0), U(20)));
+}
+
 TEST_F(LayoutWindow, FailedSaveSaysSoAndKeepsTheOldRows) {
     const QStringList before = StoredRows();
     BreakInserts();
@@ -152,6 +185,39 @@ TEST_F(LayoutWindow, MenuEntryOpensTheWindowFromTheStoredRows) {
     EXPECT_TRUE(shown->isVisible());
     EXPECT_TRUE(shown->isWindow()); // a top-level window, not in the main window's area
     EXPECT_EQ(shown->Text1[0]->text(), QStringLiteral("10"));
+}
+
+TEST_F(LayoutWindow, IsADialogOfTheMainWindowThatCannotBeMinimised) {
+    auto* main = new Form1();
+    main->show();
+    Form19* w = WindowRegistry::ShowFresh<Form19>();
+    EXPECT_EQ(w->windowType(), Qt::Dialog);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w->parentWidget(), main);
+    ASSERT_NE(w->windowHandle(), nullptr);
+    EXPECT_EQ(w->windowHandle()->transientParent(), main->windowHandle());
+
+    // A window manager that minimises it anyway takes the main window along, as openbox does: both
+    // come back.
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(w->isActiveWindow());
+    main->setWindowState(Qt::WindowMinimized);
+    w->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_FALSE(main->isMinimized());
+    EXPECT_TRUE(w->isVisible());
+
+    // Minimising the main window (active) takes this window along and leaves both minimised.
+    QTest::qWait(50);
+    QApplication::setActiveWindow(main);
+    main->setWindowState(Qt::WindowMinimized);
+    w->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->isMinimized());
+    EXPECT_TRUE(main->isMinimized());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "prescription/sheet/ItemGridWidget.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -108,6 +109,97 @@ TEST_F(Form2GridTest, RowGeometryFollowsTheRowPitch) {
     // Row 70 lies wholly below the canvas, row 69 within it.
     EXPECT_GE(g->Lb1[70]->y(), g->Picture1->height());
     EXPECT_LT(g->Lb2[69]->y(), g->Picture1->height());
+}
+
+TEST_F(Form2GridTest, NumbersBeyondWhatMoneyHoldsAreRefusedWhereTyped) {
+    Form2* f = WindowRegistry::Get<Form2>();
+    PutRow(f, 0, QStringLiteral("黄芪"), QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("中药"));
+    ItemGrid* g = f->Grid();
+    struct Typed {
+        QLineEdit* box;
+        const char* text;
+        const char* message; // "" when taken
+        const char* after;
+    };
+    const Typed cases[] = {
+        {g->Lb3[0], "1e15", "数量超出范围！", "7"},
+        {g->Lb3[0], "1e309", "数量超出范围！", "7"},
+        {g->Lb5[0], "1e200", "单价超出范围！", "1"},
+        {g->Lb3[0], "2500", "", "2500"},
+        {g->Lb5[0], "5000000", "单价超出范围！", "1"}, // 2500 × 5000000 cannot be held either
+        {f->Text5[9], "1e400", "药费超出范围！", "2500.00"},
+        {f->Text5[15], "1e309元", "其他超出范围！", ""},
+        {f->Text5[16], "1e15", "合计超出范围！", "2500.00"},
+    };
+    for (const Typed& c : cases) {
+        Message::ClearCalls();
+        // Typed over the whole text at once, as a paste does.
+        c.box->setFocus();
+        c.box->selectAll();
+        c.box->insert(QString::fromUtf8(c.text));
+        QCoreApplication::sendPostedEvents(); // the message follows the keystroke
+        const QString message = QString::fromUtf8(c.message);
+        if (message.isEmpty()) {
+            EXPECT_TRUE(Message::Calls().isEmpty()) << c.text;
+        } else {
+            ASSERT_EQ(Message::Calls().size(), 1) << c.text;
+            EXPECT_EQ(Message::Calls()[0].text, message);
+        }
+        EXPECT_EQ(c.box->text(), QString::fromUtf8(c.after)) << c.text;
+        EXPECT_EQ(f->HeaderField(9), f->HeaderField(16)) << c.text;
+    }
+    // Key by key, the keystroke that goes too far is the one refused.
+    Message::ClearCalls();
+    g->Lb3[0]->selectAll();
+    QTest::keyClicks(g->Lb3[0], QStringLiteral("1e15"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(g->Lb3[0]->text(), QStringLiteral("1e1"));
+    EXPECT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(f->HeaderField(9), QStringLiteral("10.00"));
+    EXPECT_EQ(f->HeaderField(16), QStringLiteral("10.00"));
+    g->Lb3[0]->selectAll();
+    g->Lb3[0]->insert(QStringLiteral("2500"));
+    EXPECT_EQ(f->GridCell(0, ItemGrid::Amount), QStringLiteral("2500.000"));
+}
+
+TEST(ItemGridFigures, ClinicSizedNumbersShowWholeAndLongerOnesShowTheirStart) {
+    ItemGrid grid;
+    grid.show();
+    struct Case {
+        int column;
+        const char* text;
+    };
+    // Amounts up to 9999.999 (24 盒 × 12.500 = 300.000, 2500 g × 0.5 = 1250.000), quantities of four
+    // figures or 999.5, prices like amounts.
+    const Case whole[] = {{ItemGrid::Amount, "9999.999"}, {ItemGrid::Amount, "300.000"},
+                          {ItemGrid::Amount, "1250.000"}, {ItemGrid::Price, "9999.999"},
+                          {ItemGrid::Quantity, "9999"},   {ItemGrid::Quantity, "2500"},
+                          {ItemGrid::Quantity, "999.5"},  {ItemGrid::Quantity, "8888"}};
+    const std::array<QLineEdit*, 3> boxes{grid.Lb3[5], grid.Lb5[5], grid.Lb6[5]};
+    EXPECT_EQ(grid.Lb6[5]->width() * 15, 615);
+    EXPECT_EQ(grid.Lb5[5]->width() * 15, 615);
+    EXPECT_EQ(grid.Lb3[5]->width() * 15, 375);
+    for (const Case& c : whole) {
+        const QString text = QString::fromUtf8(c.text);
+        grid.SetCell(5, c.column, text);
+        QLineEdit* box = boxes[std::size_t(c.column == ItemGrid::Quantity ? 0 : c.column == ItemGrid::Price ? 1 : 2)];
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(text), box->width() - 2) << c.text;
+        EXPECT_EQ(grid.ShownCell(5, c.column), text) << c.text;
+    }
+    // Longer values show their leading figures and an ellipsis, never their tail.
+    const Case longer[] = {{ItemGrid::Amount, "125000.000"}, {ItemGrid::Amount, "922337203685477.580"},
+                           {ItemGrid::Quantity, "25000"},    {ItemGrid::Quantity, "1234.5"}};
+    for (const Case& c : longer) {
+        const QString text = QString::fromUtf8(c.text);
+        grid.SetCell(5, c.column, text);
+        const QString shown = grid.ShownCell(5, c.column);
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << c.text << " " << shown.toStdString();
+        EXPECT_GE(shown.size(), 3) << c.text;
+        EXPECT_TRUE(text.startsWith(shown.chopped(1))) << c.text << " " << shown.toStdString();
+        QLineEdit* box = c.column == ItemGrid::Quantity ? grid.Lb3[5] : grid.Lb6[5];
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(shown), box->width() - 2) << c.text;
+        EXPECT_EQ(grid.Cell(5, c.column), text); // the cell keeps its whole text
+    }
 }
 
 } // namespace

@@ -54,6 +54,36 @@ TEST_F(Form2Pictures, DISABLED_GrabSheet) {
     EXPECT_TRUE(shot.save(out + QStringLiteral("/yz-form2.png")));
 }
 
+// The priced grid with amounts of three to six figures and four-figure quantities.
+TEST_F(Form2Pictures, DISABLED_GrabPricedGrid) {
+    const QString out = qEnvironmentVariable("YZ_SHOT_DIR", QStringLiteral("/tmp"));
+    Form2* f = WindowRegistry::Get<Form2>();
+    f->show();
+    struct Row {
+        const char* name;
+        const char* quantity;
+        const char* unit;
+        const char* price;
+    };
+    const Row rows[] = {{"六味地黄丸", "24", "盒", "12.500"},
+                        {"黄芪", "2500", "g", "0.5"},
+                        {"枸杞子", "9999", "g", "0.999"},
+                        {"西洋参", "2500", "g", "50"},
+                        {"诊查费", "1", "次", "10"}};
+    int r = 0;
+    for (const Row& row : rows) {
+        f->SetGridCell(r, ItemGrid::Name, QString::fromUtf8(row.name));
+        f->SetGridCell(r, ItemGrid::Unit, QString::fromUtf8(row.unit));
+        f->SetGridCell(r, ItemGrid::Quantity, QString::fromUtf8(row.quantity));
+        f->SetGridCell(r, ItemGrid::Price, QString::fromUtf8(row.price));
+        ++r;
+    }
+    QTest::qWait(100);
+    const QPixmap shot = f->Grid()->grab();
+    EXPECT_TRUE(shot.scaled(shot.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                    .save(out + QStringLiteral("/yz-item-grid.png")));
+}
+
 // A western body that wraps, a usage note under it, main symptoms and the symptom list open: the
 // spacing of wrapped and successive lines.
 TEST_F(Form2Pictures, DISABLED_GrabWrappedBody) {

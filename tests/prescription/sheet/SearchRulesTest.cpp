@@ -160,11 +160,18 @@ TEST_F(SearchTest, ListsAgreeWithTheCategoryQuery) {
     }
 }
 
+TEST_F(SearchTest, InitialsListTheHerbsInPinyinOrder) {
+    // Down + Enter picks the first row: "fl" must give 茯苓 before 土茯苓.
+    Item("21", "土茯苓-tfl-1213$", "土茯苓", "tfl", "15", "g", "", "中药");
+    Item("22", "茯苓-fl-3214$", "茯苓", "fl", "10", "g", "", "中药");
+    EXPECT_EQ(Texts(0, "fl"), (QStringList{"茯苓 10g", "土茯苓 15g"}));
+}
+
 TEST_F(SearchTest, ChangesToTheCatalogueShowAtTheNextKeystroke) {
     EXPECT_EQ(Texts(0, "gc"), QStringList{"甘草 3g"});
     // A write through the program's own connection.
     Item("13", "干姜-gj-1$", "干姜", "gj", "6", "g", "", "中药");
-    EXPECT_EQ(Texts(0, "-g"), (QStringList{"干姜 6g", "甘草 3g"}));
+    EXPECT_EQ(Texts(0, "-g"), (QStringList{"甘草 3g", "干姜 6g"})); // both gān, in pinyin order
     // A write by another connection (another workstation on the shared file).
     {
         QSqlDatabase other =
@@ -177,7 +184,7 @@ TEST_F(SearchTest, ChangesToTheCatalogueShowAtTheNextKeystroke) {
         other.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("search-other"));
-    EXPECT_EQ(Texts(0, "-g"), (QStringList{"干姜 6g", "甘草 5g"}));
+    EXPECT_EQ(Texts(0, "-g"), (QStringList{"甘草 5g", "干姜 6g"}));
 }
 
 TEST_F(SearchTest, MissingDatabaseOrTableListsNothing) {

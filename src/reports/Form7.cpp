@@ -1,0 +1,200 @@
+// Form7: 门诊日志, the outpatient log window.
+#include "reports/Form7.h"
+
+#include "catalogue/WorkbookExportWindow.h"
+#include "data/VisitDates.h"
+#include "prescription/sheet/Form2.h"
+#include "print/QtPrinter.h"
+#include "reports/OutpatientLog.h"
+#include "text/Numbers.h"
+#include "ui/FormControls.h"
+#include "ui/FormPlacement.h"
+#include "ui/FormRegistry.h"
+#include "ui/FormSeams.h"
+#include "ui/LabelGridWidget.h"
+#include "ui/Seams.h"
+#include "ui/Ui.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace yz {
+
+namespace {
+
+const QString kDateForm = QStringLiteral("yyyy-MM-dd");
+const QString kDateMessage = QStringLiteral("请填写正确格式的起止日期！日期格式为“2016-01-03”。");
+
+LabelGridTable LogTable() {
+    LabelGridTable t = SummaryTable(20, 7, 11595, 11595);
+    t.columns << GridColumn(8, "姓名", 0, 1155, 2, 60, 1035, Qt::AlignLeft, 0)
+              << GridColumn(0, "性别", 1140, 735, 3, 1200, 615, Qt::AlignHCenter, 1)
+              << GridColumn(1, "年龄", 1860, 735, 4, 1920, 615, Qt::AlignLeft, 2)
+              << GridColumn(2, "诊断", 2580, 3255, 5, 2640, 3135, Qt::AlignLeft, 3)
+              << GridColumn(3, "住址/电话", 5820, 3255, 6, 5880, 3135, Qt::AlignLeft, 4)
+              << GridColumn(4, "就诊日期", 9060, 1215, 7, 9120, 1095, Qt::AlignLeft, 5)
+              << GridColumn(5, "备注", 10260, 1035, -1, 0, 0, Qt::AlignLeft, -1);
+    return t;
+}
+
+void Warn(QWidget* parent, const QString& text) {
+    Message::Show(text, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, parent);
+}
+
+} // namespace
+
+Form7::Form7(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("门诊日志"));
+    setProperty("fixedBorder", true);
+    setFixedSize(Twips(11760), Twips(7680));
+    setFont(SongFont(9));
+
+    Grid = new LabelGridWidget(LogTable(), this);
+    Grid->move(Twips(120), Twips(120));
+    Label1 = TextLabel(this, QString(), 120, 7140, "color: rgb(0, 0, 255);");
+    Label1->setObjectName(QStringLiteral("Label1"));
+
+    Frame2 = MakeFrame(this, QString(), 1440, 6840, 3015, 675);
+    TextLabel(Frame2, QStringLiteral("打印边距(mm)：左"), 120, 300);
+    Text1 = MakeBox(Frame2, QStringLiteral("Text1"), 1680, 240, 435, 315);
+    TextLabel(Frame2, QStringLiteral("上"), 2160, 300);
+    Text5 = MakeBox(Frame2, QStringLiteral("Text5"), 2400, 240, 435, 315);
+    // The settings columns hold five characters.
+    LimitTyping(Text1, 5);
+    LimitTyping(Text5, 5);
+    Text1->setText(QStringLiteral("10"));
+    Text5->setText(QStringLiteral("10"));
+
+    Frame1 = MakeFrame(this, QString(), 4560, 6840, 3315, 675);
+    TextLabel(Frame1, QStringLiteral("日期"), 120, 300);
+    Text3 = MakeBox(Frame1, QStringLiteral("Text3"), 600, 240, 1095, 315);
+    TextLabel(Frame1, QStringLiteral("至"), 1800, 300);
+    Text4 = MakeBox(Frame1, QStringLiteral("Text4"), 2100, 240, 1095, 315);
+    LimitTyping(Text3, 10);
+    LimitTyping(Text4, 10);
+
+    Command1 = MakeButton(this, QStringLiteral("Command1"), QStringLiteral("查  询"), 8040, 7020, 1155, 375);
+    Command3 = MakeButton(this, QStringLiteral("Command3"), QStringLiteral("打  印"), 9240, 7020, 1155, 375);
+    Command2 = MakeButton(this, QStringLiteral("Command2"), QStringLiteral("导出Excel"), 10440, 7020, 1215, 375);
+    connect(Command1, &QPushButton::clicked, this, &Form7::QueryLog);
+    connect(Command2, &QPushButton::clicked, this, &Form7::ExportLogToExcel);
+    connect(Command3, &QPushButton::clicked, this, &Form7::PrintLog);
+
+    const QDate today = Clock::Today();
+    Text3->setText(HistoryRangeStart(today).toString(kDateForm));
+    Text4->setText(today.toString(kDateForm));
+    QueryLog();
+    const reports::LogMargins margins = reports::LoadLogMargins();
+    if (margins.ok) {
+        if (!margins.left.isEmpty())
+            Text1->setText(margins.left);
+        if (!margins.top.isEmpty())
+            Text5->setText(margins.top);
+    }
+}
+
+void Form7::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!placed) {
+        placed = true;
+        CentreInMainWindow(this, PlacementKind::Child);
+    }
+}
+
+void Form7::closeEvent(QCloseEvent* e) {
+    // The margins outlive the window; they are stored as typed. A failed write is said, the window still
+    // closes.
+    if (!marginsSaved) {
+        marginsSaved = true;
+        const QString error = reports::SaveLogMargins(Text1->text(), Text5->text());
+        if (!error.isEmpty())
+            Warn(this, QStringLiteral("日志打印边距未能保存：") + error);
+    }
+    e->accept();
+}
+
+bool Form7::ReadRange(QDate& start, QDate& end) {
+    start = ParseVisitDate(Text3->text());
+    end = ParseVisitDate(Text4->text());
+    if (start.isValid() && end.isValid())
+        return true;
+    Warn(this, kDateMessage);
+    return false;
+}
+
+void Form7::QueryLog() {
+    Grid->ClearRows();
+    QDate start, end;
+    if (!ReadRange(start, end))
+        return;
+    const reports::LogVisits found = reports::QueryLogVisits(start, end);
+    switch (found.status) {
+    case data::CappedRows::Status::TooMany:
+        Message::Show(QStringLiteral("数据太多，请缩短查询时间范围！"), QStringLiteral("提示"), MsgButtons::Ok,
+                      MsgIcon::None, this);
+        return;
+    case data::CappedRows::Status::Failed:
+        Warn(this, QStringLiteral("数据库无法读取，门诊日志未能列出：") + found.error);
+        return;
+    case data::CappedRows::Status::Listed:
+        break;
+    }
+    Label1->setText(QStringLiteral("记录数：") + QString::number(found.visits.size()));
+    Label1->adjustSize();
+    Grid->SetEntries(found.visits);
+}
+
+void Form7::ExportLogToExcel() {
+    ExportWorkbook(this, Text6, [this]() {
+        SheetToWrite out;
+        QDate start, end;
+        if (!ReadRange(start, end)) {
+            out.nothing = true;
+            return out;
+        }
+        const reports::LogVisits found = reports::QueryLogVisits(start, end, 0);
+        if (found.status != data::CappedRows::Status::Listed) {
+            out.error = QStringLiteral("数据库无法读取：") + found.error;
+            return out;
+        }
+        Label1->setText(QStringLiteral("记录数：") + QString::number(found.visits.size()));
+        Label1->adjustSize();
+        if (found.visits.isEmpty()) {
+            out.nothing = true;
+            return out;
+        }
+        out.sheet = reports::LogWorkbook(found.visits);
+        return out;
+    });
+}
+
+void Form7::PrintLog() {
+    QDate start, end;
+    if (!ReadRange(start, end))
+        return;
+    const reports::LogVisits found = reports::QueryLogVisits(start, end, 0);
+    if (found.status != data::CappedRows::Status::Listed) {
+        Warn(this, QStringLiteral("数据库无法读取，门诊日志未能打印：") + found.error);
+        return;
+    }
+    if (found.visits.isEmpty())
+        return;
+    QString doctor;
+    if (Form2* sheet = WindowRegistry::IfLoaded<Form2>())
+        doctor = sheet->HeaderField(7);
+    std::unique_ptr<PrintSurface> printer = PrinterSeam::Open();
+    QString error = printer->Begin(PageOrientation::Landscape);
+    if (error.isEmpty()) {
+        reports::DrawLogRegister(*printer, found.visits, doctor, LeadingNumber(Text1->text()),
+                                 LeadingNumber(Text5->text()));
+        error = printer->End();
+    }
+    if (!error.isEmpty())
+        Warn(this, error);
+}
+
+} // namespace yz

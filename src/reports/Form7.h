@@ -1,0 +1,51 @@
+// Form7: 门诊日志, the outpatient log: the visits of a date range, their workbook and their printed register.
+#pragma once
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace yz {
+
+class LabelGridWidget;
+
+class Form7 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form7(QWidget* parent = nullptr);
+
+    // 查  询: lists the visits of the range (at most 30,000) with their count.
+    void QueryLog();
+    // 导出Excel: the visits of the range as a register workbook.
+    void ExportLogToExcel();
+    // 打  印: the visits of the range as a ruled landscape register on the default printer.
+    void PrintLog();
+
+    LabelGridWidget* Grid = nullptr;
+    QLabel* Label1 = nullptr; // 记录数
+    QGroupBox* Frame2 = nullptr;
+    QLineEdit* Text1 = nullptr; // left margin, mm
+    QLineEdit* Text5 = nullptr; // top margin, mm
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* Text3 = nullptr; // first day
+    QLineEdit* Text4 = nullptr; // last day
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QString Text6; // the file chosen at the last export
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // The range, or a message asking for the date form (false).
+    bool ReadRange(QDate& start, QDate& end);
+    bool placed = false;
+    bool marginsSaved = false;
+};
+
+} // namespace yz

@@ -1,0 +1,211 @@
+// The outpatient log window: its list, margins, workbook and printed register.
+#include "reports/Form7.h"
+
+#include "print/QtPrinter.h"
+#include "reports/OutpatientLog.h"
+#include "support/Openpyxl.h"
+#include "support/QStringPrint.h"
+#include "support/StockDatabaseTest.h"
+#include "support/TestTools.h"
+#include "ui/FormRegistry.h"
+#include "ui/FormSeams.h"
+#include "ui/LabelGridWidget.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace yz::testing {
+namespace {
+
+class LogWindowTest : public StockDatabaseTest {
+protected:
+    void SetUp() override {
+        StockDatabaseTest::SetUp();
+        Message::ClearCalls();
+        Clock::SetNow(QDateTime(QDate(2019, 3, 31), QTime(10, 0)));
+        PutMainRow(QStringLiteral("设置"), {{QStringLiteral("日志左边距"), QStringLiteral("10")},
+                                             {QStringLiteral("日志上边距"), QStringLiteral("20")}});
+    }
+    void TearDown() override {
+        WindowRegistry::Unload<Form7>();
+        Clock::SetNow(QDateTime());
+        PrinterSeam::PrintToPdf(QString());
+        StockDatabaseTest::TearDown();
+    }
+    // `n` visits on `day`, numbered from `first` in order.
+    static void AddVisits(int n, const char* day, int first = 0) {
+        QList<QVariantList> rows;
+        for (int i = 0; i < n; ++i)
+            rows.append({QStringLiteral("%1%2").arg(QString::fromUtf8(day).remove(QLatin1Char('-'))).arg(first + i, 8, 10, QLatin1Char('0')),
+                         QStringLiteral("患者%1").arg(first + i + 1), QStringLiteral("女"), QStringLiteral("40"),
+                         QStringLiteral("光明路"), QString::fromUtf8(day), QStringLiteral("感冒")});
+        ASSERT_EQ(data::InsertRows(data::Db::Main, QStringLiteral("档案"),
+                                   {QStringLiteral("序号"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                    QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")},
+                                   rows),
+                  data::WriteResult::Stored);
+    }
+    Form7* Open() { return WindowRegistry::ShowFresh<Form7>(); }
+};
+
+TEST_F(LogWindowTest, OpensOnTheLastMonthWithTheStoredMargins) {
+    Form7* w = Open();
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("2019-02-28"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("2019-03-31"));
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("10"));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("20"));
+    EXPECT_FALSE(w->Grid->VS1->isEnabled());
+    for (int r = 0; r < 20; ++r)
+        EXPECT_EQ(w->Grid->CellText(2, r), QString());
+    // Margins are stored as typed and come back at the next opening.
+    w->Text1->setText(QStringLiteral("abc"));
+    w->Text5->setText(QStringLiteral("12.5"));
+    WindowRegistry::Unload<Form7>();
+    w = Open();
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("abc"));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("12.5"));
+    EXPECT_TRUE(Message::Calls().isEmpty());
+}
+
+TEST_F(LogWindowTest, TwentyAndTwentyOneVisitsAndTheLastDay) {
+    AddVisits(20, "2019-03-31");
+    Form7* w = Open();
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：20"));
+    EXPECT_FALSE(w->Grid->VS1->isEnabled());
+    EXPECT_EQ(w->Grid->CellText(2, 19), QStringLiteral("患者20"));
+    EXPECT_EQ(w->Grid->CellText(7, 0), QStringLiteral("2019-03-31"));
+    AddVisits(1, "2019-03-31", 20);
+    w->QueryLog();
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：21"));
+    ASSERT_TRUE(w->Grid->VS1->isEnabled());
+    EXPECT_EQ(w->Grid->VS1->maximum(), 1);
+    w->Grid->ScrollTo(1);
+    EXPECT_EQ(w->Grid->CellText(2, 0), QStringLiteral("患者2"));
+    EXPECT_EQ(w->Grid->CellText(2, 19), QStringLiteral("患者21"));
+}
+
+TEST_F(LogWindowTest, ADateThatIsNoDateGivesTheMessageAndABlankGrid) {
+    AddVisits(3, "2019-03-30");
+    Form7* w = Open();
+    ASSERT_EQ(w->Grid->CellText(2, 0), QStringLiteral("患者1"));
+    for (const char* bad : {"2019-13-01", "abc", ""}) {
+        Message::ClearCalls();
+        w->Text3->setText(QString::fromUtf8(bad));
+        w->Command1->click();
+        ASSERT_EQ(Message::Calls().size(), 1) << bad;
+        EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("请填写正确格式的起止日期！日期格式为“2016-01-03”。"));
+        EXPECT_EQ(w->Grid->CellText(2, 0), QString());
+    }
+}
+
+TEST_F(LogWindowTest, ThirtyThousandListedOneMoreRefused) {
+    AddVisits(30000, "2019-03-30");
+    Form7* w = Open();
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：30000"));
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    AddVisits(1, "2019-03-31", 30000);
+    w->QueryLog();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("数据太多，请缩短查询时间范围！"));
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：30000"));
+    EXPECT_EQ(w->Grid->CellText(2, 0), QString());
+}
+
+TEST_F(LogWindowTest, TheWorkbookOfThreeVisits) {
+    AddVisits(3, "2019-03-30");
+    PutMainRow(QStringLiteral("档案"), {{QStringLiteral("序号"), QStringLiteral("20190330999")},
+                                         {QStringLiteral("0"), QStringLiteral("无址")},
+                                         {QStringLiteral("5"), QStringLiteral("2019-03-30")}});
+    Form7* w = Open();
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("日志.xls"));
+    FileDialogs::QueueSavePath(chosen);
+    w->Command2->click();
+    const QString file = dir.filePath(QStringLiteral("日志.xlsx"));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("文件导出成功！"));
+    const QJsonObject read = OpenpyxlFirstSheet(file);
+    const QJsonArray values = read[QStringLiteral("values")].toArray();
+    ASSERT_EQ(values.size(), 6);
+    EXPECT_EQ(values[0].toArray()[3].toString(), QStringLiteral("门 诊 日 志 登 记 本"));
+    EXPECT_EQ(values[1].toArray().size(), 7);
+    EXPECT_EQ(values[1].toArray()[6].toString(), QStringLiteral("备注"));
+    EXPECT_EQ(values[2].toArray()[0].toString(), QStringLiteral("患者1"));
+    EXPECT_EQ(values[2].toArray()[5].toString(), QStringLiteral("2019-03-30"));
+    EXPECT_TRUE(values[5].toArray()[3].isNull()); // an empty diagnosis: an empty cell
+    EXPECT_TRUE(values[2].toArray()[6].isNull());
+    const QJsonArray heights = read[QStringLiteral("height")].toArray();
+    EXPECT_EQ(heights[0].toDouble(), 30);
+    EXPECT_EQ(heights[1].toDouble(), 20);
+    EXPECT_EQ(heights[2].toDouble(), 20);
+    EXPECT_EQ(read[QStringLiteral("size")].toArray()[0].toDouble(), 20);
+    EXPECT_TRUE(read[QStringLiteral("bold")].toArray()[0].toBool());
+    const QJsonObject widths = read[QStringLiteral("widths")].toObject();
+    EXPECT_NEAR(widths[QStringLiteral("D")].toDouble(), 25, 1);
+    EXPECT_NEAR(widths[QStringLiteral("B")].toDouble(), 5, 1);
+
+    // No visit in the range: no file, no message.
+    Message::ClearCalls();
+    w->Text3->setText(QStringLiteral("2018-01-01"));
+    w->Text4->setText(QStringLiteral("2018-01-02"));
+    const QString none = dir.filePath(QStringLiteral("空"));
+    FileDialogs::QueueSavePath(none);
+    w->Command2->click();
+    EXPECT_FALSE(QFileInfo::exists(none + QStringLiteral(".xlsx")));
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
+}
+
+TEST_F(LogWindowTest, ThirtyFiveThousandVisitsExportWhole) {
+    AddVisits(35000, "2019-03-30");
+    Form7* w = Open(); // the list refuses them
+    QTemporaryDir dir;
+    FileDialogs::QueueSavePath(dir.filePath(QStringLiteral("大")));
+    w->Command2->click();
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：35000"));
+    const QByteArray rows = RunPython(QStringLiteral("import sys, openpyxl\n"
+                                                     "ws = openpyxl.load_workbook(sys.argv[1], read_only=True).worksheets[0]\n"
+                                                     "print(ws.max_row)\n"),
+                                      {dir.filePath(QStringLiteral("大.xlsx"))});
+    EXPECT_EQ(rows.trimmed(), QByteArray("35002"));
+}
+
+TEST_F(LogWindowTest, TheRegisterOfTwentyNineVisitsOnPaper) {
+    AddVisits(29, "2019-03-30");
+    Form7* w = Open();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("日志.pdf"));
+    PrinterSeam::PrintToPdf(pdf);
+    w->Command3->click();
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString(); // A4 landscape
+    const QString text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(text.contains(QStringLiteral("第 3 页")));
+    EXPECT_TRUE(text.contains(QStringLiteral("患者29")));
+    // No visit: nothing is printed and nothing said.
+    QFile::remove(pdf);
+    w->Text3->setText(QStringLiteral("2018-01-01"));
+    w->Text4->setText(QStringLiteral("2018-01-02"));
+    w->Command3->click();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(Message::Calls().isEmpty());
+}
+
+TEST_F(LogWindowTest, NoPrinterIsSaid) {
+    AddVisits(1, "2019-03-30");
+    Form7* w = Open();
+    PrinterSeam::PrintToPdf(QString());
+    w->Command3->click();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, QtPrinter::NoPrinterMessage());
+}
+
+} // namespace
+} // namespace yz::testing
