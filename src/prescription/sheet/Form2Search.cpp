@@ -374,9 +374,11 @@ void Form2::PickPatient() {
         return;
     const bool wasLoading = SheetLoading;
     SheetLoading = true;
-    // A patient removed meanwhile leaves the header as it is.
+    // A patient removed meanwhile leaves the header as it is; one that cannot be read says why.
+    data::ReadWatch watch;
     if (const auto fill = yz::PatientPick(*key, Clock::Today().year()))
         SetHeaderFields(*fill);
+    ShowReadFailure(watch.failure());
     SheetLoading = wasLoading;
     List5->hide();
     // Entering the diagnosis field opens the diagnosis list.

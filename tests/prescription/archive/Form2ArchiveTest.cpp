@@ -226,7 +226,17 @@ TEST_F(Form2ArchiveTest, ReadsUnderALockSayWhyAndTheListStays) {
         Message::ClearCalls();
     };
 
+    // The patient list is up before the lock; picking from it reads the patient again.
+    f->Text5[0]->setText(QStringLiteral("张"));
+    ASSERT_GT(f->List5->count(), 0);
+    f->List5->setCurrentRow(0);
+    f->Text5[0]->clear();
+
     LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive);
+    f->PickPatient();
+    QCoreApplication::processEvents();
+    lastMessageNamesTheFile();
+    EXPECT_EQ(f->HeaderField(PrescriptionSheet::Name), "");
     f->Command2->click(); // 今日患者
     lastMessageNamesTheFile();
     EXPECT_EQ(f->List2->count(), 1);
