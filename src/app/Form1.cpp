@@ -20,6 +20,8 @@
 #include "templates/Form6.h"
 #include "templates/Phrases.h"
 #include "templates/TemplateLibrary.h"
+#include "reports/Form12.h"
+#include "reports/Form7.h"
 #include "stock/Form17.h"
 #include "text/Form21.h"
 
@@ -200,6 +202,8 @@ void Form1::BuildMenus() {
     h[QStringLiteral("综合设置")] = [] { WindowRegistry::ShowFresh<Form8>(); };
     h[QStringLiteral("药物维护")] = [] { WindowRegistry::ShowFresh<Form3>(); };
     h[QStringLiteral("进药管理")] = [] { WindowRegistry::ShowFresh<Form17>(); };
+    h[QStringLiteral("业务统计")] = [] { WindowRegistry::ShowFresh<Form12>(); };
+    h[QStringLiteral("日志报表")] = [] { WindowRegistry::ShowFresh<Form7>(); };
     h[QStringLiteral("开具处方")] = [] { WindowRegistry::Show(WindowRegistry::Get<Form2>()); };
     h[QStringLiteral("套打设置")] = [] { WindowRegistry::ShowFresh<Form19>(); };
     h[QStringLiteral("分机设置")] = [] { WindowRegistry::ShowFresh<Form20>(); };

@@ -5,7 +5,7 @@
 #include "prescription/archive/ArchiveService.h"
 #include "prescription/archive/PricingService.h"
 #include "prescription/printing/SheetPrinter.h"
-#include "templates/FormTemplateReports.h"
+#include "app/FormReportServices.h"
 
 #include <QPrinterInfo>
 
@@ -18,7 +18,7 @@ StartupResult StartProgram() {
     // Every service the windows use is installed here, and only here.
     InstallServices(std::make_unique<PricingService>());
     InstallServices(std::make_unique<SheetPrinter>());
-    InstallServices(std::make_unique<TemplateReportServices>());
+    InstallServices(std::make_unique<ShellReportServices>());
     if (result.ok)
         InstallServices(std::make_unique<ArchiveService>());
     return result;

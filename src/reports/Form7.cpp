@@ -187,12 +187,8 @@ void Form7::PrintLog() {
     if (Form2* sheet = WindowRegistry::IfLoaded<Form2>())
         doctor = sheet->HeaderField(7);
     std::unique_ptr<PrintSurface> printer = PrinterSeam::Open();
-    QString error = printer->Begin(PageOrientation::Landscape);
-    if (error.isEmpty()) {
-        reports::DrawLogRegister(*printer, found.visits, doctor, LeadingNumber(Text1->text()),
-                                 LeadingNumber(Text5->text()));
-        error = printer->End();
-    }
+    const QString error = reports::PrintLogRegister(*printer, found.visits, doctor, LeadingNumber(Text1->text()),
+                                                    LeadingNumber(Text5->text()));
     if (!error.isEmpty())
         Warn(this, error);
 }

@@ -73,11 +73,19 @@ WorkbookSheet LogWorkbook(const QList<LogVisit>& visits) {
                     visits);
 }
 
-void DrawLogRegister(PrintSurface& s, const QList<LogVisit>& visits, const QString& doctor, double leftMm,
-                     double topMm) {
+QString PrintLogRegister(PrintSurface& s, const QList<LogVisit>& visits, const QString& doctor, double leftMm,
+                         double topMm) {
     if (visits.isEmpty())
-        return;
-    s.SetOrigin(Mm(leftMm), Mm(topMm - 10));
+        return QString();
+    DocumentMargins margins;
+    margins.portrait = false;
+    margins.left = leftMm;
+    margins.top = topMm;
+    margins.topShift = -10;
+    margins.twipsPerMm = kTwipsPerPrinterMm;
+    const QString error = BeginAtMargins(s, QStringLiteral("门诊日志"), margins);
+    if (!error.isEmpty())
+        return error;
     int page = 1;
     DrawPageFrame(s, doctor, page);
     int row = 0;
@@ -95,6 +103,7 @@ void DrawLogRegister(PrintSurface& s, const QList<LogVisit>& visits, const QStri
                 s.Text(Mm(xs[c]), y, text);
         }
     }
+    return s.End();
 }
 
 LogMargins LoadLogMargins() {

@@ -31,12 +31,12 @@ WorkbookSheet LogWorkbook(const QList<LogVisit>& visits);
 // Visits on one page of the printed register.
 constexpr int kLogRowsPerPage = 14;
 
-// Draws the printed register on a begun surface, landscape, in the printer's millimetres: `leftMm` and
-// `topMm` are the margins (the title stands topMm − 10 mm below the printable area's top edge). Every
-// page carries the whole ruled grid, the doctor and its page number; a page is started only for a visit
-// that needs one. Draws nothing for no visits.
-void DrawLogRegister(PrintSurface& surface, const QList<LogVisit>& visits, const QString& doctor, double leftMm,
-                     double topMm);
+// Prints the register, landscape, in the printer's millimetres: `leftMm` and `topMm` are the margins
+// (the title stands topMm − 10 mm below the printable area's top edge). Every page carries the whole
+// ruled grid, the doctor and its page number; a page is started only for a visit that needs one. No
+// visits: nothing is begun. "" or the reason the printer failed.
+QString PrintLogRegister(PrintSurface& surface, const QList<LogVisit>& visits, const QString& doctor, double leftMm,
+                         double topMm);
 
 // The register's print margins as stored in the settings row ([日志左边距], [日志上边距]), texts as typed.
 struct LogMargins {

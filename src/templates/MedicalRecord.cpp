@@ -69,11 +69,17 @@ RecordFields UnpackRecord(const QString& packed) {
 }
 
 QString PrintMedicalRecord(PrintSurface& s, const RecordPrint& r) {
-    const QString error = s.Begin(r.portrait ? PageOrientation::Portrait : PageOrientation::Landscape);
+    DocumentMargins margins;
+    margins.portrait = r.portrait;
+    margins.left = r.leftMm;
+    margins.top = r.topMm;
+    margins.portraitShift = -5;
+    margins.landscapeShift = 140;
+    margins.topShift = -5;
+    margins.twipsPerMm = kMm;
+    const QString error = BeginAtMargins(s, r.title, margins);
     if (!error.isEmpty())
         return error;
-    const double left = r.leftMm * kMm;
-    s.SetOrigin(r.portrait ? left - 5 * kMm : left + 140 * kMm, r.topMm * kMm - 5 * kMm);
     int page = 1;
     DrawPageHeader(s, r, page);
     const auto line = [&](int n, const QString& caption, const QString& text) {

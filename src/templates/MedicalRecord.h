@@ -50,6 +50,7 @@ struct RecordPrint {
     QString diagnosis;              // 诊断
     QStringList treatmentLines;     // 治则
     QString doctor;
+    QString title; // the print job's title
     double leftMm = 0;
     double topMm = 0;
     bool portrait = true;

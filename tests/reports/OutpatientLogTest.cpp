@@ -64,8 +64,8 @@ TEST(LogRegister, PagesRulesAndFooters) {
     } cases[] = {{0, 0}, {1, 1}, {14, 1}, {15, 2}, {28, 2}, {29, 3}};
     for (const auto& c : cases) {
         RecordingSurface s;
-        reports::DrawLogRegister(s, SampleVisits(c.visits), QStringLiteral("李医师"), 10, 20);
-        const int pages = s.steps.isEmpty() ? 0 : s.page + 1;
+        reports::PrintLogRegister(s, SampleVisits(c.visits), QStringLiteral("李医师"), 10, 20);
+        const int pages = s.begun ? s.page + 1 : 0;
         EXPECT_EQ(pages, c.pages) << c.visits;
         for (int p = 0; p < pages; ++p) {
             int rules = 0, footers = 0;
@@ -88,7 +88,9 @@ TEST(LogRegister, PagesRulesAndFooters) {
 TEST(LogRegister, GeometryInPrinterMillimetres) {
     const double mm = 1440.0 / 25.4;
     RecordingSurface s;
-    reports::DrawLogRegister(s, SampleVisits(1), QString(), 10, 20);
+    reports::PrintLogRegister(s, SampleVisits(1), QString(), 10, 20);
+    EXPECT_EQ(s.orientation, PageOrientation::Landscape);
+    EXPECT_TRUE(s.ended);
     const PrintStep* title = s.FindText(QStringLiteral("门 诊 日 志 登 记 本"));
     ASSERT_NE(title, nullptr);
     EXPECT_NEAR(title->x, 100 * mm, 0.01);
@@ -110,7 +112,7 @@ TEST(LogRegister, GeometryInPrinterMillimetres) {
     EXPECT_FALSE(name->bold);
 
     RecordingSurface fraction;
-    reports::DrawLogRegister(fraction, SampleVisits(1), QString(), 12.5, 20);
+    reports::PrintLogRegister(fraction, SampleVisits(1), QString(), 12.5, 20);
     EXPECT_NEAR(fraction.FindText(QStringLiteral("患者1"))->x, 14.5 * mm, 0.01);
 }
 
