@@ -117,7 +117,7 @@ DispenseResult Move(const PrescriptionSheet& input, const SaveContext& context, 
     }
     QString error;
     if (!AttachStockFile(&error)) {
-        result.error = NotDone(action, error);
+        result.error = NotDone(action, WhyNotStarted(error));
         return result;
     }
     PrescriptionSheet sheet = input;
@@ -125,7 +125,7 @@ DispenseResult Move(const PrescriptionSheet& input, const SaveContext& context, 
     {
         data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
         if (!transaction.active()) {
-            result.error = NotDone(action, QStringLiteral("数据库正忙或无法写入，请稍后再试"));
+            result.error = NotDone(action, WhyNotStarted(QStringLiteral("数据库正忙或无法写入，请稍后再试")));
             return result;
         }
         bool readable = false;
@@ -207,6 +207,24 @@ bool AttachStockFile(QString* error) {
     return true;
 }
 
+void DetachStockFile() {
+    const data::Rows attached = data::Select(Db::Main, QStringLiteral("PRAGMA database_list"));
+    for (qsizetype i = 0; i < attached.size(); ++i) {
+        if (attached.text(i, QStringLiteral("name")) == kStockSchema) {
+            // A failure (a statement still open) leaves it attached: the save then waits for it too.
+            data::Exec(Db::Main, QStringLiteral("DETACH DATABASE stock"));
+            return;
+        }
+    }
+}
+
+QString WhyNotStarted(const QString& otherwise) {
+    for (const Db db : {Db::Main, Db::Stock})
+        if (data::IsLocked(db))
+            return data::LockedFileText(db);
+    return otherwise;
+}
+
 DispenseResult Dispense(const PrescriptionSheet& sheet, const SaveContext& context) {
     if (TrimBlanks(sheet.rows[0].name).isEmpty()) {
         DispenseResult result;
@@ -247,13 +265,13 @@ DeleteResult DeletePrescription(const QString& number) {
     result.number = number;
     QString error;
     if (!AttachStockFile(&error)) {
-        result.error = NotDone(kDelete, error);
+        result.error = NotDone(kDelete, WhyNotStarted(error));
         return result;
     }
     {
         data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
         if (!transaction.active()) {
-            result.error = NotDone(kDelete, QStringLiteral("数据库正忙或无法写入，请稍后再试"));
+            result.error = NotDone(kDelete, WhyNotStarted(QStringLiteral("数据库正忙或无法写入，请稍后再试")));
             return result;
         }
         const data::Rows stored = data::Select(
