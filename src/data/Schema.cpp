@@ -25,13 +25,15 @@ ColumnDef A(const char* name) {
 
 TableDef Archive() {
     TableDef t{QStringLiteral("档案"), {}};
-    t.columns << T("序号", 50, Unique | NoEmpty) << T("0", 50, Required | NoEmpty) << T("1", 50) << T("2", 50)
+    t.columns << T("序号", 50, Unique | NoEmpty) << T("0", 50, Required | NoEmpty | Indexed) << T("1", 50)
+              << T("2", 50)
               << T("3", 10) << T("4", 50) << D("5", Indexed);
     for (int i = 6; i <= 22; ++i)
         t.columns << T(QByteArray::number(i).constData(), 50);
     t.columns << M("T1") << M("T2") << M("T3");
-    for (int i = 23; i <= 40; ++i)
+    for (int i = 23; i <= 39; ++i)
         t.columns << T(QByteArray::number(i).constData(), 50);
+    t.columns << T("40", 50, Indexed); // the name search key of the history list
     t.columns << M("T4") << M("T5") << T("类别", 5) << T("发药", 20) << M("计价") << M("病历")
               << T("剂数", 5);
     return t;
@@ -39,7 +41,7 @@ TableDef Archive() {
 
 TableDef Patients() {
     return {QStringLiteral("患者信息"),
-            {T("序号", 50), T("姓名", 20), T("性别", 5), T("年龄", 12), T("医疗证号", 50), T("电话", 20),
+            {T("序号", 50, Indexed), T("姓名", 20), T("性别", 5), T("年龄", 12), T("医疗证号", 50), T("电话", 20),
              T("住址", 50), T("备用1", 50), T("备用2", 50), T("费别", 10), T("诊断", 50), T("过敏史", 20)}};
 }
 

@@ -23,16 +23,7 @@ LabelGridTable PurchaseGridTable() {
     const auto column = [&t](int header, const char16_t* caption, int headerLeft, int headerWidth, int array,
                              int cellLeft, int cellWidth, Qt::Alignment alignment, int field,
                              QString (*display)(const QString&) = nullptr) {
-        LabelGridColumn c;
-        c.header = header;
-        c.caption = QString::fromUtf16(caption);
-        c.headerLeft = headerLeft;
-        c.headerWidth = headerWidth;
-        c.array = array;
-        c.cellLeft = cellLeft;
-        c.cellWidth = cellWidth;
-        c.alignment = alignment;
-        c.field = field;
+        LabelGridColumn c = GridColumn(header, caption, headerLeft, headerWidth, array, cellLeft, cellWidth, alignment, field);
         if (display)
             c.display = display;
         t.columns << c;

@@ -19,10 +19,13 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 work=$(mktemp -d)
 data="$work/data"
 export YANZHOU_DATA_FOLDER="$data"
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number: another run's display is never driven.
+displayfile="$work/display"
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
+for _ in $(seq 1 50); do [ -s "$displayfile" ] && break; sleep 0.1; done
+[ -s "$displayfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$displayfile")"
 cleanup() {
   kill "${app:-}" 2>/dev/null || true
   wait "${app:-}" 2>/dev/null || true
