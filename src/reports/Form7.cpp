@@ -6,6 +6,7 @@
 #include "prescription/sheet/Form2.h"
 #include "print/QtPrinter.h"
 #include "reports/OutpatientLog.h"
+#include "stock/ListWindow.h"
 #include "text/Numbers.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
@@ -26,7 +27,6 @@ namespace yz {
 namespace {
 
 const QString kDateForm = QStringLiteral("yyyy-MM-dd");
-const QString kDateMessage = QStringLiteral("请填写正确格式的起止日期！日期格式为“2016-01-03”。");
 
 void Warn(QWidget* parent, const QString& text) {
     Message::Show(text, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, parent);
@@ -106,12 +106,7 @@ void Form7::closeEvent(QCloseEvent* e) {
 }
 
 bool Form7::ReadRange(QDate& start, QDate& end) {
-    start = ParseVisitDate(Text3->text());
-    end = ParseVisitDate(Text4->text());
-    if (start.isValid() && end.isValid())
-        return true;
-    Warn(this, kDateMessage);
-    return false;
+    return ReadDateRange(this, Text3, Text4, start, end);
 }
 
 void Form7::QueryLog() {
