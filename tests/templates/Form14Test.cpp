@@ -316,6 +316,17 @@ TEST_F(RecordLifecycleTest, TheRecordFollowsTheSheet) {
     EXPECT_EQ(Open()->FieldText(8), U("疏风解表"));
 }
 
+TEST_F(RecordLifecycleTest, DeletingThePrescriptionClosesItsRecord) {
+    Form2* sheet = Sheet();
+    ASSERT_TRUE(sheet->SavePrescription());
+    Open()->SetFieldText(0, U("已删处方的主诉"));
+    sheet->DeleteShownPrescription();
+    ASSERT_EQ(Column("档案", "序号"), QStringList());
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form14>(), nullptr);
+    EXPECT_TRUE(Form2::CurrentMedicalRecord.isEmpty());
+    EXPECT_EQ(Open()->FieldText(0), QString());
+}
+
 TEST_F(RecordLifecycleTest, SaveWithoutAPatientNameKeepsTheRecord) {
     Form2* sheet = Sheet();
     sheet->SetHeaderField(0, U("  "));
