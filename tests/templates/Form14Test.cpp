@@ -115,7 +115,7 @@ TEST_F(Form14Test, EveryFieldRoundTripsThroughTheRecordAndTheWindow) {
     Sheet();
     Form14* w = Open();
     // "$" and "ほ" typed into fields, line breaks in one-line and multi-line fields, the hidden fields.
-    const RecordFields typed = FieldsOf({"头痛$发热", "病史\r\n第二行 ", "既往$", "个人ほ", "青霉素", "体检\r\n\r\n",
+    const RecordFields typed = FieldsOf({"头痛$发热\r\n夜甚", "病史\r\n第二行 ", "既往$", "个人ほ", "青霉素", "体检\r\n\r\n",
                                          "血常规", "感冒", "  当归 10g\r\n水煎服"});
     w->SetFields(typed);
     EXPECT_EQ(w->Fields(), typed);
@@ -247,10 +247,15 @@ TEST_F(Form14Test, CitePrescriptionInsertsAtTheCaretOfTreatment) {
     EXPECT_EQ(w->FieldText(8), U("治则：\r\n当归 10g    黄芪 20g\r\n白术 10g\r\n 饭后服 \r\n水煎服\r\n解表"));
 }
 
-TEST_F(Form14Test, EditRecordPhrasesPacksAndOpensTheLibraryOnRecordPhrases) {
+TEST_F(Form14Test, OpenersAndEditRecordPhrases) {
     Sheet();
-    Form14* w = Open();
-    w->SetFieldText(0, U("胸闷"));
+    // The main menu's 门诊病历 opens the window afresh: the open one packs, the new one loads.
+    auto* main = new Form1();
+    Open()->SetFieldText(0, U("胸闷"));
+    main->RecordsAction->trigger();
+    Form14* w = WindowRegistry::IfLoaded<Form14>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->FieldText(0), U("胸闷"));
     w->Command5->click();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
