@@ -15,6 +15,7 @@
 #include "data/Shared.h"
 #include "prescription/printing/Form19.h"
 #include "prescription/sheet/Form2.h"
+#include "templates/Form14.h"
 #include "templates/Form4.h"
 #include "templates/Form5.h"
 #include "templates/Form6.h"
@@ -210,6 +211,7 @@ void Form1::BuildMenus() {
     h[QStringLiteral("销售明细管理")] = [] { WindowRegistry::ShowFresh<Form15>(); };
     h[QStringLiteral("业务统计")] = [] { WindowRegistry::ShowFresh<Form12>(); };
     h[QStringLiteral("日志报表")] = [] { WindowRegistry::ShowFresh<Form7>(); };
+    h[QStringLiteral("门诊病历")] = [] { WindowRegistry::ShowFresh<Form14>(); };
     h[QStringLiteral("开具处方")] = [] { WindowRegistry::Show(WindowRegistry::Get<Form2>()); };
     h[QStringLiteral("套打设置")] = [] { WindowRegistry::ShowFresh<Form19>(); };
     h[QStringLiteral("分机设置")] = [] { WindowRegistry::ShowFresh<Form20>(); };
