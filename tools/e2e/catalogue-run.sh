@@ -11,8 +11,6 @@ source "$(dirname "$0")/common.sh"
 "$build/yanzhou" >"$out/program.log" 2>&1 &
 app=$!
 
-click() { xdotool mousemove "$1" "$2" click 1; sleep 0.8; }
-
 log_in
 
 # The prescription window's search reads the catalogue once before the herb exists.

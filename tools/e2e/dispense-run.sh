@@ -32,12 +32,7 @@ for row in rows:
 PY
 }
 
-# A first start writes the seed files; the program is closed again at the login window.
-"$build/yanzhou" >"$out/program-seed.log" 2>&1 &
-app=$!
-focus "登录" >/dev/null
-kill "$app"; wait "$app" 2>/dev/null || true
-unset app
+seed_data_folder
 
 # Prices, stock and drawers for the first catalogue row of each herb (the seeded herbs have no price).
 python3 - "$data" <<'PY'

@@ -11,8 +11,6 @@ source "$(dirname "$0")/common.sh"
 "$build/yanzhou" >"$out/program.log" 2>&1 &
 app=$!
 
-click() { xdotool mousemove "$1" "$2" click 1; sleep 0.8; }
-
 log_in
 
 # 出入库管理(G) → 进货明细管理: today's lines of 中药 (none yet).

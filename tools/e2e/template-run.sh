@@ -14,8 +14,6 @@ source "$(dirname "$0")/common.sh"
 "$build/yanzhou" >"$out/program.log" 2>&1 &
 app=$!
 
-click() { xdotool mousemove "$1" "$2" click 1; sleep 0.8; }
-
 log_in
 
 # From 姓名, Enter moves through the header to the search box; three herbs by their initials, then two
