@@ -157,6 +157,30 @@ header() {
   type_text "$4"
   keys Return
 }
+# The medical record of the prescription on the sheet (门诊病历 on the toolbar): 主诉 $1 and 治则 $2 are
+# typed, 保  存 saves the prescription with the record, and the window is closed. Where the window does not
+# open, the records are left out and the run says so.
+records=""
+record() {
+  if [ -z "$records" ]; then
+    if opens_window "${RECORD[@]}"; then
+      records=yes
+    else
+      records=no
+      echo "SKIPPED: 门诊病历 opens no window; the prescriptions have no medical record" >&2
+    fi
+  elif [ "$records" = yes ]; then
+    click "${RECORD[@]}"
+  fi
+  [ "$records" = yes ] || return 0
+  click 800 131
+  type_text "$1"
+  click 800 400
+  type_text "$2"
+  [ -z "${3:-}" ] || shot "$3"
+  click 980 639    # 保  存
+  click 1009 90    # close
+}
 # Picks the first item the search lists for $1 in the category of the button at $2,$3.
 pick() {
   click "$2" "$3"
@@ -240,6 +264,7 @@ type_text "甘草"
 keys Down Return
 type_text 6
 keys Return
+record "乏力气短三月" "益气补血" 06-herbal-record
 click "${PRICE[@]}"
 shot 06-herbal-priced
 click "${DISPENSE[@]}"
@@ -258,6 +283,7 @@ pick "amxljn" "${WESTERN_BUTTON[@]}"
 click "${BODY_LINE1[@]}"
 keys End
 type_text "*2"
+record "咽痛发热二日" "清热解毒，抗感染"
 click "${PRICE[@]}"
 click "${DISPENSE[@]}"
 shot 08-western-dispensed
@@ -271,9 +297,11 @@ header "孙丽华" 2 45 "颈椎病"
 pick "足三里" "${ACUPOINTS_BUTTON[@]}"
 pick "合谷" "${ACUPOINTS_BUTTON[@]}"
 pick "zjzlf" "${FEES_BUTTON[@]}"
+record "颈项强痛一周" "舒筋活络"
 click "${PRICE[@]}"
 shot 09-acupuncture-priced
 check dispensed
+[ "$records" != yes ] || check records "王秀英" "乏力气短三月" "赵建国" "咽痛发热二日" "孙丽华" "颈项强痛一周"
 
 # ---- 5. Today's list holds 孙丽华, 赵建国 and 王秀英, newest first. 赵建国's row brings the prescription
 # back; 撤消发药 gives the drug back.
@@ -289,21 +317,36 @@ answer "提示" 12-delete-question
 shot 13-after-delete
 check undone
 
-# ---- 6. The workload figure of the month (统 计), the outpatient log and its workbook, the catalogue's.
+# ---- 6. 出入库管理 → 销售明细管理 (today's lines) and → 销售统计 with 统   计 (the month's sales by drug);
+# where the entries open no window they are left out and the run says so.
+if opens_window 207 8 228 74; then
+  shot 14-sales-list
+  click 1045 59
+else
+  echo "SKIPPED: 销售明细管理 opens no window" >&2
+fi
+if opens_window 207 8 216 96; then
+  click 743 588
+  shot 15-sales-statistics
+  click 897 142
+else
+  echo "SKIPPED: 销售统计 opens no window" >&2
+fi
+# The workload figure of the month (统 计), the outpatient log and its workbook, the catalogue's.
 click 693 8
 click 779 444
-shot 14-workload
+shot 16-workload
 click 813 291
 click 772 8
-shot 15-outpatient-log
+shot 17-outpatient-log
 click 1017 608   # 导出Excel
 save_as "$out/outpatient-log.xlsx"
-answer "提示" 16-log-exported
+answer "提示" 18-log-exported
 click 1053 116
 click 120 8
 click 966 672    # 导出到Excel
 save_as "$out/catalogue.xlsx"
-answer "提示" 17-catalogue-exported
+answer "提示" 19-catalogue-exported
 click 1145 62
 check exports "$out/outpatient-log.xlsx" "$out/catalogue.xlsx"
 
@@ -315,7 +358,7 @@ start_program program-2
 log_in
 click 383 545    # 今日患者
 click "$HISTORY_X" $((HISTORY_Y + 18))
-shot 18-after-restart
+shot 20-after-restart
 check after-restart
 
 if [ "$failed" -ne 0 ]; then
