@@ -1,15 +1,20 @@
-// The patient archive on a generated file of 150,000 prescriptions (five years of a busy clinic,
-// about 82 a day, 4,000 patients):
+// The patient archive on a generated file of ten years of a busy clinic: 300,000 prescriptions (about
+// 82 a day) of 40,000 patients, each patient with a row in [患者信息]:
 //
 //   BM_Save                      one save of a new prescription: archive row, patient row and phrases in
-//                                one transaction, then the day count rewritten.
+//                                one transaction, then the day count rewritten (target: under 5 ms).
 //   BM_Today                     今日患者: the history list of today.
+//   BM_PatientHistory            历史处方: one patient's prescriptions of the last ten years (target:
+//                                under 20 ms).
 //   BM_NameSearchOneYear         a name search over a one-year range (arg 0: "张", by name;
 //                                arg 1: "zj", by initials).
+//   BM_NameKeystroke             the 姓名 pick list after a keystroke: the first 1, 2 or 3 characters of
+//                                a patient's name typed (target: under 2 ms).
 //   BM_TodayQuery_Indexed        the today query itself on a connection of its own, rows read as the list
 //   BM_TodayQuery_WithoutIndex   does; the second on a copy of the file without the visit-date index.
 #include "BenchFixture.h"
 #include "prescription/archive/Archive.h"
+#include "prescription/sheet/HeaderRules.h"
 #include "prescription/sheet/ItemGridText.h"
 #include "text/Pinyin.h"
 
@@ -19,11 +24,23 @@
 
 namespace {
 
-constexpr int kPrescriptions = 150000;
-constexpr int kPatients = 4000;
-const QDate kFirstDay(2015, 1, 1);
+constexpr int kPrescriptions = 300000;
+constexpr int kPatients = 40000;
+const QDate kFirstDay(2010, 1, 1);
 QDate g_lastDay;
 QString g_copyPath;
+QStringList g_names; // the patients' names, as the archive holds them
+
+// The patient the history and the pick list are timed for: one with a three-character name.
+const QString& Patient() {
+    static const QString name = [] {
+        for (const QString& n : g_names)
+            if (n.size() == 3)
+                return n;
+        return g_names.first();
+    }();
+    return name;
+}
 
 using yzbench::Fail;
 using yzbench::S;
@@ -81,10 +98,25 @@ void BuildArchive() {
         names << name;
     }
 
+    g_names = names;
+
     const int days = kFirstDay.daysTo(QDate(2019, 12, 31)) + 1;
     g_lastDay = kFirstDay.addDays(days - 1);
     QSqlDatabase con = QSqlDatabase::database(S("yz-main"));
     QSqlQuery q(con);
+    q.prepare(yz::data::InsertSql(S("患者信息"), {S("序号"), S("姓名"), S("性别"), S("年龄"), S("住址")}));
+    con.transaction();
+    for (int i = 0; i < kPatients; ++i) {
+        const QString year = QString::number(1930 + random() % 85);
+        for (const QVariant& v : QVariantList{yz::PatientKey(names[i], year), names[i],
+                                              random() % 2 ? S("男") : S("女"), year, S("光明路12号")})
+            q.addBindValue(v);
+        if (!q.exec())
+            Fail(S("insert patient"));
+    }
+    if (!con.commit())
+        Fail(S("commit patients"));
+
     const QStringList columns = {S("序号"), S("0"),    S("1"),    S("2"),   S("4"),  S("5"),
                                  S("6"),    S("7"),    S("9"),    S("16"),  S("T1"), S("39"),
                                  S("40"),   S("类别"), S("计价"), S("剂数")};
@@ -127,6 +159,28 @@ void BM_Today(benchmark::State& state) {
     state.counters["rows"] = double(yz::QueryHistory(yz::TodayFilter(g_lastDay)).rows.size());
 }
 BENCHMARK(BM_Today)->Unit(benchmark::kMillisecond);
+
+void BM_PatientHistory(benchmark::State& state) {
+    const auto filter = yz::PatientHistoryFilter(yz::TodayFilter(g_lastDay), Patient(), g_lastDay);
+    if (!filter)
+        Fail(S("no filter"));
+    for (auto _ : state) {
+        const yz::ArchiveList list = yz::QueryHistory(*filter);
+        benchmark::DoNotOptimize(list.rows.size());
+    }
+    state.counters["rows"] = double(yz::QueryHistory(*filter).rows.size());
+}
+BENCHMARK(BM_PatientHistory)->Unit(benchmark::kMillisecond);
+
+void BM_NameKeystroke(benchmark::State& state) {
+    const QString typed = Patient().left(int(state.range(0)));
+    for (auto _ : state) {
+        const auto list = yz::PatientPickList(typed, g_lastDay.year());
+        benchmark::DoNotOptimize(list.size());
+    }
+    state.counters["rows"] = double(yz::PatientPickList(typed, g_lastDay.year()).size());
+}
+BENCHMARK(BM_NameKeystroke)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 void BM_NameSearchOneYear(benchmark::State& state) {
     const QString day = g_lastDay.toString(QStringLiteral("yyyy-MM-dd"));

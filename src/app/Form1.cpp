@@ -15,12 +15,16 @@
 #include "data/Shared.h"
 #include "prescription/printing/Form19.h"
 #include "prescription/sheet/Form2.h"
+#include "templates/Form14.h"
 #include "templates/Form4.h"
 #include "templates/Form5.h"
 #include "templates/Form6.h"
 #include "templates/Phrases.h"
 #include "templates/TemplateLibrary.h"
 #include "reports/Form12.h"
+#include "reports/Form13.h"
+#include "reports/Form15.h"
+#include "reports/Form16.h"
 #include "reports/Form7.h"
 #include "stock/Form17.h"
 #include "text/Form21.h"
@@ -202,8 +206,12 @@ void Form1::BuildMenus() {
     h[QStringLiteral("综合设置")] = [] { WindowRegistry::ShowFresh<Form8>(); };
     h[QStringLiteral("药物维护")] = [] { WindowRegistry::ShowFresh<Form3>(); };
     h[QStringLiteral("进药管理")] = [] { WindowRegistry::ShowFresh<Form17>(); };
+    h[QStringLiteral("进货统计")] = [] { WindowRegistry::ShowFresh<Form16>(); };
+    h[QStringLiteral("用药统计")] = [] { WindowRegistry::ShowFresh<Form13>(); };
+    h[QStringLiteral("销售明细管理")] = [] { WindowRegistry::ShowFresh<Form15>(); };
     h[QStringLiteral("业务统计")] = [] { WindowRegistry::ShowFresh<Form12>(); };
     h[QStringLiteral("日志报表")] = [] { WindowRegistry::ShowFresh<Form7>(); };
+    h[QStringLiteral("门诊病历")] = [] { WindowRegistry::ShowFresh<Form14>(); };
     h[QStringLiteral("开具处方")] = [] { WindowRegistry::Show(WindowRegistry::Get<Form2>()); };
     h[QStringLiteral("套打设置")] = [] { WindowRegistry::ShowFresh<Form19>(); };
     h[QStringLiteral("分机设置")] = [] { WindowRegistry::ShowFresh<Form20>(); };

@@ -6,6 +6,7 @@
 #include "prescription/archive/PricingService.h"
 #include "prescription/printing/SheetPrinter.h"
 #include "app/FormReportServices.h"
+#include "templates/FormRecordServices.h"
 
 #include <QPrinterInfo>
 
@@ -19,6 +20,7 @@ StartupResult StartProgram() {
     InstallServices(std::make_unique<PricingService>());
     InstallServices(std::make_unique<SheetPrinter>());
     InstallServices(std::make_unique<ShellReportServices>());
+    InstallServices(std::make_unique<FormRecordServices>());
     if (result.ok)
         InstallServices(std::make_unique<ArchiveService>());
     return result;

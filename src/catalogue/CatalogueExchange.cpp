@@ -31,8 +31,9 @@ QString PriceText(const QString& cell) {
     return trimmed.isEmpty() ? QString() : FixedNumber(LeadingNumber(trimmed), 3);
 }
 
-// A 14-digit start key that no earlier import has used, so two imports in one second keep apart.
-QString FreeStartKey(QDateTime start) {
+// A 14-digit start key that no earlier import has used, so two imports in one second keep apart; ""
+// with `failure` set when the catalogue cannot be read (a key that may be taken is never used).
+QString FreeStartKey(QDateTime start, QString* failure) {
     for (int tries = 0; tries < 3600; ++tries) {
         const QString key = TimestampKey(start);
         const data::Rows used =
@@ -40,7 +41,11 @@ QString FreeStartKey(QDateTime start) {
                          QStringLiteral("SELECT 1 FROM [商品] WHERE substr([ID号], 1, 14) = ? "
                                         "AND length([ID号]) > 14 LIMIT 1"),
                          {key});
-        if (!used.ok || used.isEmpty())
+        if (!used.ok) {
+            *failure = used.reason;
+            return QString();
+        }
+        if (used.isEmpty())
             return key;
         start = start.addSecs(1);
     }
@@ -132,7 +137,9 @@ DrugImport ImportDrugsFromWorkbook(const QString& path, const QString& category,
         result.error = sheet.error;
         return result;
     }
-    const QString startKey = FreeStartKey(start);
+    const QString startKey = FreeStartKey(start, &result.error);
+    if (startKey.isEmpty())
+        return result;
     // The rows go in by batches, so that only the encoded sheet is held whole.
     std::optional<data::Transaction> transaction;
     SheetRowCursor cursor(sheet.bytes);

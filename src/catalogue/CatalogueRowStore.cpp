@@ -8,6 +8,7 @@
 #include "text/Strokes.h"
 
 #include <cmath>
+#include <optional>
 
 namespace yz::catalogue {
 namespace {
@@ -30,16 +31,20 @@ QVariant Text(const QString& s) {
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
 
-// Whether [商品] holds the key (letter case aside, as the key's unique index compares). A failed
-// look-up counts as free: the keys on screen still keep the grid's own rows apart.
-bool KeyStored(const QString& key) {
+// Whether [商品] holds the key (letter case aside, as the key's unique index compares); nothing when
+// the look-up failed (a lock, a lost share), which never counts the key as free.
+std::optional<bool> KeyStored(const QString& key) {
     const data::Rows rows =
         data::Select(Db::Main, QStringLiteral("SELECT 1 FROM [商品] WHERE [ID号] = ? LIMIT 1"), {key});
-    return rows.ok && !rows.isEmpty();
+    if (!rows.ok)
+        return std::nullopt;
+    return !rows.isEmpty();
 }
 
-bool KeyInUse(const QString& key, const QSet<QString>& inUse) {
-    return inUse.contains(key) || KeyStored(key);
+std::optional<bool> KeyInUse(const QString& key, const QSet<QString>& inUse) {
+    if (inUse.contains(key))
+        return true;
+    return KeyStored(key);
 }
 
 } // namespace
@@ -110,8 +115,9 @@ FieldSet ChangedFields(const FieldRow& cells, const FieldRow* listed) {
 
 RowStoreResult StoreCatalogueRow(const FieldRow& cells, FieldSet edited) {
     const QString key = CellOf(cells, IdField);
+    // A named row without a key is one whose key could not be given (its look-up failed): not stored.
     if (TrimBlanks(key).isEmpty())
-        return {RowStore::NoKey, false};
+        return {TrimBlanks(CellOf(cells, NameField)).isEmpty() ? RowStore::NoKey : RowStore::Failed, false};
 
     const auto outcome = [](data::WriteResult r) {
         return r == data::WriteResult::Refused ? RowStore::Refused : RowStore::Failed;
@@ -157,11 +163,12 @@ RowStoreResult StoreCatalogueRow(const FieldRow& cells, FieldSet edited) {
 
 QString NewCatalogueKey(const QDateTime& now, const QSet<QString>& inUse) {
     const QString base = now.toString(QStringLiteral("yyMMddHHmmss"));
-    if (!KeyInUse(base, inUse))
-        return base;
-    for (int n = 2;; ++n) {
-        const QString key = base + u'-' + QString::number(n);
-        if (!KeyInUse(key, inUse))
+    for (int n = 1;; ++n) {
+        const QString key = n == 1 ? base : base + u'-' + QString::number(n);
+        const std::optional<bool> used = KeyInUse(key, inUse);
+        if (!used)
+            return QString();
+        if (!*used)
             return key;
     }
 }

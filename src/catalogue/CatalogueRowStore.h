@@ -61,7 +61,8 @@ FieldSet ChangedFields(const FieldRow& cells, const FieldRow* listed);
 RowStoreResult StoreCatalogueRow(const FieldRow& cells, FieldSet edited = kAllFields);
 
 // The key of a drug whose name is first typed at `now`: "yymmddhhmmss". When [商品] or `inUse` (the
-// keys the grid holds) already has it, a counter makes it unique: "yymmddhhmmss-2", "-3", ...
+// keys the grid holds) already has it, a counter makes it unique: "yymmddhhmmss-2", "-3", ... "" when
+// [商品] cannot be read (a key that may be taken is never given).
 QString NewCatalogueKey(const QDateTime& now, const QSet<QString>& inUse);
 
 } // namespace yz::catalogue

@@ -25,17 +25,7 @@ LabelGridTable CatalogueTable() {
     // Header index, caption, left, width; cell array, left, width, alignment; field of the row.
     const auto column = [&t](int header, const char16_t* caption, int headerLeft, int headerWidth, int array,
                              int cellLeft, int cellWidth, Qt::Alignment alignment, int field) {
-        LabelGridColumn c;
-        c.header = header;
-        c.caption = QString::fromUtf16(caption);
-        c.headerLeft = headerLeft;
-        c.headerWidth = headerWidth;
-        c.array = array;
-        c.cellLeft = cellLeft;
-        c.cellWidth = cellWidth;
-        c.alignment = alignment;
-        c.field = field;
-        t.columns << c;
+        t.columns << GridColumn(header, caption, headerLeft, headerWidth, array, cellLeft, cellWidth, alignment, field);
         return &t.columns.last();
     };
     column(1, u"药物名称[规格/商品名]", 0, 2895, 2, 60, 2775, Qt::AlignLeft, 0);

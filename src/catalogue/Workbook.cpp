@@ -105,6 +105,17 @@ WorkbookSheet ListSheet(const QStringList& header, const QList<QStringList>& row
     return sheet;
 }
 
+WorkbookSheet PackedListSheet(const QStringList& header, const QStringList& packed) {
+    QList<QStringList> rows;
+    rows.reserve(packed.size());
+    for (const QString& line : packed) {
+        QStringList fields = line.split(QChar(0x20AC));
+        fields.resize(header.size());
+        rows << std::move(fields);
+    }
+    return ListSheet(header, rows);
+}
+
 WorkbookSheet LogSheet(const QString& title, const QStringList& header, const QList<QStringList>& rows) {
     WorkbookSheet sheet;
     sheet.rows.reserve(rows.size() + 2);

@@ -32,6 +32,9 @@ WorkbookSheet PlainSheet(const QStringList& header, const QList<QStringList>& ro
 // The lists' and statistics' layout: row 1 the header, bold; rows 1 to n + 2 (one past the last
 // data row) in 10 points with a height of 20; every column fitted.
 WorkbookSheet ListSheet(const QStringList& header, const QList<QStringList>& rows);
+// The same layout over packed records (every field followed by "€"): the first header.size() fields of
+// each record as they stand, one row each; a short record gives empty cells.
+WorkbookSheet PackedListSheet(const QStringList& header, const QStringList& packed);
 // The outpatient log's layout: row 1 holds the title in column 4, bold, 20 points, height 30; row 2
 // the header, bold, 10 points, height 20; the rows from row 3 in 10 points, height 20; columns 1 to 6
 // 10, 5, 5, 25, 25 and 10 characters wide, the others at the default width.

@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -45,15 +46,57 @@ void ValFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_double(ctx, LeadingNumber(QString::fromUtf8(text ? text : "")));
 }
 
-// SQLite reads a U+FEFF or U+FFFE at the front of bound UTF-16 text as a byte-order mark: it drops the
-// first and byte-swaps the text after the second. A native mark put in front is the one it takes, so
-// the text is stored and compared exactly as given.
+// True when the text holds a U+0000 or a surrogate half without its partner.
+bool NeedsMending(const QString& s) {
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c == 0 || QChar::isLowSurrogate(c))
+            return true;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= n || !QChar::isLowSurrogate(s[i + 1].unicode()))
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
+// Bound text as the engine can keep it: a surrogate half without its partner becomes U+FFFD (the
+// engine's UTF-16 conversion would join it with the next character), and U+0000 is dropped (the
+// engine's LIKE and NOCASE stop at it, so "张\0三" would match and overwrite "张\0四").
+QString ValidText(const QString& s) {
+    if (!NeedsMending(s))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = s[i];
+        if (c.unicode() == 0)
+            continue;
+        if (c.isHighSurrogate() && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            out += c;
+            out += s[++i];
+        } else if (c.isSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Every bound value passes here. Texts are made valid (ValidText); and SQLite reads a U+FEFF or U+FFFE
+// at the front of bound UTF-16 text as a byte-order mark: it drops the first and byte-swaps the text
+// after the second. A native mark put in front is the one it takes, so the text is stored and compared
+// exactly as given.
 QVariant Bindable(const QVariant& v) {
     if (v.typeId() != QMetaType::QString)
         return v;
-    const QString s = v.toString();
+    const QString s = ValidText(v.toString());
     if (s.isEmpty() || (s.front() != QChar(0xFEFF) && s.front() != QChar(0xFFFE)))
-        return v;
+        return s;
     return QString(QChar(0xFEFF)) + s;
 }
 
@@ -112,15 +155,72 @@ int ChineseOrder(void*, int lengthA, const void* a, int lengthB, const void* b) 
     return collator.Compare(static_cast<const char*>(a), lengthA, static_cast<const char*>(b), lengthB);
 }
 
-// Adds the indexes that a file made by an earlier version lacks. An index that exists costs a schema
-// look-up only; one that cannot be made (a table the file lacks, a read-only file) is left out.
-void AddMissingIndexes(Db db, QSqlDatabase& con) {
+int& BusyTimeout() {
+    static int milliseconds = 5000;
+    return milliseconds;
+}
+
+bool IsBusy(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+bool IsBusy(const QSqlError& e) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok && IsBusy(code);
+}
+
+// The files whose indexes are complete (or cannot be made), by path: each is looked at once until the
+// connections are closed.
+QSet<QString>& IndexedFiles() {
+    static QSet<QString> files;
+    return files;
+}
+
+// Adds the indexes that a file made by an earlier version lacks, once per file. It never waits for a
+// lock: while another connection holds the file, it stops at the first busy and tries again when a
+// connection to the file is next opened. An index that cannot be made for another reason (a table
+// the file lacks, a read-only file) is left out.
+void AddMissingIndexes(Db db, const QString& path, sqlite3* handle, QSqlDatabase& con) {
     const QList<DatabaseDef>& files = DatabaseFiles();
-    if (int(db) < 0 || int(db) >= files.size())
+    if (int(db) < 0 || int(db) >= files.size() || !handle || IndexedFiles().contains(path))
         return;
-    QSqlQuery q(con);
-    for (const QString& statement : IndexStatements(files[int(db)]))
-        q.exec(statement);
+    sqlite3_busy_timeout(handle, 0);
+    bool busy = false;
+    {
+        QSqlQuery q(con);
+        for (const QString& statement : IndexStatements(files[int(db)])) {
+            if (!q.exec(statement) && IsBusy(q.lastError())) {
+                busy = true;
+                break;
+            }
+        }
+    }
+    sqlite3_busy_timeout(handle, BusyTimeout());
+    if (!busy)
+        IndexedFiles().insert(path);
+}
+
+thread_local ReadWatch* innermostWatch = nullptr;
+
+// A failed read: its words for the user, noted in the innermost watch.
+QString NoteFailure(Db db, const QString& error, bool busy) {
+    const QString reason = ReadFailureText(db, error, busy);
+    if (innermostWatch)
+        innermostWatch->Note(reason);
+    return reason;
+}
+
+// A client workstation whose file on the host's share is not there: the share cannot be reached.
+bool ShareOutOfReach(Db db) {
+    const SharedState& s = Shared();
+    const QString path = DbPath(db);
+    return s.ClientMode && db != Db::Dictionary && !s.HostShare.isEmpty() && path.startsWith(s.HostShare) &&
+           !QFileInfo(path).isFile();
+}
+
+QString FileName(Db db) {
+    return QFileInfo(DbPath(db)).fileName();
 }
 
 enum class OpenState { Open, Missing, Failed };
@@ -149,7 +249,7 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
         return OpenState::Missing;
     QSqlDatabase con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     con.setDatabaseName(DatabaseUri(path));
-    con.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    con.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeout()));
     if (!con.open()) {
         error = con.lastError().text();
         con = QSqlDatabase();
@@ -157,14 +257,15 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
         return OpenState::Failed;
     }
     const QVariant handle = con.driver()->handle();
+    sqlite3* h = nullptr;
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        if (sqlite3* h = *static_cast<sqlite3* const*>(handle.constData())) {
+        if ((h = *static_cast<sqlite3* const*>(handle.constData()))) {
             sqlite3_create_function(h, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, ValFunction,
                                     nullptr, nullptr);
             sqlite3_create_collation(h, "zh", SQLITE_UTF8, nullptr, ChineseOrder);
         }
     }
-    AddMissingIndexes(db, con);
+    AddMissingIndexes(db, path, h, con);
     OpenedPath(db) = path;
     out = con;
     return OpenState::Open;
@@ -182,7 +283,7 @@ enum class PrepareState { Ready, Missing, Failed };
 // (`error` says so, nothing is reported); Failed: the connection or the statement failed (`error`
 // says why and it is reported to stderr).
 PrepareState PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q, QString& error,
-                       bool forwardOnly) {
+                       bool forwardOnly, bool* busy = nullptr) {
     QSqlDatabase con;
     switch (Connection(db, con, error)) {
     case OpenState::Missing:
@@ -198,6 +299,9 @@ PrepareState PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q,
     q->setForwardOnly(forwardOnly);
     if (!q->prepare(sql)) {
         error = q->lastError().text();
+        // Preparing reads the file's schema, which a lock can hold up too.
+        if (busy)
+            *busy = IsBusy(q->lastError());
         Report(sql, error);
         q.reset();
         return PrepareState::Failed;
@@ -260,12 +364,19 @@ QString Rows::text(qsizetype i, const QString& column) const {
 Rows Select(Db db, const QString& sql, const QVariantList& binds) {
     Rows result;
     std::unique_ptr<QSqlQuery> prepared;
-    switch (PrepareOn(db, sql, prepared, result.error, true)) {
+    bool busy = false;
+    switch (PrepareOn(db, sql, prepared, result.error, true, &busy)) {
     case PrepareState::Missing:
+        if (ShareOutOfReach(db)) {
+            result.ok = false;
+            result.reason = NoteFailure(db, result.error, false);
+            return result;
+        }
         result.error.clear();
         return result;
     case PrepareState::Failed:
         result.ok = false;
+        result.reason = NoteFailure(db, result.error, busy);
         return result;
     case PrepareState::Ready:
         break;
@@ -273,19 +384,18 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
     QSqlQuery& q = *prepared;
     for (const QVariant& v : binds)
         q.addBindValue(Bindable(v));
-    if (!q.exec()) {
-        result.ok = false;
-        result.error = q.lastError().text();
-        Report(sql, result.error);
-        return result;
+    bool ran = q.exec();
+    if (ran) {
+        while (q.next())
+            result.rows.append(q.record());
+        // next() also ends at a failure (a damaged page, a lost share): then the rows are not the whole.
+        ran = !q.lastError().isValid();
     }
-    while (q.next())
-        result.rows.append(q.record());
-    // next() also ends at a failure (a damaged page, a lost share): then the rows are not the whole.
-    if (q.lastError().isValid()) {
+    if (!ran) {
         result.ok = false;
         result.error = q.lastError().text();
         result.rows.clear();
+        result.reason = NoteFailure(db, result.error, IsBusy(q.lastError()));
         Report(sql, result.error);
     }
     return result;
@@ -297,10 +407,16 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
     QString error;
     switch (Connection(db, con, error)) {
     case OpenState::Missing:
+        if (ShareOutOfReach(db)) {
+            result.ok = false;
+            result.error = QStringLiteral("database file missing: ") + DbPath(db);
+            result.reason = NoteFailure(db, result.error, false);
+        }
         return result;
     case OpenState::Failed:
         result.ok = false;
         result.error = error;
+        result.reason = NoteFailure(db, error, false);
         Report(sql, error);
         return result;
     case OpenState::Open:
@@ -315,6 +431,7 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
     if (!h) {
         result.ok = false;
         result.error = QStringLiteral("no database handle");
+        result.reason = NoteFailure(db, result.error, false);
         Report(sql, result.error);
         return result;
     }
@@ -339,7 +456,7 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
             rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
             break;
         default: {
-            const QByteArray text = v.toString().toUtf8();
+            const QByteArray text = ValidText(v.toString()).toUtf8();
             rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         }
         }
@@ -375,6 +492,7 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
         result.ok = false;
         result.error = QString::fromUtf8(sqlite3_errmsg(h));
         result.rows.clear();
+        result.reason = NoteFailure(db, result.error, IsBusy(rc));
         Report(sql, result.error);
     }
     sqlite3_finalize(stmt);
@@ -490,8 +608,8 @@ bool Transaction::Commit() {
     return true;
 }
 
-PreparedSelect::PreparedSelect(Db db, const QString& sql) : sql_(sql) {
-    if (PrepareOn(db, sql, query_, error_, true) == PrepareState::Missing)
+PreparedSelect::PreparedSelect(Db db, const QString& sql) : db_(db), sql_(sql) {
+    if (PrepareOn(db, sql, query_, error_, true, &busy_) == PrepareState::Missing)
         Report(sql, error_);
 }
 
@@ -502,6 +620,7 @@ Rows PreparedSelect::Run(const QVariantList& binds) {
     if (!query_) {
         result.ok = false;
         result.error = error_;
+        result.reason = NoteFailure(db_, error_, busy_);
         return result;
     }
     for (qsizetype i = 0; i < binds.size(); ++i)
@@ -519,6 +638,7 @@ Rows PreparedSelect::Run(const QVariantList& binds) {
         result.rows.clear();
         if (error_.isEmpty())
             error_ = result.error;
+        result.reason = NoteFailure(db_, result.error, IsBusy(query_->lastError()));
         Report(sql_, result.error);
     }
     query_->finish();
@@ -526,6 +646,7 @@ Rows PreparedSelect::Run(const QVariantList& binds) {
 }
 
 void CloseAll() {
+    IndexedFiles().clear();
     for (Db db : {Db::Main, Db::Stock, Db::Dictionary}) {
         const QString name = ConnectionName(db);
         if (QSqlDatabase::contains(name)) {
@@ -536,6 +657,52 @@ void CloseAll() {
             QSqlDatabase::removeDatabase(name);
         }
     }
+}
+
+void SetBusyTimeout(int milliseconds) {
+    BusyTimeout() = milliseconds;
+}
+
+QString LockedFileText(Db db) {
+    return QStringLiteral("数据库文件“%1”正被其他程序或工作站占用").arg(FileName(db));
+}
+
+QString ReadFailureText(Db db, const QString& error, bool busy) {
+    if (busy)
+        return LockedFileText(db) + QStringLiteral("，暂时无法读取，请稍后再试。");
+    if (ShareOutOfReach(db))
+        return QStringLiteral("无法连接主机的共享文件夹 %1，数据库文件“%2”无法读取。请检查网络和主机。")
+            .arg(QDir::toNativeSeparators(Shared().HostShare), FileName(db));
+    return QStringLiteral("数据库文件“%1”无法读取：%2").arg(FileName(db), error);
+}
+
+bool IsLocked(Db db) {
+    const QString path = DbPath(db);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    sqlite3* h = nullptr;
+    bool locked = false;
+    if (sqlite3_open_v2(DatabaseUri(path).toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(h, 0);
+        locked = IsBusy(sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(h);
+    return locked;
+}
+
+ReadWatch::ReadWatch() : outer_(innermostWatch) {
+    innermostWatch = this;
+}
+
+ReadWatch::~ReadWatch() {
+    innermostWatch = outer_;
+}
+
+void ReadWatch::Note(const QString& reason) {
+    if (failure_.isEmpty())
+        failure_ = reason;
 }
 
 } // namespace yz::data

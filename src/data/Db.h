@@ -24,10 +24,12 @@ QString DbPath(Db db);
 // since SQLite refuses a URI authority other than "localhost".
 QString DatabaseUri(const QString& path);
 
-// Rows of a selection. A missing file reads as no rows with ok = true; any other failure gives ok = false.
+// Rows of a selection. A missing file reads as no rows with ok = true (but a file on the host's share
+// that cannot be reached fails); any other failure gives ok = false.
 struct Rows {
     bool ok = true;
     QString error;
+    QString reason; // a failure in the user's words (ReadFailureText)
     QList<QSqlRecord> rows;
 
     qsizetype size() const { return rows.size(); }
@@ -50,6 +52,7 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds = {});
 struct TextRows {
     bool ok = true;
     QString error;
+    QString reason; // a failure in the user's words (ReadFailureText)
     QList<QStringList> rows;
 };
 TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds = {});
@@ -105,6 +108,8 @@ public:
     Rows Run(const QVariantList& binds);
 
 private:
+    Db db_;
+    bool busy_ = false; // preparing failed on a lock
     QString sql_;
     QString error_;
     std::unique_ptr<QSqlQuery> query_;
@@ -112,5 +117,37 @@ private:
 
 // Closes every open connection (the paths changed, or a test removes the files).
 void CloseAll();
+
+// How long a statement waits for another connection's lock before it fails (5 s unless set); for
+// connections opened afterwards.
+void SetBusyTimeout(int milliseconds);
+
+// Why a read of the file failed, in the user's words and naming the file: another program or
+// workstation holds it locked, the host's share cannot be reached, or the engine's text (`error`).
+QString ReadFailureText(Db db, const QString& error, bool busy);
+
+// Whether another connection holds the file locked against writing right now (a look of its own that
+// does not wait), to name the file that keeps a write from starting.
+bool IsLocked(Db db);
+
+// The words for a file that another connection holds locked: "数据库文件“数据库.dat”正被其他程序或工作站占用".
+QString LockedFileText(Db db);
+
+// Collects why a read failed while it lives, for callers whose results cannot carry it (the pick
+// lists): every read that fails in its lifetime on this thread notes its ReadFailureText in the
+// innermost watch; failure() gives the first one ("" when every read went well).
+class ReadWatch {
+public:
+    ReadWatch();
+    ~ReadWatch();
+    ReadWatch(const ReadWatch&) = delete;
+    ReadWatch& operator=(const ReadWatch&) = delete;
+    const QString& failure() const { return failure_; }
+    void Note(const QString& reason);
+
+private:
+    ReadWatch* outer_;
+    QString failure_;
+};
 
 } // namespace yz::data

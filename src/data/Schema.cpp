@@ -25,13 +25,15 @@ ColumnDef A(const char* name) {
 
 TableDef Archive() {
     TableDef t{QStringLiteral("档案"), {}};
-    t.columns << T("序号", 50, Unique | NoEmpty) << T("0", 50, Required | NoEmpty) << T("1", 50) << T("2", 50)
+    t.columns << T("序号", 50, Unique | NoEmpty) << T("0", 50, Required | NoEmpty | Indexed) << T("1", 50)
+              << T("2", 50)
               << T("3", 10) << T("4", 50) << D("5", Indexed);
     for (int i = 6; i <= 22; ++i)
         t.columns << T(QByteArray::number(i).constData(), 50);
     t.columns << M("T1") << M("T2") << M("T3");
-    for (int i = 23; i <= 40; ++i)
+    for (int i = 23; i <= 39; ++i)
         t.columns << T(QByteArray::number(i).constData(), 50);
+    t.columns << T("40", 50, Indexed); // the name search key of the history list
     t.columns << M("T4") << M("T5") << T("类别", 5) << T("发药", 20) << M("计价") << M("病历")
               << T("剂数", 5);
     return t;
@@ -39,7 +41,7 @@ TableDef Archive() {
 
 TableDef Patients() {
     return {QStringLiteral("患者信息"),
-            {T("序号", 50), T("姓名", 20), T("性别", 5), T("年龄", 12), T("医疗证号", 50), T("电话", 20),
+            {T("序号", 50, Indexed), T("姓名", 20), T("性别", 5), T("年龄", 12), T("医疗证号", 50), T("电话", 20),
              T("住址", 50), T("备用1", 50), T("备用2", 50), T("费别", 10), T("诊断", 50), T("过敏史", 20)}};
 }
 
@@ -120,6 +122,20 @@ TableDef Characters() {
 TableDef Radicals() {
     return {QStringLiteral("部首笔画"),
             {A("编号"), T("部首", 5, Unique | Required | NoEmpty), T("笔画", 50), I("词频", Default0)}};
+}
+
+// Plain indexes over several columns, by table, each with its columns in index order: the sales list,
+// the drug-sales and the purchase statistics read one category over a range of days.
+struct MultiColumnIndex {
+    const char* table;
+    QStringList columns;
+};
+const QList<MultiColumnIndex>& MultiColumnIndexes() {
+    static const QList<MultiColumnIndex> indexes = {
+        {"销售管理", {QStringLiteral("分类"), QStringLiteral("日期")}},
+        {"进货管理", {QStringLiteral("分类"), QStringLiteral("日期")}},
+    };
+    return indexes;
 }
 
 QString ColumnSql(const ColumnDef& c) {
@@ -219,6 +235,16 @@ QStringList IndexStatements(const DatabaseDef& db) {
             statements << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4 COLLATE NOCASE)")
                               .arg((c.rules & Unique) ? QStringLiteral("UNIQUE ") : QString(),
                                    Bracket(t.name + u'_' + c.name), Bracket(t.name), Bracket(c.name));
+        }
+        for (const MultiColumnIndex& index : MultiColumnIndexes()) {
+            if (t.name != QString::fromUtf8(index.table))
+                continue;
+            QStringList keys;
+            for (const QString& c : index.columns)
+                keys << Bracket(c) + QStringLiteral(" COLLATE NOCASE");
+            statements << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                              .arg(Bracket(t.name + u'_' + index.columns.join(u'_')), Bracket(t.name),
+                                   keys.join(u", "));
         }
     }
     return statements;

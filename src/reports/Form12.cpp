@@ -3,6 +3,7 @@
 
 #include "data/VisitDates.h"
 #include "reports/Statistics.h"
+#include "stock/ListWindow.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormSeams.h"
@@ -53,13 +54,9 @@ Form12::Form12(QWidget* parent) : QWidget(parent) {
 }
 
 void Form12::ComputeWorkload() {
-    const QDate start = ParseVisitDate(Text3->text());
-    const QDate end = ParseVisitDate(Text4->text());
-    if (!start.isValid() || !end.isValid()) {
-        Message::Show(QStringLiteral("请填写正确格式的起止日期！日期格式为“2016-01-03”。"), QStringLiteral("提示"),
-                      MsgButtons::Ok, MsgIcon::Warning, this);
+    QDate start, end;
+    if (!ReadDateRange(this, Text3, Text4, start, end))
         return;
-    }
     const reports::Workload w = reports::ComputeWorkload(start, end);
     if (!w.ok) {
         Message::Show(QStringLiteral("数据库无法读取，统计未完成：") + w.error, QStringLiteral("提示"),

@@ -6,6 +6,7 @@
 #include "prescription/sheet/Form2.h"
 #include "print/QtPrinter.h"
 #include "reports/OutpatientLog.h"
+#include "stock/ListWindow.h"
 #include "text/Numbers.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
@@ -26,19 +27,6 @@ namespace yz {
 namespace {
 
 const QString kDateForm = QStringLiteral("yyyy-MM-dd");
-const QString kDateMessage = QStringLiteral("请填写正确格式的起止日期！日期格式为“2016-01-03”。");
-
-LabelGridTable LogTable() {
-    LabelGridTable t = SummaryTable(20, 7, 11595, 11595);
-    t.columns << GridColumn(8, "姓名", 0, 1155, 2, 60, 1035, Qt::AlignLeft, 0)
-              << GridColumn(0, "性别", 1140, 735, 3, 1200, 615, Qt::AlignHCenter, 1)
-              << GridColumn(1, "年龄", 1860, 735, 4, 1920, 615, Qt::AlignLeft, 2)
-              << GridColumn(2, "诊断", 2580, 3255, 5, 2640, 3135, Qt::AlignLeft, 3)
-              << GridColumn(3, "住址/电话", 5820, 3255, 6, 5880, 3135, Qt::AlignLeft, 4)
-              << GridColumn(4, "就诊日期", 9060, 1215, 7, 9120, 1095, Qt::AlignLeft, 5)
-              << GridColumn(5, "备注", 10260, 1035, -1, 0, 0, Qt::AlignLeft, -1);
-    return t;
-}
 
 void Warn(QWidget* parent, const QString& text) {
     Message::Show(text, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, parent);
@@ -53,7 +41,7 @@ Form7::Form7(QWidget* parent) : QWidget(parent) {
     setFixedSize(Twips(11760), Twips(7680));
     setFont(SongFont(9));
 
-    Grid = new LabelGridWidget(LogTable(), this);
+    Grid = new LabelGridWidget(reports::LogGridTable(), this);
     Grid->move(Twips(120), Twips(120));
     Label1 = TextLabel(this, QString(), 120, 7140, "color: rgb(0, 0, 255);");
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -118,12 +106,7 @@ void Form7::closeEvent(QCloseEvent* e) {
 }
 
 bool Form7::ReadRange(QDate& start, QDate& end) {
-    start = ParseVisitDate(Text3->text());
-    end = ParseVisitDate(Text4->text());
-    if (start.isValid() && end.isValid())
-        return true;
-    Warn(this, kDateMessage);
-    return false;
+    return ReadDateRange(this, Text3, Text4, start, end);
 }
 
 void Form7::QueryLog() {

@@ -41,6 +41,18 @@ void DrawPageFrame(PrintSurface& s, const QString& doctor, int page) {
 
 } // namespace
 
+LabelGridTable LogGridTable() {
+    LabelGridTable t = SummaryTable(20, 7, 11595, 11595);
+    t.columns << GridColumn(8, "姓名", 0, 1155, 2, 60, 1035, Qt::AlignLeft, 0)
+              << GridColumn(0, "性别", 1140, 735, 3, 1200, 615, Qt::AlignHCenter, 1)
+              << GridColumn(1, "年龄", 1860, 735, 4, 1920, 615, Qt::AlignLeft, 2)
+              << GridColumn(2, "诊断", 2580, 3255, 5, 2640, 3135, Qt::AlignLeft, 3)
+              << GridColumn(3, "住址/电话", 5820, 3255, 6, 5880, 3135, Qt::AlignLeft, 4)
+              << GridColumn(4, "就诊日期", 9060, 1215, 7, 9120, 1095, Qt::AlignLeft, 5)
+              << GridColumn(5, "备注", 10260, 1035, -1, 0, 0, Qt::AlignLeft, -1);
+    return t;
+}
+
 LogVisits QueryLogVisits(const QDate& start, const QDate& end, int limit) {
     const QVariantList binds{start.toString(QStringLiteral("yyyy-MM-dd")), end.toString(QStringLiteral("yyyy-MM-dd"))};
     const QString columns = QStringLiteral("[0], [1], [2], [6], [4], [5]");

@@ -4,6 +4,7 @@
 #include "catalogue/Workbook.h"
 #include "data/CappedList.h"
 #include "print/PrintSurface.h"
+#include "ui/LabelGrid.h"
 
 #include <QDate>
 #include <QList>
@@ -24,6 +25,9 @@ struct LogVisits {
 // prescription numbers. `limit` caps the list (the window lists at most 30,000 visits); 0 reads them all
 // (the workbook and the register).
 LogVisits QueryLogVisits(const QDate& start, const QDate& end, int limit = data::kListRowLimit);
+
+// The log window's grid: 20 rows of the six columns from column lists, a 备注 header over no cells.
+LabelGridTable LogGridTable();
 
 // The register workbook: the title in row 1, column 4; the captions in row 2; a visit a row from row 3.
 WorkbookSheet LogWorkbook(const QList<LogVisit>& visits);

@@ -3,7 +3,9 @@
 
 #include "catalogue/WorkbookExportWindow.h"
 #include "data/VisitDates.h"
+#include "reports/Form16.h"
 #include "stock/Form18.h"
+#include "stock/ListWindow.h"
 #include "stock/PurchaseList.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
@@ -27,7 +29,6 @@ namespace yz {
 namespace {
 
 const QString kDateForm = QStringLiteral("yyyy-MM-dd");
-const QString kCountCaption = QStringLiteral("记录数：");
 
 } // namespace
 
@@ -60,10 +61,11 @@ Form17::Form17(QWidget* parent) : QWidget(parent) {
     Command1 = MakeButton(this, QStringLiteral("Command1"), QStringLiteral("删除"), 12300, 8580, 855, 375);
     Command4 =
         MakeButton(this, QStringLiteral("Command4"), QStringLiteral("导出Excel表格"), 13200, 8580, 1455, 375);
-    Label1 = TextLabel(this, kCountCaption, 180, 8700, "color: rgb(0, 0, 255); background: transparent;");
+    Label1 = TextLabel(this, QStringLiteral("记录数："), 180, 8700, "color: rgb(0, 0, 255); background: transparent;");
     Label1->setObjectName(QStringLiteral("Label1"));
 
     connect(Command3, &QPushButton::clicked, this, &Form17::Command3_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form17::OpenStatistics);
     connect(Command2, &QPushButton::clicked, this, &Form17::OpenStockIn);
     connect(Command1, &QPushButton::clicked, this, &Form17::DeletePurchase);
     connect(Command4, &QPushButton::clicked, this, &Form17::ExportPurchasesToExcel);
@@ -89,34 +91,21 @@ void Form17::ClearList() {
 }
 
 void Form17::Command3_Click() {
-    const QDate start = ParseVisitDate(Text3->text());
-    const QDate end = ParseVisitDate(Text4->text());
-    if (!start.isValid() || !end.isValid()) {
+    QDate start, end;
+    if (!ReadDateRange(this, Text3, Text4, start, end)) {
         ClearList();
-        Message::Show(QStringLiteral("请填写正确格式的起止日期！日期格式为“2016-01-03”。"),
-                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
         return;
     }
-
     QApplication::setOverrideCursor(Qt::WaitCursor);
     stock::PurchaseLines found = stock::QueryPurchases({start, end, Text1->text(), Combo1->currentText()});
-    using Status = data::CappedRows::Status;
-    if (found.status != Status::Listed) {
-        ClearList();
-        QApplication::restoreOverrideCursor();
-        if (found.status == Status::TooMany)
-            Message::Show(QStringLiteral("数据太多，请缩短查询时间范围！"), QStringLiteral("提示"),
-                          MsgButtons::Ok, MsgIcon::None, this);
-        else
-            Message::Show(QStringLiteral("进货记录无法读取：") + found.error, QStringLiteral("提示"),
-                          MsgButtons::Ok, MsgIcon::Warning, this);
-        return;
-    }
-    lines = std::move(found);
-    Label1->setText(kCountCaption + QString::number(lines.packed.size()));
-    Label1->adjustSize();
-    Pt1->SetEntries(RecordsFromPacked(lines.packed));
     QApplication::restoreOverrideCursor();
+    lines = {};
+    if (ShowListing(this, Pt1, Label1, found.status, found.error, found.packed, QStringLiteral("进货记录")))
+        lines = std::move(found);
+}
+
+void Form17::OpenStatistics() {
+    WindowRegistry::ShowFresh<Form16>();
 }
 
 qint64 Form17::SelectedRowId() const {

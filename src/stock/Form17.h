@@ -27,6 +27,8 @@ public:
     // 删除: deletes the selected line (with its quantity taken back out of stock) and lists again from one
     // line above the previous top line. Nothing selected: nothing happens.
     void DeletePurchase();
+    // 统计: opens the purchase statistics fresh.
+    void OpenStatistics();
     // 添加: opens the stock-in window fresh for a new purchase of the category in Combo1.
     void OpenStockIn();
     // 导出Excel表格: every line found into a workbook.

@@ -23,16 +23,7 @@ LabelGridTable PurchaseGridTable() {
     const auto column = [&t](int header, const char16_t* caption, int headerLeft, int headerWidth, int array,
                              int cellLeft, int cellWidth, Qt::Alignment alignment, int field,
                              QString (*display)(const QString&) = nullptr) {
-        LabelGridColumn c;
-        c.header = header;
-        c.caption = QString::fromUtf16(caption);
-        c.headerLeft = headerLeft;
-        c.headerWidth = headerWidth;
-        c.array = array;
-        c.cellLeft = cellLeft;
-        c.cellWidth = cellWidth;
-        c.alignment = alignment;
-        c.field = field;
+        LabelGridColumn c = GridColumn(header, caption, headerLeft, headerWidth, array, cellLeft, cellWidth, alignment, field);
         if (display)
             c.display = display;
         t.columns << c;
@@ -61,14 +52,8 @@ WorkbookSheet PurchaseWorkbook(const QStringList& packed) {
         QStringLiteral("数量"),     QStringLiteral("库存"),     QStringLiteral("进价"),
         QStringLiteral("售价"),     QStringLiteral("供货单位"), QStringLiteral("生产厂家"),
         QStringLiteral("批号"),     QStringLiteral("有效期至"), QStringLiteral("金额")};
-    QList<QStringList> rows;
-    rows.reserve(packed.size());
-    for (const QString& line : packed) {
-        QStringList fields = line.split(QChar(0x20AC));
-        fields.resize(12); // the serial and what follows it stay out; a short line gives empty cells
-        rows << std::move(fields);
-    }
-    return ListSheet(header, rows);
+    // The serial and what follows it stay out.
+    return PackedListSheet(header, packed);
 }
 
 } // namespace yz::stock

@@ -1,8 +1,8 @@
 #include "stock/Purchases.h"
 
 #include "data/Db.h"
+#include "data/StockFile.h"
 #include "data/VisitDates.h"
-#include "prescription/archive/Dispensing.h"
 #include "text/Blanks.h"
 #include "text/LikePattern.h"
 #include "text/Numbers.h"
@@ -75,7 +75,7 @@ QString DeletePurchase(qint64 rowId) {
         return error;
     data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
     if (!transaction.active())
-        return QStringLiteral("数据库正忙或无法写入，请稍后再试");
+        return WhyNotStarted(QStringLiteral("数据库正忙或无法写入，请稍后再试"));
     const data::Rows line = data::Select(
         Db::Main, QStringLiteral("SELECT [品名], [数量], [分类] FROM stock.[进货管理] WHERE rowid = ?"), {rowId});
     if (!line.ok)
@@ -164,7 +164,8 @@ StockInResult SaveStockIn(const StockInEntry& e) {
         return Refuse(Status::Failed, QStringLiteral("入库未完成：") + error);
     data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
     if (!transaction.active())
-        return Refuse(Status::Failed, QStringLiteral("入库未完成：数据库正忙或无法写入，请稍后再试"));
+        return Refuse(Status::Failed,
+                      QStringLiteral("入库未完成：") + WhyNotStarted(QStringLiteral("数据库正忙或无法写入，请稍后再试")));
     const QString stored = StoredItemName(e.name);
     data::Rows item;
     if (!e.pickedId.isEmpty())

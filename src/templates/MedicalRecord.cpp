@@ -1,5 +1,7 @@
 #include "templates/MedicalRecord.h"
 
+#include "text/Blanks.h"
+
 namespace yz {
 
 namespace {
@@ -41,6 +43,28 @@ void DrawPageHeader(PrintSurface& s, const RecordPrint& r, int page) {
 }
 
 } // namespace
+
+QString RecordTitle(const QString& clinicName) {
+    return QString(clinicName).remove(QStringLiteral("处方笺")) + QStringLiteral("门诊病历");
+}
+
+QString VisitCaption(const QString& dateField, const QTime& now) {
+    return QStringLiteral("就诊时间：") + dateField.mid(0, 4) + QStringLiteral("年") + dateField.mid(5, 2) +
+           QStringLiteral("月") + dateField.mid(8, 2) + QStringLiteral("日") +
+           now.toString(QStringLiteral("HH时mm分"));
+}
+
+QString CitedPrescription(const QString& body, const QString& usageNote, const QString& usage) {
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString text;
+    for (const QString& line : body.split(lineEnd))
+        if (!line.isEmpty())
+            text += lineEnd + line;
+    for (const QString& piece : {usageNote, usage})
+        if (!TrimBlanks(piece).isEmpty())
+            text += lineEnd + piece;
+    return text;
+}
 
 QString PackRecordFields(const RecordFields& fields, QChar mark) {
     QString packed;

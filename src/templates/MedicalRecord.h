@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <array>
 
@@ -30,6 +31,15 @@ QString PackRecordFields(const RecordFields& fields, QChar mark);
 void UnpackRecordFields(const QString& packed, QChar mark, RecordFields& fields);
 // A record as the window loads it: the fields the text does not reach are empty.
 RecordFields UnpackRecord(const QString& packed);
+
+// The record's title: the clinic name without "处方笺", then "门诊病历".
+QString RecordTitle(const QString& clinicName);
+// "就诊时间：" with the year, month and day taken from their places in a "yyyy-mm-dd" date field (what
+// the field holds there, nothing when it is shorter) and the time `now` as "hh时mm分".
+QString VisitCaption(const QString& dateField, const QTime& now);
+// What 引用处方 inserts into 治则: CR LF and each non-empty line of the prescription body, then CR LF
+// and the usage note, then CR LF and the herbal usage, each of those two only when it is not blank.
+QString CitedPrescription(const QString& body, const QString& usageNote, const QString& usage);
 
 // One label of the printed page header: its text, place (twips) and font.
 struct RecordHeaderItem {

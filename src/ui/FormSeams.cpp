@@ -1,10 +1,11 @@
-// Message boxes and file dialogs, with the recording test mode.
+// Message boxes, file dialogs and input boxes, with the recording test mode.
 #include "ui/FormSeams.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <memory>
@@ -19,6 +20,8 @@ struct SeamState {
     QList<FileDialogs::Call> dialogs;
     QList<QString> openPaths;
     QList<QString> savePaths;
+    QList<InputBox::Call> inputs;
+    QList<QString> inputAnswers;
 };
 
 // The recorded calls and queued answers, forgotten whenever the test mode is set again.
@@ -151,5 +154,27 @@ const QList<Call>& Calls() {
 }
 
 } // namespace FileDialogs
+
+namespace InputBox {
+
+QString Ask(QWidget* parent, const QString& title, const QString& prompt, const QString& defaultText) {
+    SeamState& s = State();
+    if (SeamsTestMode()) {
+        s.inputs.append({title, prompt, defaultText});
+        return s.inputAnswers.isEmpty() ? QString() : s.inputAnswers.takeFirst();
+    }
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+void QueueAnswer(const QString& text) {
+    State().inputAnswers.append(text);
+}
+const QList<Call>& Calls() {
+    return State().inputs;
+}
+
+} // namespace InputBox
 
 } // namespace yz

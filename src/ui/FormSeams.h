@@ -1,4 +1,4 @@
-// The windows' seams to the user: message boxes and file dialogs. In test mode (SetSeamsTestMode in
+// The windows' seams to the user: message boxes, file dialogs and input boxes. In test mode (SetSeamsTestMode in
 // ui/Seams.h) nothing blocks: every call is recorded and preset answers are returned.
 #pragma once
 
@@ -53,5 +53,19 @@ struct Call {
 };
 const QList<Call>& Calls();
 } // namespace FileDialogs
+
+namespace InputBox {
+// A modal prompt with a title, a one-line text field (starting with `defaultText`), OK and Cancel;
+// Cancel gives the empty text.
+QString Ask(QWidget* parent, const QString& title, const QString& prompt, const QString& defaultText = QString());
+// Test mode: the text the next prompt returns ("" = cancelled, also when nothing is queued).
+void QueueAnswer(const QString& text);
+struct Call {
+    QString title;
+    QString prompt;
+    QString defaultText;
+};
+const QList<Call>& Calls();
+} // namespace InputBox
 
 } // namespace yz

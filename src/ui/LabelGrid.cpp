@@ -5,11 +5,11 @@
 
 namespace yz {
 
-LabelGridColumn GridColumn(int header, const char* caption, int headerLeft, int headerWidth, int array, int cellLeft,
-                           int cellWidth, Qt::Alignment alignment, int field) {
+LabelGridColumn GridColumn(int header, const QString& caption, int headerLeft, int headerWidth, int array,
+                           int cellLeft, int cellWidth, Qt::Alignment alignment, int field) {
     LabelGridColumn c;
     c.header = header;
-    c.caption = QString::fromUtf8(caption);
+    c.caption = caption;
     c.headerLeft = headerLeft;
     c.headerWidth = headerWidth;
     c.array = array;

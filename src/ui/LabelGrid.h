@@ -31,8 +31,18 @@ struct LabelGridColumn {
 };
 
 // A column from its header and cells, as the windows' column tables list them.
-LabelGridColumn GridColumn(int header, const char* caption, int headerLeft, int headerWidth, int array, int cellLeft,
-                           int cellWidth, Qt::Alignment alignment, int field);
+LabelGridColumn GridColumn(int header, const QString& caption, int headerLeft, int headerWidth, int array,
+                           int cellLeft, int cellWidth, Qt::Alignment alignment, int field);
+inline LabelGridColumn GridColumn(int header, const char* caption, int headerLeft, int headerWidth, int array,
+                                  int cellLeft, int cellWidth, Qt::Alignment alignment, int field) {
+    return GridColumn(header, QString::fromUtf8(caption), headerLeft, headerWidth, array, cellLeft, cellWidth,
+                      alignment, field);
+}
+inline LabelGridColumn GridColumn(int header, const char16_t* caption, int headerLeft, int headerWidth, int array,
+                                  int cellLeft, int cellWidth, Qt::Alignment alignment, int field) {
+    return GridColumn(header, QString::fromUtf16(caption), headerLeft, headerWidth, array, cellLeft, cellWidth,
+                      alignment, field);
+}
 
 // What a click on a row (its band or any of its cells) does.
 enum class RowClick {

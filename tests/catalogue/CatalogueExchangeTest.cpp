@@ -289,6 +289,31 @@ TEST_F(CatalogueExchange, RowsTheTableRefusesAreLeftOut) {
               (QStringList{QStringLiteral("202401020304051001"), QStringLiteral("202401020304051003")}));
 }
 
+// A workbook's escapes of characters a stored text cannot keep: "_x0000_" gives nothing and a lone
+// surrogate half ("_xD800_") becomes U+FFFD, so the stored names read back as the catalogue shows them.
+TEST_F(CatalogueExchange, EscapedNulAndLoneSurrogateAreStoredAsValidText) {
+    const QString path = File(QStringLiteral("escapes.xlsx"));
+    const QString sheet = QStringLiteral(
+        "<worksheet><sheetData>"
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>名称</t></is></c></row>"
+        "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>当_x0000_归</t></is></c>"
+        "<c r=\"E2\" t=\"inlineStr\"><is><t>dg</t></is></c></row>"
+        "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>a_xD800_b</t></is></c>"
+        "<c r=\"E3\" t=\"inlineStr\"><is><t>ab</t></is></c></row>"
+        "</sheetData></worksheet>");
+    Python(kZipScript, {path, sheet, QStringLiteral("<sst/>")});
+    const DrugImport imported =
+        ImportDrugsFromWorkbook(path, QStringLiteral("中药"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+    ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+    EXPECT_EQ(imported.added, 2);
+    const data::Rows names =
+        data::Select(data::Db::Main, QStringLiteral("SELECT [名称] FROM [商品] ORDER BY [ID号]"));
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names.text(0, QStringLiteral("名称")), QStringLiteral("当归"));
+    EXPECT_EQ(names.text(1, QStringLiteral("名称")),
+              QStringLiteral("a") + QChar(QChar::ReplacementCharacter) + QStringLiteral("b"));
+}
+
 TEST_F(CatalogueExchange, PricesThatCannotBeHeldRefuseTheWorkbook) {
     const QString path = File(QStringLiteral("huge.xlsx"));
     QStringList fine{QStringLiteral("当归")};

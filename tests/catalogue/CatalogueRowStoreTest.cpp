@@ -4,6 +4,7 @@
 #include "catalogue/CatalogueCells.h"
 #include "catalogue/CatalogueList.h"
 #include "catalogue/CatalogueRowStore.h"
+#include "support/LockHolder.h"
 
 #include <QFile>
 
@@ -111,9 +112,10 @@ TEST_F(CatalogueRowStoreTest, AnUnknownKeyIsAddedAndAKnownOneUpdatedWithoutTouch
 }
 
 TEST_F(CatalogueRowStoreTest, NothingIsWrittenWithoutAKeyAndFailuresAreToldApartFromRefusals) {
+    // A named row without a key is one whose key could not be given: a failure the window reports.
     EXPECT_EQ(
         StoreCatalogueRow(Row(QStringLiteral("当归"), QStringLiteral("dg"), QStringLiteral("  "))).outcome,
-        RowStore::NoKey);
+        RowStore::Failed);
     EXPECT_EQ(Count(), 0);
     // An empty initials cell breaks a column rule of [商品]: refused, nothing written.
     EXPECT_EQ(StoreCatalogueRow(Row(QStringLiteral("当归"), QString(), QStringLiteral("K1"))).outcome,
@@ -140,6 +142,26 @@ TEST_F(CatalogueRowStoreTest, NewKeysAreTheTimeMadeUniqueByACounter) {
         RowStore::Stored);
     EXPECT_EQ(NewCatalogueKey(now, {}), QStringLiteral("261214090507-2"));
     EXPECT_EQ(NewCatalogueKey(now, {QStringLiteral("261214090507-2")}), QStringLiteral("261214090507-3"));
+}
+
+// A key look-up that fails under another connection's lock never counts the key as free: the drug
+// typed gets no key and is not stored (the window says so), so the drug created in that second stays.
+TEST_F(CatalogueRowStoreTest, AKeyLookUpThatFailsUnderALockGivesNoKey) {
+    const QDateTime now(QDate(2026, 12, 14), QTime(9, 5, 7));
+    ASSERT_EQ(
+        StoreCatalogueRow(Row(QStringLiteral("当归"), QStringLiteral("dg"), QStringLiteral("261214090507")))
+            .outcome,
+        RowStore::Stored);
+    {
+        yz::testing::LockHolder lock(Shared().MainDatabasePath, yz::testing::LockHolder::Kind::Exclusive);
+        EXPECT_EQ(NewCatalogueKey(now, {}), QString());
+        EXPECT_EQ(StoreCatalogueRow(Row(QStringLiteral("川芎"), QStringLiteral("cx"), QString())).outcome,
+                  RowStore::Failed);
+    }
+    EXPECT_EQ(StoreCatalogueRow(Row(QString(), QString(), QString())).outcome, RowStore::NoKey);
+    EXPECT_EQ(Stored(QStringLiteral("261214090507")).value(QStringLiteral("名称")).toString(),
+              QStringLiteral("当归"));
+    EXPECT_EQ(NewCatalogueKey(now, {}), QStringLiteral("261214090507-2"));
 }
 
 TEST(CatalogueCells, TheNameFillsANewRowAndKeepsWhatAnExistingDrugHas) {

@@ -84,6 +84,46 @@ TEST_F(DbTest, TextsStartingWithAByteOrderMarkAreStoredAsGiven) {
     EXPECT_EQ(found.text(1, "序号"), "2");
 }
 
+// A surrogate half without its partner is stored as U+FFFD, never joined with the character after
+// it; a look-up with the same text, through either read, finds the row.
+TEST_F(DbTest, ALoneSurrogateIsStoredAsAReplacementCharacter) {
+    const QString typed = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+    const QString stored = QStringLiteral("a") + QChar(QChar::ReplacementCharacter) + QStringLiteral("b");
+    const QString trailing = QStringLiteral("x") + QChar(0xDC00);
+    ASSERT_EQ(data::Insert(Db::Main, "患者信息", {{"序号", "1"}, {"姓名", typed}}), WriteResult::Stored);
+    ASSERT_EQ(data::Insert(Db::Main, "患者信息", {{"序号", "2"}, {"姓名", trailing}}), WriteResult::Stored);
+    EXPECT_EQ(data::Select(Db::Main, "SELECT [姓名] FROM [患者信息] WHERE [序号] = '1'").text(0, "姓名"),
+              stored);
+    EXPECT_EQ(data::Select(Db::Main, "SELECT [姓名] FROM [患者信息] WHERE [序号] = '2'").text(0, "姓名"),
+              QStringLiteral("x") + QChar(QChar::ReplacementCharacter));
+    EXPECT_EQ(data::Select(Db::Main, "SELECT [序号] FROM [患者信息] WHERE [姓名] = ?", {typed}).size(), 1);
+    const data::TextRows texts =
+        data::SelectTexts(Db::Main, "SELECT [姓名] FROM [患者信息] WHERE [姓名] = ?", {typed});
+    ASSERT_EQ(texts.rows.size(), 1);
+    EXPECT_EQ(texts.rows[0][0], stored);
+}
+
+// The engine's comparisons stop at U+0000: kept in a text, "张\0三" would equal "张\0四". The character
+// is dropped on the way in, so the two stay apart in look-ups, searches and overwrites.
+TEST_F(DbTest, ANulCharacterIsDroppedSoTextsDoNotCollide) {
+    const QString first = QStringLiteral("张") + QChar(0) + QStringLiteral("三");
+    const QString second = QStringLiteral("张") + QChar(0) + QStringLiteral("四");
+    ASSERT_EQ(data::Insert(Db::Main, "患者信息", {{"序号", first}, {"姓名", first}}), WriteResult::Stored);
+    EXPECT_EQ(data::Select(Db::Main, "SELECT [姓名] FROM [患者信息]").text(0, "姓名"), "张三");
+
+    int changed = -1;
+    EXPECT_EQ(data::Update(Db::Main, "患者信息", {{"姓名", second}}, "[序号] = ?", {second}, &changed),
+              WriteResult::Stored);
+    EXPECT_EQ(changed, 0) << "the second patient overwrote the first";
+    ASSERT_EQ(data::Insert(Db::Main, "患者信息", {{"序号", second}, {"姓名", second}}), WriteResult::Stored);
+    const QString like = "SELECT [姓名] FROM [患者信息] WHERE [序号] LIKE '%' || ? || '%'";
+    for (const QString& search : {first, second}) {
+        const data::Rows found = data::Select(Db::Main, like, {search});
+        ASSERT_EQ(found.size(), 1) << search.toStdString();
+        EXPECT_EQ(found.text(0, "姓名"), QString(search).remove(QChar(0)));
+    }
+}
+
 TEST(DatabaseUri, PathsBecomeUrisSqliteAccepts) {
     const std::pair<QString, QString> cases[] = {
         {"//host/vurudiz/数据库.dat", "file:////host/vurudiz/%E6%95%B0%E6%8D%AE%E5%BA%93.dat?mode=rw"},

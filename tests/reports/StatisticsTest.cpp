@@ -159,5 +159,29 @@ TEST_F(StockDatabaseTest, ListsOfMoreThanTheLimitAreRefused) {
     EXPECT_TRUE(status(10).rows.isEmpty());
 }
 
+TEST_F(StockDatabaseTest, EarlierFilesGetTheCategoryAndDateIndexes) {
+    for (const char* index : {"销售管理_分类_日期", "进货管理_分类_日期"})
+        ASSERT_EQ(data::Exec(data::Db::Stock, QStringLiteral("DROP INDEX [%1]").arg(QString::fromUtf8(index))),
+                  data::WriteResult::Stored);
+    data::CloseAll();
+    const QVariantList binds{QStringLiteral("中药"), QStringLiteral("2019-07-01"), QStringLiteral("2019-07-31")};
+    const struct {
+        const char* query;
+        const char* index;
+    } cases[] = {
+        {"SELECT [名称] FROM [销售管理] WHERE [分类] = ? AND [日期] BETWEEN ? AND ? ORDER BY rowid", "销售管理_分类_日期"},
+        {"SELECT [品名] FROM [进货管理] WHERE [分类] = ? AND [日期] BETWEEN ? AND ?", "进货管理_分类_日期"},
+    };
+    for (const auto& c : cases) {
+        const data::Rows plan =
+            data::Select(data::Db::Stock, QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(c.query), binds);
+        ASSERT_TRUE(plan.ok);
+        QString details;
+        for (qsizetype i = 0; i < plan.size(); ++i)
+            details += plan.text(i, QStringLiteral("detail")) + u'\n';
+        EXPECT_TRUE(details.contains(QString::fromUtf8(c.index))) << details.toStdString();
+    }
+}
+
 } // namespace
 } // namespace yz::testing

@@ -32,6 +32,17 @@ TEST(RecordPacking, RoundTripsAndOldTexts) {
     EXPECT_EQ(current, RecordFieldsOf({"甲", "乙", "c", "d"}));
 }
 
+TEST(RecordTexts, TitleAndVisitCaption) {
+    const struct {
+        const char* clinic;
+        const char* title;
+    } titles[] = {{"某某诊所处方笺", "某某诊所门诊病历"}, {"某某诊所", "某某诊所门诊病历"}, {"", "门诊病历"}};
+    for (const auto& c : titles)
+        EXPECT_EQ(RecordTitle(QString::fromUtf8(c.clinic)), QString::fromUtf8(c.title)) << c.clinic;
+    EXPECT_EQ(VisitCaption(QStringLiteral("2019-08-06"), QTime(15, 30, 59)), QStringLiteral("就诊时间：2019年08月06日15时30分"));
+    EXPECT_EQ(VisitCaption(QString(), QTime(9, 5)), QStringLiteral("就诊时间：年月日09时05分"));
+}
+
 RecordPrint SampleRecordPrint(int treatmentLines) {
     RecordPrint r;
     r.header = {{QStringLiteral("诊所门诊病历"), 2000, 180, PrintFont(QStringLiteral("宋体"), 18, true)},

@@ -114,3 +114,24 @@ pick_herbs() {
   done
   sleep 0.5
 }
+
+# Starts the program once to write the seed files (closing it at the login window), then gives the
+# first catalogue row of 当归, 川芎 and 白术 a price, a purchase price, a stock quantity and a drawer
+# ([单价], [备用1], [斗位], [备用2]); the seeded herbs have no price.
+seed_priced_herbs() {
+  seed_data_folder
+  python3 - "$data" <<'PY'
+import sqlite3, sys, os
+db = sqlite3.connect(os.path.join(sys.argv[1], "数据库.dat"))
+for name, price, cost, stock, drawer in (("当归", "0.5", "0.3", "1000", "A1"),
+                                          ("川芎", "0.4", "0.25", "500", "B2"),
+                                          ("白术", "0.6", "0.35", "800", "C3")):
+    key = db.execute("SELECT rowid FROM [商品] WHERE [名称] = ? AND [分类] = '中药' ORDER BY rowid LIMIT 1",
+                     (name,)).fetchone()
+    if key is None:
+        sys.exit("no catalogue row for " + name)
+    db.execute("UPDATE [商品] SET [单价] = ?, [备用1] = ?, [斗位] = ?, [备用2] = ? WHERE rowid = ?",
+               (price, cost, stock, drawer, key[0]))
+db.commit()
+PY
+}

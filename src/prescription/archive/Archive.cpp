@@ -2,10 +2,12 @@
 #include "prescription/archive/Archive.h"
 
 #include "data/Db.h"
+#include "prescription/archive/Dispensing.h"
 #include "data/VisitDates.h"
 #include "text/LikePattern.h"
 #include "text/HerbLayout.h"
 #include "prescription/sheet/ItemGridText.h"
+#include "prescription/sheet/SearchRules.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/Pinyin.h"
@@ -276,12 +278,24 @@ SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& c
     result.sheet = input;
     if (!PrepareSave(result))
         return result;
+    // The save writes the main file only: a lock on the stock file must not hold it up.
+    DetachStockFile();
     {
         WriteTransaction transaction;
         if (!transaction.active()) {
-            result.error = Failure(QStringLiteral("数据库无法写入"));
+            result.error = Failure(data::IsLocked(Db::Main) ? data::LockedFileText(Db::Main)
+                                                            : QStringLiteral("数据库无法写入"));
             return result;
         }
+        // The dispensed mark belongs to dispensing and its undoing: a save keeps the stored one (the
+        // sheet may be stale), and a row it creates (deleted elsewhere meanwhile) is undispensed.
+        const data::Rows stored = data::Select(
+            Db::Main, QStringLiteral("SELECT [发药] FROM [档案] WHERE [序号] = ?"), {result.sheet.number});
+        if (!stored.ok) {
+            result.error = Failure(QStringLiteral("处方档案无法读取"));
+            return result;
+        }
+        result.sheet.dispensed = stored.text(0, QStringLiteral("发药"));
         if (!StoreRows(result, context))
             return result;
         if (!transaction.Commit()) {
@@ -294,22 +308,39 @@ SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& c
     return result;
 }
 
-ArchiveList QueryHistory(const HistoryFilter& filter) {
-    ArchiveList list;
+std::optional<BoundQuery> HistoryQuery(const HistoryFilter& filter) {
     const QDate from = ParseVisitDate(filter.from);
     const QDate to = ParseVisitDate(filter.to);
     if (!from.isValid() || !to.isValid())
-        return list;
+        return std::nullopt;
     const QString trimmed = TrimBlanks(filter.name);
     const bool byKey = !trimmed.isEmpty() && trimmed.front().unicode() < 0x80;
-    const QString sql =
-        QStringLiteral("SELECT [序号], [0], [1], [2], [5], [发药] FROM [档案] WHERE %1 LIKE ? "
-                       "ESCAPE '\\' AND [5] BETWEEN ? AND ? ORDER BY [序号] DESC")
-            .arg(byKey ? QStringLiteral("[40]") : QStringLiteral("[0]"));
-    const data::Rows rows =
-        data::Select(Db::Main, sql, {u'%' + LiteralLikeText(filter.name) + u'%', DateText(from), DateText(to)});
+    // A name over a range of more than a year (历史处方, a typed name: ten years) is matched in the narrow
+    // index of the column it searches, and only the rows found are read; otherwise the visit-date index
+    // picks the range.
+    const QString column = byKey ? QStringLiteral("[40]") : QStringLiteral("[0]");
+    QString match = column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    QVariant bound = QString(u'%' + LiteralLikeText(filter.name) + u'%');
+    if (!filter.name.isEmpty() && from.daysTo(to) > 366) {
+        const BoundQuery contains = ContainsText(column, filter.name);
+        match = QStringLiteral("rowid IN (SELECT rowid FROM [档案] WHERE %1)").arg(contains.sql);
+        bound = contains.binds.first();
+    }
+    return BoundQuery{QStringLiteral("SELECT [序号], [0], [1], [2], [5], [发药] FROM [档案] WHERE %1 "
+                                     "AND [5] BETWEEN ? AND ? ORDER BY [序号] DESC")
+                          .arg(match),
+                      {bound, DateText(from), DateText(to)}};
+}
+
+ArchiveList QueryHistory(const HistoryFilter& filter) {
+    ArchiveList list;
+    const std::optional<BoundQuery> query = HistoryQuery(filter);
+    if (!query)
+        return list;
+    const data::Rows rows = data::Select(Db::Main, query->sql, query->binds);
     if (!rows.ok) {
         list.ok = false;
+        list.error = rows.reason;
         return list;
     }
     list.rows.reserve(rows.size());
@@ -362,9 +393,11 @@ std::optional<HistoryFilter> PatientHistoryFilter(const HistoryFilter& filter, c
     return FilterAfterNameTyped(filter, sheetName, today);
 }
 
-std::optional<PrescriptionSheet> OpenSavedPrescription(const QString& number) {
+std::optional<PrescriptionSheet> OpenSavedPrescription(const QString& number, QString* failure) {
     const data::Rows rows =
         data::Select(Db::Main, QStringLiteral("SELECT * FROM [档案] WHERE [序号] = ?"), {number});
+    if (failure)
+        *failure = rows.ok ? QString() : rows.reason;
     if (!rows.ok || rows.isEmpty())
         return std::nullopt;
     const auto text = [&](const QString& column) { return rows.text(0, column); };

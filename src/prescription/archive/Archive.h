@@ -3,6 +3,7 @@
 #pragma once
 
 #include "prescription/sheet/PrescriptionSheet.h"
+#include "prescription/sheet/SearchRules.h"
 #include "prescription/sheet/Services.h"
 
 #include <QDate>
@@ -69,7 +70,9 @@ inline constexpr const char* MissingNameMessage = "请输入患者姓名！";
 inline constexpr const char* BadDateMessage = "日期不正确，请按“年-月-日”填写（如 2019-08-06）！";
 
 // Stores the sheet under its number: the [档案] row (inserted or overwritten), the patient row and the
-// address and diagnosis phrases in one transaction, then rewrites the day-count file whole.
+// address and diagnosis phrases in one transaction, then rewrites the day-count file whole. The sheet's
+// dispensed mark is not written: an existing row keeps its stored mark, a new row is undispensed, and
+// the sheet given back shows the stored mark.
 SaveResult SavePrescription(const PrescriptionSheet& sheet, const SaveContext& context);
 
 // The refusal of a sheet that the save does not store (a blank name, a date that is not one, no
@@ -77,8 +80,9 @@ SaveResult SavePrescription(const PrescriptionSheet& sheet, const SaveContext& c
 QString SaveRefusal(const PrescriptionSheet& sheet);
 
 // The save's rows (archive, patient, phrases) written inside a write transaction that the caller has
-// begun on the main connection and commits itself (an action that saves among other writes). The day
-// count is not rewritten: after its commit the caller runs RefreshDayCount.
+// begun on the main connection and commits itself (dispensing and its undoing, which also write the
+// sheet's dispensed mark). The day count is not rewritten: after its commit the caller runs
+// RefreshDayCount.
 SaveResult StorePrescription(const PrescriptionSheet& sheet, const SaveContext& context);
 
 // Rewrites the day-count file from the archive; "" when written, otherwise the warning for the user.
@@ -105,6 +109,7 @@ struct ArchiveListRow {
 
 struct ArchiveList {
     bool ok = true; // false: the archive could not be read (the list is empty)
+    QString error;  // not ok: why, in the user's words
     QList<ArchiveListRow> rows;
 };
 
@@ -112,6 +117,9 @@ struct ArchiveList {
 // searches the name key (so "zs" finds 张三), any other the name; the text is matched literally
 // ("%", "_" and "'" are plain characters). A range bound that is not a date lists nothing.
 ArchiveList QueryHistory(const HistoryFilter& filter);
+
+// The statement QueryHistory runs for the filter; none when a range bound is not a date.
+std::optional<BoundQuery> HistoryQuery(const HistoryFilter& filter);
 
 // 今日患者: today to today, the name box empty.
 HistoryFilter TodayFilter(const QDate& today);
@@ -134,7 +142,8 @@ std::optional<HistoryFilter> PatientHistoryFilter(const HistoryFilter& filter, c
 // The saved prescription of one key, as the sheet shows it: every stored text unchanged (no totals are
 // recomputed), the visit date as "yyyy-MM-dd", the legacy kinds "中" and "西" as "中医" and "普通", the
 // herbal layout for 中医 (and the legacy 中), the grid total from 合计. No value when there is no such row
-// or the archive cannot be read. The body is given as stored; a herbal sheet re-lays it when shown.
-std::optional<PrescriptionSheet> OpenSavedPrescription(const QString& number);
+// or the archive cannot be read (`failure` then says why, in the user's words; "" otherwise). The body
+// is given as stored; a herbal sheet re-lays it when shown.
+std::optional<PrescriptionSheet> OpenSavedPrescription(const QString& number, QString* failure = nullptr);
 
 } // namespace yz

@@ -14,11 +14,11 @@ SaveContext Context() {
     return {Shared().KqtzIniPath, Clock::Today()};
 }
 
-// The list of a filter. A list that cannot be read is shown empty: the filters stay on screen, so the
-// user can query again.
+// The list of a filter, or why it cannot be read.
 HistoryList ListOf(const HistoryFilter& filter) {
-    HistoryList list{filter, {}};
+    HistoryList list{filter, {}, {}};
     const ArchiveList found = yz::QueryHistory(filter);
+    list.error = found.error;
     list.rows.reserve(found.rows.size());
     for (const ArchiveListRow& row : found.rows)
         list.rows.append({row.number, row.text});
@@ -68,9 +68,11 @@ std::optional<HistoryFilter> ArchiveService::HistoryFilterChanged(const HistoryF
 }
 
 SheetResult ArchiveService::ReopenPrescription(const QString& key) {
-    // A row whose prescription is gone (deleted on another workstation) leaves the sheet as it is.
-    auto sheet = OpenSavedPrescription(key);
-    return {sheet.has_value(), QString(), std::move(sheet)};
+    // A row whose prescription is gone (deleted on another workstation) leaves the sheet as it is; one
+    // that cannot be read says why.
+    QString failure;
+    auto sheet = OpenSavedPrescription(key, &failure);
+    return {sheet.has_value(), failure, std::move(sheet)};
 }
 
 QString ArchiveService::DeleteConfirmation(const PrescriptionSheet& sheet) {

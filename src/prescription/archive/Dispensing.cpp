@@ -20,16 +20,11 @@ using data::Db;
 using data::WriteResult;
 
 // The name the stock file is attached under on the main connection.
-const QString kStockSchema = QStringLiteral("stock");
 
 QString Mark() {
     return QString::fromUtf8(DispensedMarkText);
 }
 
-bool SameFile(const QString& a, const QString& b) {
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
 
 // What an action's error says: what failed, and that nothing changed.
 QString NotDone(const QString& action, const QString& what) {
@@ -117,7 +112,7 @@ DispenseResult Move(const PrescriptionSheet& input, const SaveContext& context, 
     }
     QString error;
     if (!AttachStockFile(&error)) {
-        result.error = NotDone(action, error);
+        result.error = NotDone(action, WhyNotStarted(error));
         return result;
     }
     PrescriptionSheet sheet = input;
@@ -125,7 +120,7 @@ DispenseResult Move(const PrescriptionSheet& input, const SaveContext& context, 
     {
         data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
         if (!transaction.active()) {
-            result.error = NotDone(action, QStringLiteral("数据库正忙或无法写入，请稍后再试"));
+            result.error = NotDone(action, WhyNotStarted(QStringLiteral("数据库正忙或无法写入，请稍后再试")));
             return result;
         }
         bool readable = false;
@@ -177,35 +172,8 @@ QString SaleProfit(const PricedRow& row) {
                          LeadingNumber(row.quantity));
 }
 
-bool AttachStockFile(QString* error) {
-    const auto fail = [&](const QString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-    const QString path = data::DbPath(Db::Stock);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return fail(QStringLiteral("找不到库存数据库 ") + path);
-    const data::Rows attached = data::Select(Db::Main, QStringLiteral("PRAGMA database_list"));
-    if (!attached.ok)
-        return fail(QStringLiteral("数据库无法打开"));
-    if (attached.isEmpty())
-        return fail(QStringLiteral("找不到数据库 ") + data::DbPath(Db::Main));
-    for (qsizetype i = 0; i < attached.size(); ++i) {
-        if (attached.text(i, QStringLiteral("name")) != kStockSchema)
-            continue;
-        if (SameFile(attached.text(i, QStringLiteral("file")), path))
-            return true;
-        if (data::Exec(Db::Main, QStringLiteral("DETACH DATABASE stock")) != WriteResult::Stored)
-            return fail(QStringLiteral("库存数据库无法切换"));
-    }
-    // The path goes in as a bound URI, so that a missing file is never created.
-    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                        QStringLiteral("?mode=rw");
-    if (data::Exec(Db::Main, QStringLiteral("ATTACH DATABASE ? AS stock"), {uri}) != WriteResult::Stored)
-        return fail(QStringLiteral("库存数据库无法打开"));
-    return true;
-}
+
+
 
 DispenseResult Dispense(const PrescriptionSheet& sheet, const SaveContext& context) {
     if (TrimBlanks(sheet.rows[0].name).isEmpty()) {
@@ -247,13 +215,13 @@ DeleteResult DeletePrescription(const QString& number) {
     result.number = number;
     QString error;
     if (!AttachStockFile(&error)) {
-        result.error = NotDone(kDelete, error);
+        result.error = NotDone(kDelete, WhyNotStarted(error));
         return result;
     }
     {
         data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
         if (!transaction.active()) {
-            result.error = NotDone(kDelete, QStringLiteral("数据库正忙或无法写入，请稍后再试"));
+            result.error = NotDone(kDelete, WhyNotStarted(QStringLiteral("数据库正忙或无法写入，请稍后再试")));
             return result;
         }
         const data::Rows stored = data::Select(

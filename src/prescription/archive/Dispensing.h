@@ -4,6 +4,7 @@
 // main connection and every read of stock happens after BEGIN IMMEDIATE.
 #pragma once
 
+#include "data/StockFile.h"
 #include "prescription/archive/Archive.h"
 #include "prescription/sheet/PrescriptionSheet.h"
 #include "prescription/sheet/SheetRules.h"
@@ -26,11 +27,6 @@ QString StockAfter(const QString& stock, const QString& quantity, int sign);
 // [利润] of a sales line: (price - purchase price) x quantity, as general number text.
 QString SaleProfit(const PricedRow& row);
 
-// ---- Attaching the stock file ----
-
-// Attaches the stock file (the local one, or the host's in client mode) to the main connection, once,
-// and again when its path changed. Never creates a missing file. On failure the text for the user.
-bool AttachStockFile(QString* error = nullptr);
 
 // ---- Dispensing and undoing it ----
 

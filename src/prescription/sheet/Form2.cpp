@@ -362,7 +362,10 @@ void Form2::FillPickList(const QString& searchText) {
     List1->clear();
     List6->clear();
     const QString category = Command1[std::size_t(EntryMode)]->text();
+    data::ReadWatch watch;
     PickList list = FilterPickList(EntryMode, searchText, category);
+    if (!list.ok)
+        ShowReadFailure(watch.failure());
     List1->addItems(list.texts());
     if (list.catalogue)
         List6->addItems(list.twins());

@@ -126,8 +126,11 @@ public:
     // and the grid total blank: a new sheet never shows the amounts of the old one.
     void ClearGrid(bool all);
     // Fills List1/List6 (and PickListRows) with the rows of the current category whose search key
-    // holds the text.
+    // holds the text. A search that cannot be read leaves the lists empty and says why.
     void FillPickList(const QString& searchText);
+    // Says why a list could not be read, once the handler that read it has run to its end; one message
+    // however many reads failed meanwhile.
+    void ShowReadFailure(const QString& why);
     // Hides the history list's pop-up (a click on the window's background).
     void HideRowMenu();
     // Shows the grid part of a clicked column header (the row canvas at -8580 twips).
@@ -377,6 +380,7 @@ private:
     // The viewer shows no picture and 0 / 0 (a sheet whose number has no pictures yet).
     void ClearPictureView();
     PictureView shownPicture;
+    bool readFailurePending = false; // a ShowReadFailure message is on its way
     // ==== end of services ====
 
 protected:

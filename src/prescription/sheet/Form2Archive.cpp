@@ -65,6 +65,10 @@ void Form2::DeleteShownPrescription() {
         return;
     const DeletionResult result = ArchiveSvc().DeleteShownPrescription(
         sheet, SheetSettingsOf(data::CurrentSettings()), EntryModeOf(EntryMode).layout);
+    // The record window holds the deleted prescription's record: it closes before the sheet that
+    // follows brings its own, so that record never passes to the next prescription.
+    if (result.sheet)
+        CloseMedicalRecord();
     ShowSheetResult(result);
     if (!result.sheet)
         return;

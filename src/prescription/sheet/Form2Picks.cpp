@@ -5,6 +5,7 @@
 
 #include "ui/FormSeams.h"
 #include "ui/Ui.h"
+#include "data/Db.h"
 #include "data/Shared.h"
 #include "text/HerbLayout.h"
 #include "prescription/sheet/PickRules.h"
@@ -253,7 +254,9 @@ void Form2::List1_DblClick() {
         // the table never inserts another template; a template deleted meanwhile inserts nothing.
         if (index >= PickListRows.size())
             break;
+        data::ReadWatch watch;
         const std::optional<QSqlRecord> record = TemplateRowByKey(PickListRows[index].key);
+        ShowReadFailure(watch.failure());
         if (!record)
             break;
         const QString content = record->value(QStringLiteral("内容")).toString();

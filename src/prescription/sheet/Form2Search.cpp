@@ -4,6 +4,7 @@
 
 #include "ui/FormSeams.h"
 #include "ui/Ui.h"
+#include "data/Db.h"
 #include "prescription/sheet/HeaderRules.h"
 #include "prescription/sheet/SearchRules.h"
 #include "prescription/sheet/SymptomRules.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTimer>
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
@@ -55,13 +57,19 @@ void AddRow(QListWidget* list, qint64 key, const QString& text) {
     item->setData(RowKeyRole, key);
 }
 
-// Refills a header field's pick list (List3, List4 or List5), shown when it has rows.
-void FillHeaderList(QListWidget* list, const QList<HeaderListEntry>& rows) {
+// Refills a header field's pick list (List3, List4 or List5) with what `read` gives, shown when it has
+// rows. A read that fails leaves the list hidden and gives why (the rows are not shown as an empty list).
+template <class Read> QString FillHeaderList(QListWidget* list, Read read) {
     list->clear();
     list->hide();
+    data::ReadWatch watch;
+    const QList<HeaderListEntry> rows = read();
+    if (!watch.failure().isEmpty())
+        return watch.failure();
     for (const HeaderListEntry& e : rows)
         AddRow(list, e.key, e.text);
     ShowList(list);
+    return {};
 }
 
 // The key of the selected row of a list, or nothing without a selected row.
@@ -302,7 +310,7 @@ void Form2::HeaderChanged(int i) {
         if (text.isEmpty())
             List5->hide(); // its rows stay until the next search
         else
-            FillHeaderList(List5, PatientPickList(text, Clock::Today().year()));
+            ShowReadFailure(FillHeaderList(List5, [&] { return PatientPickList(text, Clock::Today().year()); }));
         break;
     case 1: {
         // Also while the sheet is being filled.
@@ -314,11 +322,11 @@ void Form2::HeaderChanged(int i) {
     }
     case 4:
         if (!SheetLoading)
-            FillHeaderList(List4, AddressPickList(AddressSearchText(text, false)));
+            ShowReadFailure(FillHeaderList(List4, [&] { return AddressPickList(AddressSearchText(text, false)); }));
         break;
     case 6:
         if (!SheetLoading)
-            FillHeaderList(List3, DiagnosisPickList(DiagnosisSearchWord(text)));
+            ShowReadFailure(FillHeaderList(List3, [&] { return DiagnosisPickList(DiagnosisSearchWord(text)); }));
         break;
     case 9:
     case 15:
@@ -336,9 +344,11 @@ void Form2::HeaderEntered(int i) {
     QLineEdit* field = Text5[std::size_t(i)];
     HideHeaderLists(i);
     if (i == 6 && !SheetLoading)
-        FillHeaderList(List3, DiagnosisPickList(DiagnosisSearchWord(field->text())));
+        ShowReadFailure(
+            FillHeaderList(List3, [&] { return DiagnosisPickList(DiagnosisSearchWord(field->text())); }));
     else if (i == 4 && !SheetLoading)
-        FillHeaderList(List4, AddressPickList(AddressSearchText(field->text(), true)));
+        ShowReadFailure(
+            FillHeaderList(List4, [&] { return AddressPickList(AddressSearchText(field->text(), true)); }));
     field->deselect();
     field->end(false);
 }
@@ -364,9 +374,11 @@ void Form2::PickPatient() {
         return;
     const bool wasLoading = SheetLoading;
     SheetLoading = true;
-    // A patient removed meanwhile leaves the header as it is.
+    // A patient removed meanwhile leaves the header as it is; one that cannot be read says why.
+    data::ReadWatch watch;
     if (const auto fill = yz::PatientPick(*key, Clock::Today().year()))
         SetHeaderFields(*fill);
+    ShowReadFailure(watch.failure());
     SheetLoading = wasLoading;
     List5->hide();
     // Entering the diagnosis field opens the diagnosis list.
@@ -400,9 +412,25 @@ void Form2::PickDiagnosis() {
 
 void Form2::FillSymptomList() {
     List8->clear();
-    for (const SymptomListEntry& e : SymptomPickList(SymptomSearchText(Text11->text())))
+    data::ReadWatch watch;
+    const auto rows = SymptomPickList(SymptomSearchText(Text11->text()));
+    if (!watch.failure().isEmpty()) {
+        ShowReadFailure(watch.failure());
+        return;
+    }
+    for (const SymptomListEntry& e : rows)
         AddRow(List8, e.key, e.text);
     ShowList(List8);
+}
+
+void Form2::ShowReadFailure(const QString& why) {
+    if (why.isEmpty() || readFailurePending)
+        return;
+    readFailurePending = true;
+    QTimer::singleShot(0, this, [this, why] {
+        readFailurePending = false;
+        Message::Show(why);
+    });
 }
 
 void Form2::SymptomSearchChanged() {

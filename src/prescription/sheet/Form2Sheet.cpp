@@ -169,6 +169,11 @@ void Form2::ShowHistoryFilter(const HistoryFilter& filter) {
 void Form2::ShowHistory(const std::optional<HistoryList>& list) {
     if (!list)
         return;
+    // A list that could not be read is never shown as an empty one.
+    if (!list->error.isEmpty()) {
+        Message::Show(list->error);
+        return;
+    }
     ShowHistoryFilter(list->filter);
     List2->clear();
     for (const HistoryRow& row : list->rows) {

@@ -9,8 +9,11 @@
 namespace yz {
 namespace {
 
+// The keys are matched in the narrow index of [序号] (the inner selection reads nothing else), and only
+// the rows found are read from the table.
 const QString kPatientSql = QStringLiteral(
-    "SELECT rowid, * FROM [患者信息] WHERE [序号] LIKE '%' || ? || '%' ESCAPE '\\' ORDER BY rowid");
+    "SELECT rowid, [姓名], [年龄] FROM [患者信息] WHERE rowid IN (SELECT rowid FROM [患者信息] WHERE %1) "
+    "ORDER BY rowid");
 const QString kPhraseSql =
     QStringLiteral("SELECT rowid, [序号] FROM [诊断] WHERE [名称] LIKE '%' || ? || '%' "
                    "ESCAPE '\\' AND [拼音] = ? ORDER BY rowid");
@@ -18,7 +21,8 @@ const QString kPhraseSql =
 } // namespace
 
 BoundQuery PatientQuery(const QString& nameText) {
-    return {kPatientSql, {LiteralLikeText(nameText)}};
+    const BoundQuery contains = ContainsText(QStringLiteral("[序号]"), nameText);
+    return {kPatientSql.arg(contains.sql), contains.binds};
 }
 
 std::optional<int> PatientAge(const QString& birthYear, int currentYear) {
@@ -41,13 +45,12 @@ QList<HeaderListEntry> PatientPickList(const QString& nameText, int currentYear)
     if (nameText.isEmpty())
         return list;
     const BoundQuery q = PatientQuery(nameText);
-    const data::Rows rows = data::Select(data::Db::Main, q.sql, q.binds);
-    for (const QSqlRecord& r : rows.rows) {
-        const std::optional<int> age = PatientAge(r.value(QStringLiteral("年龄")).toString(), currentYear);
+    const data::TextRows rows = data::SelectTexts(data::Db::Main, q.sql, q.binds);
+    for (const QStringList& r : rows.rows) {
+        const std::optional<int> age = PatientAge(r[2], currentYear);
         if (!age)
             continue;
-        list.append(
-            {r.value(0).toLongLong(), PatientListRow(r.value(QStringLiteral("姓名")).toString(), *age)});
+        list.append({r[0].toLongLong(), PatientListRow(r[1], *age)});
     }
     return list;
 }

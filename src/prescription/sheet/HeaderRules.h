@@ -35,7 +35,8 @@ using HeaderListEntry = KeyedText;
 
 // ---- patients ([患者信息]) ----
 
-// Patients whose key ([序号]) holds the text as typed (untrimmed, quotes kept), in table order.
+// Patients whose key ([序号]) holds the text as typed (untrimmed, quotes kept), in table order: their
+// rowid, 姓名 and 年龄.
 BoundQuery PatientQuery(const QString& nameText);
 
 // The age a stored birth year gives in the current year: whole numbers only (blanks around allowed);

@@ -148,6 +148,14 @@ QString RemoveSearchQuotes(const QString& text) {
     return result;
 }
 
+BoundQuery ContainsText(const QString& column, const QString& text) {
+    for (const QChar c : text) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            return {column + QStringLiteral(" LIKE '%' || ? || '%' ESCAPE '\\'"), {LiteralLikeText(text)}};
+    }
+    return {QStringLiteral("instr(%1, ?) > 0").arg(column), {text.isNull() ? u""_s : text}};
+}
+
 bool SearchKeyContains(const QString& key, bool keyIsNull, const QString& text) {
     if (keyIsNull)
         return false;

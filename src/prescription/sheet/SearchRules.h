@@ -48,6 +48,12 @@ std::optional<QSqlRecord> RowByKey(const QString& table, qint64 key);
 // The search box (and the symptom search box) drop every single quote typed into them.
 QString RemoveSearchQuotes(const QString& text);
 
+// The condition "`column` holds the text", the way LIKE '%' || text || '%' decides (ASCII letters without
+// regard to case, every other character exactly, no wildcards), with its bound value. A text without
+// ASCII letters is matched by instr(), which decides the same and runs several times faster over a
+// long index.
+BoundQuery ContainsText(const QString& column, const QString& text);
+
 // Whether a stored search key contains the typed text the way the category query's LIKE decides:
 // ASCII letters without regard to case, every other character exactly, no wildcards; a Null key
 // never matches (not even the empty text).

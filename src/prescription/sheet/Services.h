@@ -57,10 +57,12 @@ struct HistoryRow {
     bool operator==(const HistoryRow&) const = default;
 };
 
-// A refilled history list: the filters it was made with (the window shows them) and its rows.
+// A refilled history list: the filters it was made with (the window shows them) and its rows. A list
+// that could not be read says why in `error`; the window shows that and keeps the list it shows.
 struct HistoryList {
     HistoryFilter filter;
     QList<HistoryRow> rows;
+    QString error;
 };
 
 // An operation on the pictures: its message, and the viewer to show when it changed (PictureView, the

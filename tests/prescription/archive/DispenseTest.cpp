@@ -252,6 +252,65 @@ TEST_F(DispenseTest, StaleSheetNeverMovesStockTwice) {
     EXPECT_EQ(StockOf(S("1")), S("100"));
 }
 
+// A sheet opened here goes stale while another workstation dispenses, undoes or deletes it; a save of
+// the stale sheet keeps the stored mark (or stores a re-created row undispensed), so the next 发药 or
+// 撤消发药 here moves stock only when the stored mark says so.
+TEST_F(DispenseTest, SavingAStaleSheetKeepsTheStoredDispensedMark) {
+    AddItem(S("1"), S("当归"), S("中药"), S("100"));
+    const QString mark = S(DispensedMarkText);
+    const PrescriptionSheet fresh = Priced({{S("当归"), S("10"), S("中药")}});
+    ASSERT_TRUE(SavePrescription(fresh, Context()).ok);
+    const PrescriptionSheet dispensed = Dispense(fresh, Context()).sheet;
+    ASSERT_EQ(dispensed.dispensed, mark);
+    ASSERT_TRUE(UndoDispense(dispensed, Context()).ok);
+
+    enum class Elsewhere { Dispensed, Undone, Deleted };
+    struct Case {
+        Elsewhere elsewhere;
+        bool shownDispensed;  // the stale sheet's mark
+        QString storedAfterSave;
+        QString stockAfterSave;
+    };
+    const Case cases[] = {{Elsewhere::Dispensed, false, mark, S("90")},
+                          {Elsewhere::Undone, true, S(""), S("100")},
+                          {Elsewhere::Deleted, true, S(""), S("100")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.elsewhere));
+        // The other workstation starts from what is stored now, this one keeps its stale copy.
+        const PrescriptionSheet stale = c.shownDispensed ? dispensed : fresh;
+        if (c.shownDispensed) {
+            ASSERT_TRUE(Dispense(fresh, Context()).ok);
+        }
+        data::CloseAll(); // the other workstation's own connection
+        switch (c.elsewhere) {
+        case Elsewhere::Dispensed:
+            ASSERT_TRUE(Dispense(fresh, Context()).ok);
+            break;
+        case Elsewhere::Undone:
+            ASSERT_TRUE(UndoDispense(dispensed, Context()).ok);
+            break;
+        case Elsewhere::Deleted:
+            ASSERT_TRUE(DeletePrescription(fresh.number).ok);
+            break;
+        }
+        data::CloseAll();
+
+        const SaveResult saved = SavePrescription(stale, Context());
+        ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+        EXPECT_EQ(saved.sheet.dispensed, c.storedAfterSave);
+        EXPECT_EQ(OpenSavedPrescription(fresh.number)->dispensed, c.storedAfterSave);
+        EXPECT_EQ(StockOf(S("1")), c.stockAfterSave);
+        EXPECT_EQ(SaleLines(fresh.number).size(), c.storedAfterSave.isEmpty() ? 0 : 1);
+
+        // The stale sheet's next action moves stock at most once.
+        ASSERT_TRUE(Dispense(stale, Context()).ok);
+        EXPECT_EQ(StockOf(S("1")), S("90"));
+        ASSERT_TRUE(UndoDispense(dispensed, Context()).ok);
+        ASSERT_TRUE(UndoDispense(dispensed, Context()).ok);
+        EXPECT_EQ(StockOf(S("1")), S("100"));
+    }
+}
+
 TEST_F(DispenseTest, DeletingGivesDispensedStockBackInOneStep) {
     AddItem(S("1"), S("当归"), S("中药"), S("100"));
     AddItem(S("2"), S("当归"), S("中药颗粒"), S("100"));

@@ -4,6 +4,7 @@
 
 #include "prescription/archive/ArchiveService.h"
 #include "prescription/sheet/ItemGridWidget.h"
+#include "support/LockHolder.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -204,6 +205,53 @@ TEST_F(Form2ArchiveTest, RefusedSaveSaysSoAndTheListStays) {
     ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("DELETE FROM [档案]")), data::WriteResult::Stored);
     ClickRow(f, 0);
     EXPECT_EQ(f->Snapshot(), shown);
+}
+
+// Another connection holds the main file: the history list, re-opening and the 姓名 pick list say why
+// they cannot read it, and the list keeps what it showed instead of turning empty.
+TEST_F(Form2ArchiveTest, ReadsUnderALockSayWhyAndTheListStays) {
+    Form2* f = Window();
+    f->Show(HerbalSheet());
+    f->ToolbarAction(2);
+    const PrescriptionSheet saved = f->Snapshot();
+    ASSERT_EQ(f->List2->count(), 1);
+    f->ToolbarAction(0); // 新建
+    const PrescriptionSheet fresh = f->Snapshot();
+    Message::ClearCalls();
+    const auto lastMessageNamesTheFile = [] {
+        ASSERT_FALSE(Message::Calls().isEmpty());
+        const QString text = Message::Calls().back().text;
+        EXPECT_TRUE(text.contains(QStringLiteral("“数据库.dat”")) && text.contains(QStringLiteral("占用")))
+            << text.toStdString();
+        Message::ClearCalls();
+    };
+
+    // The patient list is up before the lock; picking from it reads the patient again.
+    f->Text5[0]->setText(QStringLiteral("张"));
+    ASSERT_GT(f->List5->count(), 0);
+    f->List5->setCurrentRow(0);
+    f->Text5[0]->clear();
+
+    LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive);
+    f->PickPatient();
+    QCoreApplication::processEvents();
+    lastMessageNamesTheFile();
+    EXPECT_EQ(f->HeaderField(PrescriptionSheet::Name), "");
+    f->Command2->click(); // 今日患者
+    lastMessageNamesTheFile();
+    EXPECT_EQ(f->List2->count(), 1);
+    ClickRow(f, 0);
+    lastMessageNamesTheFile();
+    EXPECT_EQ(f->Snapshot(), fresh);
+    f->Text5[0]->setText(QStringLiteral("张"));
+    QCoreApplication::processEvents(); // the message follows the keystroke's handling
+    lastMessageNamesTheFile();
+    EXPECT_FALSE(f->List5->isVisible());
+
+    lock.Release();
+    ClickRow(f, 0);
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    EXPECT_EQ(f->Snapshot().number, saved.number);
 }
 
 TEST_F(Form2ArchiveTest, NameBoxAndDayButtonsListOnlyWhatTheySay) {

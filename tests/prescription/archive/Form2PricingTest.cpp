@@ -34,7 +34,7 @@ public:
     }
     std::optional<HistoryList> QueryToday(const HistoryFilter&) override {
         ++todayAsked;
-        return HistoryList{{"", "2024-03-31", "2024-03-31"}, {{"k-1", "张三 感冒"}}};
+        return HistoryList{{"", "2024-03-31", "2024-03-31"}, {{"k-1", "张三 感冒"}}, {}};
     }
 };
 

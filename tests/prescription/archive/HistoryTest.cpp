@@ -25,9 +25,12 @@ protected:
         s.header[PrescriptionSheet::Name] = S(name);
         s.header[PrescriptionSheet::Age] = S(age);
         s.header[PrescriptionSheet::Date] = S(date);
-        s.dispensed = S(dispensed);
         const SaveResult r = SavePrescription(s, Context());
         ASSERT_TRUE(r.ok) << r.error.toStdString();
+        // The mark is dispensing's to write, never the save's.
+        ASSERT_EQ(data::Exec(data::Db::Main, S("UPDATE [档案] SET [发药] = ? WHERE [序号] = ?"),
+                             {S(dispensed), S(number)}),
+                  data::WriteResult::Stored);
     }
     static QStringList Numbers(const HistoryFilter& f) {
         const ArchiveList list = QueryHistory(f);
@@ -121,10 +124,10 @@ TEST_F(ArchiveTest, SaveQueryReopenGivesBackTheSheet) {
     EXPECT_EQ(back->rows[1].amount, S("3.999"));
     EXPECT_EQ(back->gridTotal, S("14.65"));
 
-    // A dispensed prescription keeps its mark through a save and a re-opening.
-    PrescriptionSheet dispensed = *back;
-    dispensed.dispensed = S("-已发药");
-    ASSERT_TRUE(SavePrescription(dispensed, Context()).ok);
+    // A dispensed prescription keeps its stored mark through a save of a sheet that does not show it,
+    // and a re-opening shows it.
+    ASSERT_EQ(data::Exec(data::Db::Main, S("UPDATE [档案] SET [发药] = '-已发药'")), data::WriteResult::Stored);
+    ASSERT_TRUE(SavePrescription(*back, Context()).ok);
     EXPECT_EQ(OpenSavedPrescription(sheet.number)->dispensed, S("-已发药"));
 
     EXPECT_FALSE(OpenSavedPrescription(S("20000101000000ws")).has_value());

@@ -3,6 +3,7 @@
 #include "prescription/archive/Archive.h"
 
 #include "ArchiveFixture.h"
+#include "prescription/sheet/HeaderRules.h"
 
 #include <QFile>
 
@@ -228,18 +229,36 @@ TEST_F(ArchiveTest, DayCountCountsTodaysRowsAtEverySave) {
     EXPECT_FALSE(r.warning.isEmpty());
 }
 
-TEST_F(ArchiveTest, OlderFilesGetTheVisitDateIndex) {
-    data::Exec(data::Db::Main, S("DROP INDEX [档案_5]"));
+// A file made before the look-up indexes existed gets them when it is opened, and the history, the
+// save's patient update and the 姓名 pick list each look their rows up through one.
+TEST_F(ArchiveTest, OlderFilesGetTheLookUpIndexes) {
+    for (const char* index : {"档案_5", "档案_0", "档案_40", "患者信息_序号"})
+        ASSERT_EQ(data::Exec(data::Db::Main, S("DROP INDEX [%1]").arg(S(index))), data::WriteResult::Stored);
     data::CloseAll();
-    const data::Rows plan = data::Select(
-        data::Db::Main,
-        S("EXPLAIN QUERY PLAN SELECT * FROM [档案] WHERE [5] BETWEEN ? AND ? ORDER BY [序号] DESC"),
-        {S("2019-08-06"), S("2019-08-06")});
-    ASSERT_TRUE(plan.ok);
-    QString details;
-    for (qsizetype i = 0; i < plan.size(); ++i)
-        details += plan.text(i, S("detail")) + u'\n';
-    EXPECT_TRUE(details.contains(S("档案_5"))) << details.toStdString();
+    const auto planOf = [](const BoundQuery& q) {
+        const data::Rows plan = data::Select(data::Db::Main, S("EXPLAIN QUERY PLAN ") + q.sql, q.binds);
+        EXPECT_TRUE(plan.ok) << q.sql.toStdString();
+        QString details;
+        for (qsizetype i = 0; i < plan.size(); ++i)
+            details += plan.text(i, S("detail")) + u'\n';
+        return details;
+    };
+    const struct {
+        BoundQuery query;
+        const char* index;
+    } cases[] = {
+        {*HistoryQuery(TodayFilter(kToday)), "档案_5"},
+        {*HistoryQuery(*PatientHistoryFilter(TodayFilter(kToday), S("张三"), kToday)), "档案_0"},
+        {*HistoryQuery(FilterAfterNameTyped(TodayFilter(kToday), S("zs"), kToday)), "档案_40"},
+        {PatientQuery(S("张")), "患者信息_序号"},
+        {{S("UPDATE [患者信息] SET [姓名] = ? WHERE [序号] = ?"), {S("张三"), S("张三zs1984")}}, "患者信息_序号"},
+    };
+    for (const auto& c : cases) {
+        const QString details = planOf(c.query);
+        EXPECT_TRUE(details.contains(S(c.index))) << c.query.sql.toStdString() << "\n" << details.toStdString();
+        EXPECT_FALSE(details.contains(S("SCAN 档案\n")) || details.contains(S("SCAN 患者信息\n")))
+            << details.toStdString();
+    }
 }
 
 } // namespace

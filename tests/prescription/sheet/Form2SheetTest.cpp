@@ -75,7 +75,7 @@ public:
         return {true, QStringLiteral("已保存"), after};
     }
     std::optional<HistoryList> QueryToday(const HistoryFilter&) override {
-        return HistoryList{{"", "2024-03-31", "2024-03-31"}, {{"k-9", "王五 感冒"}, {"k-3", "李四 咳嗽"}}};
+        return HistoryList{{"", "2024-03-31", "2024-03-31"}, {{"k-9", "王五 感冒"}, {"k-3", "李四 咳嗽"}}, {}};
     }
     SheetResult ReopenPrescription(const QString& key) override {
         reopened.append(key);

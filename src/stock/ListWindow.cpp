@@ -1,0 +1,42 @@
+// What the record list windows share: the date range and the capped listing.
+#include "stock/ListWindow.h"
+
+#include "data/VisitDates.h"
+#include "ui/FormSeams.h"
+#include "ui/LabelGridWidget.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace yz {
+
+bool ReadDateRange(QWidget* parent, const QLineEdit* from, const QLineEdit* to, QDate& start, QDate& end) {
+    start = ParseVisitDate(from->text());
+    end = ParseVisitDate(to->text());
+    if (start.isValid() && end.isValid())
+        return true;
+    Message::Show(QStringLiteral("请填写正确格式的起止日期！日期格式为“2016-01-03”。"), QStringLiteral("提示"),
+                  MsgButtons::Ok, MsgIcon::Warning, parent);
+    return false;
+}
+
+bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::CappedRows::Status status,
+                 const QString& error, const QStringList& packed, const QString& what) {
+    using Status = data::CappedRows::Status;
+    if (status != Status::Listed) {
+        grid->ClearRows();
+        if (status == Status::TooMany)
+            Message::Show(QStringLiteral("数据太多，请缩短查询时间范围！"), QStringLiteral("提示"), MsgButtons::Ok,
+                          MsgIcon::None, parent);
+        else
+            Message::Show(what + QStringLiteral("无法读取：") + error, QStringLiteral("提示"), MsgButtons::Ok,
+                          MsgIcon::Warning, parent);
+        return false;
+    }
+    count->setText(QStringLiteral("记录数：") + QString::number(packed.size()));
+    count->adjustSize();
+    grid->SetEntries(RecordsFromPacked(packed));
+    return true;
+}
+
+} // namespace yz

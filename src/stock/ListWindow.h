@@ -1,0 +1,27 @@
+// What the record list windows share: reading their date range and showing a capped listing.
+#pragma once
+
+#include "data/CappedList.h"
+
+#include <QDate>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace yz {
+
+class LabelGridWidget;
+
+// The range typed in the two boxes. When either is not a date, a message asks for the "2016-01-03"
+// form and the answer is false.
+bool ReadDateRange(QWidget* parent, const QLineEdit* from, const QLineEdit* to, QDate& start, QDate& end);
+
+// Shows a listing in the grid with "记录数：" and its count. More than the limit is refused with
+// "数据太多，请缩短查询时间范围！" and a failed read says why (`what` names the lines: "进货记录"); both
+// leave the grid empty and the count as the previous listing left it. True when the lines are shown.
+bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::CappedRows::Status status,
+                 const QString& error, const QStringList& packed, const QString& what);
+
+} // namespace yz

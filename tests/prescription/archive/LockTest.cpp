@@ -1,0 +1,133 @@
+// Another connection holds a database file locked: reads say why they failed and are never taken for
+// empty lists, writes name the file that is locked, and opening a file never waits on each index.
+#include "DispenseFixture.h"
+
+#include "prescription/archive/ArchiveService.h"
+#include "prescription/sheet/HeaderRules.h"
+#include "prescription/sheet/SearchRules.h"
+#include "support/LockHolder.h"
+
+#include <QElapsedTimer>
+
+namespace yz::testing {
+namespace {
+
+class LockTest : public DispenseTest {
+protected:
+    void SetUpIn(const QString& folder) override {
+        DispenseTest::SetUpIn(folder);
+        AddItem(S("1"), S("当归"), S("中药"), S("100"));
+        ASSERT_TRUE(SavePrescription(Saved(), Context()).ok);
+    }
+    void TearDown() override {
+        data::SetBusyTimeout(5000);
+        DispenseTest::TearDown();
+    }
+    static PrescriptionSheet Saved() { return Priced({{S("当归"), S("10"), S("中药")}}); }
+    static QString MainFile() { return Shared().MainDatabasePath; }
+};
+
+// The words of a file another connection holds: they name the file and say it is in use.
+void ExpectNamesLockedFile(const QString& text, const char* file) {
+    EXPECT_TRUE(text.contains(S("“%1”").arg(S(file))) && text.contains(S("占用"))) << text.toStdString();
+}
+
+TEST_F(LockTest, OpeningAFileStopsAddingIndexesAtTheFirstBusy) {
+    for (const char* index : {"档案_5", "档案_0", "档案_40", "患者信息_序号", "商品_名称", "诊断_名称"})
+        ASSERT_EQ(data::Exec(data::Db::Main, S("DROP INDEX [%1]").arg(S(index))), data::WriteResult::Stored);
+    {
+        LockHolder lock(MainFile(), LockHolder::Kind::Exclusive, 400);
+        QElapsedTimer clock;
+        clock.start();
+        const data::Rows r = data::Select(data::Db::Main, S("SELECT * FROM [档案]"));
+        // One wait for the read itself, none for the indexes (six of them waited 400 ms each).
+        EXPECT_LT(clock.elapsed(), 1500);
+        EXPECT_FALSE(r.ok);
+        ExpectNamesLockedFile(r.reason, "数据库.dat");
+    }
+    data::CloseAll();
+    const data::Rows indexes =
+        data::Select(data::Db::Main, S("SELECT count(*) AS n FROM sqlite_master WHERE type = 'index' AND "
+                                       "name IN ('档案_5', '档案_0', '档案_40', '患者信息_序号', '商品_名称', "
+                                       "'诊断_名称')"));
+    ASSERT_TRUE(indexes.ok);
+    EXPECT_EQ(indexes.text(0, S("n")), S("6")) << "added once the lock is gone";
+}
+
+TEST_F(LockTest, ReadsUnderALockSayWhyAndAreNeverEmptyLists) {
+    ArchiveService service;
+    LockHolder lock(MainFile(), LockHolder::Kind::Exclusive);
+
+    const std::optional<HistoryList> history = service.QueryToday({});
+    ASSERT_TRUE(history);
+    EXPECT_TRUE(history->rows.isEmpty());
+    ExpectNamesLockedFile(history->error, "数据库.dat");
+    EXPECT_FALSE(QueryHistory(*PatientHistoryFilter({}, S("张三"), kToday)).ok);
+
+    const SheetResult reopened = service.ReopenPrescription(Saved().number);
+    EXPECT_FALSE(reopened.sheet);
+    ExpectNamesLockedFile(reopened.message, "数据库.dat");
+
+    // The pick lists (patients, phrases, the herb search) leave why in the watch around them.
+    const std::function<bool()> reads[] = {
+        [] { return PatientPickList(S("张"), 2019).isEmpty(); },
+        [] { return DiagnosisPickList(S("感")).isEmpty(); },
+        [] { return !FilterPickList(0, S("dg"), S("中药")).ok; },
+    };
+    for (const auto& read : reads) {
+        ClearSearchCache();
+        data::ReadWatch watch;
+        EXPECT_TRUE(read());
+        ExpectNamesLockedFile(watch.failure(), "数据库.dat");
+    }
+
+    lock.Release();
+    const std::optional<HistoryList> after = service.QueryToday({});
+    EXPECT_TRUE(after->error.isEmpty());
+}
+
+// A client workstation whose host share is gone: its reads fail and say the share cannot be reached.
+TEST_F(LockTest, ReadsFromAShareOutOfReachSaySo) {
+    const SharedState kept = Shared();
+    Shared().ClientMode = true;
+    Shared().HostShare = Path(S("share/host/vurudiz/"));
+    Shared().MainDatabasePath = Shared().HostShare + S("数据库.dat");
+    data::CloseAll();
+    data::ReadWatch watch;
+    const ArchiveList list = QueryHistory(TodayFilter(kToday));
+    EXPECT_FALSE(list.ok);
+    EXPECT_TRUE(list.error.contains(S("共享文件夹"))) << list.error.toStdString();
+    EXPECT_TRUE(watch.failure().contains(S("共享文件夹")));
+    EXPECT_FALSE(FilterPickList(0, S(""), S("中药")).ok);
+    Shared() = kept;
+}
+
+// Dispensing names the file that is locked; a plain save needs the main file only.
+TEST_F(LockTest, WritesNameTheLockedFile) {
+    const struct {
+        const char* file;
+        bool main;
+    } cases[] = {{"数据库.dat", true}, {"库存管理.dat", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(Dispense(Saved(), Context()).ok); // the stock file is attached now
+        ASSERT_TRUE(UndoDispense(OpenSavedPrescription(Saved().number).value(), Context()).ok);
+        LockHolder lock(c.main ? MainFile() : Shared().StockDatabasePath, LockHolder::Kind::Reserved);
+        const DispenseResult dispensed = Dispense(Saved(), Context());
+        EXPECT_FALSE(dispensed.ok);
+        ExpectNamesLockedFile(dispensed.error, c.file);
+        const DeleteResult deleted = DeletePrescription(Saved().number);
+        EXPECT_FALSE(deleted.ok);
+        ExpectNamesLockedFile(deleted.error, c.file);
+
+        const SaveResult saved = SavePrescription(Saved(), Context());
+        EXPECT_EQ(saved.ok, !c.main) << saved.error.toStdString();
+        if (c.main)
+            ExpectNamesLockedFile(saved.error, c.file);
+        lock.Release();
+        EXPECT_EQ(StockOf(S("1")), S("100"));
+    }
+}
+
+} // namespace
+} // namespace yz::testing
