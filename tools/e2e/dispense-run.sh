@@ -72,7 +72,7 @@ report "after 撤消发药"
 # asks, Enter is OK.
 click_at 900 7920 3
 shot 5-row-menu
-xdotool mousemove_relative 25 9 click 1
+xdotool mousemove_relative 38 19 click 1
 sleep 1
 shot 6-delete-question
 keys Return
