@@ -1,35 +1,34 @@
 # The start every end-to-end run shares; sourced by the runs after they set $out. Installs the tools,
-# builds the program, starts a virtual X display (1366 × 768) with a fresh data folder, which is kept
-# as $out/data when the run ends, and defines the helpers that drive the program.
+# builds the program, runs the rest of the calling script again under `xvfb-run -a` (a virtual X display
+# of 1366 × 768 on a free display number) with a fresh data folder, which is kept as $out/data when the
+# run ends, and defines the helpers that drive the program.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 mkdir -p "$out"
 
-"$here/scripts/setup" >/dev/null
-for p in xdotool imagemagick xvfb; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-    { [ "$(id -u)" -eq 0 ] || sudo=sudo; ${sudo:-} env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
-done
 build="${YANZHOU_BUILD_DIR:-$here/build}"
-cmake --build "$build" --target yanzhou >/dev/null
 
 # The program's window titles must come out as UTF-8 whatever the calling shell's locale is, or
 # xdotool's title search finds nothing.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
+# The display is one of xvfb-run's own, never one another run may be using; xvfb-run ends it with the
+# script.
+if [ -z "${YANZHOU_E2E_DISPLAY:-}" ]; then
+  "$here/scripts/setup" >/dev/null
+  for p in xdotool imagemagick xvfb xauth; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+      { [ "$(id -u)" -eq 0 ] || sudo=sudo; ${sudo:-} env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
+  done
+  cmake --build "$build" --target yanzhou >/dev/null
+  YANZHOU_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" bash "$0" "$@"
+fi
+
 work=$(mktemp -d)
 data="$work/data"
 export YANZHOU_DATA_FOLDER="$data"
-# Xvfb picks a free display itself and writes its number: another run's display is never driven.
-displayfile="$work/display"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 1 50); do [ -s "$displayfile" ] && break; sleep 0.1; done
-[ -s "$displayfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$displayfile")"
 cleanup() {
   kill "${app:-}" 2>/dev/null || true
   wait "${app:-}" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
   rm -rf "$out/data"
   [ -d "$data" ] && cp -a "$data" "$out/data"
   rm -rf "$work"
@@ -44,7 +43,7 @@ focus() {
     id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
     sleep 0.1
   done
-  [ -n "$id" ] || { echo "no window '$1'" >&2; exit 1; }
+  [ -n "$id" ] || { echo "no window '$1'" >&2; import -window root "$out/no-window.png"; exit 1; }
   xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
   echo "$id"
 }
@@ -57,6 +56,36 @@ click_at() {
   xdotool mousemove "$((${SHEET_X:-175} + $1 / 15))" "$((${SHEET_Y:-68} + $2 / 15))" click "${3:-1}"
   sleep 1
 }
+# Clicks a point of the screen (the left button unless another is given).
+click() { xdotool mousemove "$1" "$2" click "${3:-1}"; sleep 0.8; }
+
+# Starts the program in the background, its output in $out/<name>.log.
+start_program() {
+  "$build/yanzhou" >"$out/$1.log" 2>&1 &
+  app=$!
+}
+# Closes the program as the close button of its main window would and waits for it to end.
+close_program() {
+  local id
+  id=$(focus "砚舟")
+  "$here/tools/e2e/close-window.py" "$id"
+  for _ in $(seq 1 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app" 2>/dev/null; then
+    echo "the program did not end when its main window was closed" >&2
+    exit 1
+  fi
+  wait "$app" || { echo "the program ended with status $?" >&2; exit 1; }
+  unset app
+}
+# A first start writes the seed files; the program is ended again at the login window.
+seed_data_folder() {
+  start_program program-seed
+  focus "登录" >/dev/null
+  kill "$app"
+  wait "$app" 2>/dev/null || true
+  unset app
+}
+
 # Logs in with the factory password and gives the main window the whole screen.
 log_in() {
   focus "登录" >/dev/null
@@ -90,12 +119,7 @@ pick_herbs() {
 # first catalogue row of 当归, 川芎 and 白术 a price, a purchase price, a stock quantity and a drawer
 # ([单价], [备用1], [斗位], [备用2]); the seeded herbs have no price.
 seed_priced_herbs() {
-  "$build/yanzhou" >"$out/program-seed.log" 2>&1 &
-  app=$!
-  focus "登录" >/dev/null
-  kill "$app"; wait "$app" 2>/dev/null || true
-  unset app
-
+  seed_data_folder
   python3 - "$data" <<'PY'
 import sqlite3, sys, os
 db = sqlite3.connect(os.path.join(sys.argv[1], "数据库.dat"))

@@ -35,8 +35,7 @@ PY
 seed_priced_herbs
 report "before the run"
 
-"$build/yanzhou" >"$out/program.log" 2>&1 &
-app=$!
+start_program program
 log_in
 
 # A new sheet starts in 姓名; Enter moves on through the header to the search box.
@@ -73,7 +72,7 @@ report "after 撤消发药"
 # asks, Enter is OK.
 click_at 900 7920 3
 shot 5-row-menu
-xdotool mousemove_relative 25 9 click 1
+xdotool mousemove_relative 38 19 click 1
 sleep 1
 shot 6-delete-question
 keys Return

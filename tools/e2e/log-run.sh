@@ -9,9 +9,7 @@ set -euo pipefail
 out=${1:-/tmp/yanzhou-log-e2e}
 source "$(dirname "$0")/common.sh"
 
-"$build/yanzhou" >"$out/program.log" 2>&1 &
-app=$!
-click() { xdotool mousemove "$1" "$2" click 1; sleep 0.8; }
+start_program program
 fail() { echo "log-run: $*" >&2; exit 1; }
 
 log_in 1-login

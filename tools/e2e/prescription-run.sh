@@ -8,8 +8,7 @@ set -euo pipefail
 out=${1:-/tmp/yanzhou-e2e}
 source "$(dirname "$0")/common.sh"
 
-"$build/yanzhou" >"$out/program.log" 2>&1 &
-app=$!
+start_program program
 
 log_in 1-login
 
@@ -39,7 +38,7 @@ import -window root "$out/5-reopened.png"
 # Deleting it: a right click on its row opens the pop-up where the pointer is, 删除(D) asks, Enter is OK.
 click_at 900 7920 3
 import -window root "$out/6-row-menu.png"
-xdotool mousemove_relative 25 9 click 1
+xdotool mousemove_relative 38 19 click 1
 sleep 1
 import -window root "$out/7-delete-question.png"
 keys Return

@@ -11,8 +11,7 @@ set -euo pipefail
 out=${1:-/tmp/yanzhou-record-e2e}
 source "$(dirname "$0")/common.sh"
 
-"$build/yanzhou" >"$out/program.log" 2>&1 &
-app=$!
+start_program program
 
 # Clicks a point of the record window given in twips from the corner of its client area.
 record_at() {

@@ -10,8 +10,6 @@ set -euo pipefail
 out=${1:-/tmp/yanzhou-sales-e2e}
 source "$(dirname "$0")/common.sh"
 
-click() { xdotool mousemove "$1" "$2" click 1; sleep 0.8; }
-
 # A prescription for the patient in $1 with $2 doses, priced and dispensed.
 dispense() {
   type_text "$1"
@@ -32,8 +30,7 @@ dispense() {
 }
 
 seed_priced_herbs
-"$build/yanzhou" >"$out/program.log" 2>&1 &
-app=$!
+start_program program
 log_in
 
 dispense "张三" 7

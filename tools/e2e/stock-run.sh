@@ -8,10 +8,7 @@ set -euo pipefail
 out=${1:-/tmp/yanzhou-stock-e2e}
 source "$(dirname "$0")/common.sh"
 
-"$build/yanzhou" >"$out/program.log" 2>&1 &
-app=$!
-
-click() { xdotool mousemove "$1" "$2" click 1; sleep 0.8; }
+start_program program
 
 log_in
 
