@@ -89,7 +89,7 @@ TableDef Users() {
 
 TableDef Purchases() {
     return {QStringLiteral("进货管理"),
-            {D("日期"), T("品名", 100, Required | NoEmpty), T("库存", 10), T("单位", 50), T("序号", 50),
+            {D("日期", Indexed), T("品名", 100, Required | NoEmpty), T("库存", 10), T("单位", 50), T("序号", 50),
              T("数量", 10), T("进价", 10), T("售价", 10), T("供货单位", 50), T("生产厂家", 50), T("批号", 20),
              T("有效期至", 20), T("备注", 200), T("备用", 200), T("分类", 10)}};
 }
@@ -104,7 +104,7 @@ TableDef Sales() {
     return {QStringLiteral("销售管理"),
             {T("ID号", 50, Required | NoEmpty | Indexed), T("名称", 50, Required | NoEmpty), T("数量", 10),
              T("单位", 5), T("单价", 10), T("金额", 10), T("进价", 10), T("分类", 10), T("备用1", 200),
-             T("备用2", 200), D("日期"), T("医师", 20), T("利润", 10), T("患者", 20)}};
+             T("备用2", 200), D("日期", Indexed), T("医师", 20), T("利润", 10), T("患者", 20)}};
 }
 
 TableDef OverlayPositions() {

@@ -160,19 +160,24 @@ TEST_F(StockDatabaseTest, ListsOfMoreThanTheLimitAreRefused) {
 }
 
 TEST_F(StockDatabaseTest, EarlierFilesGetTheCategoryAndDateIndexes) {
-    for (const char* index : {"销售管理_分类_日期", "进货管理_分类_日期"})
+    for (const char* index : {"销售管理_分类_日期", "进货管理_分类_日期", "销售管理_日期", "进货管理_日期"})
         ASSERT_EQ(data::Exec(data::Db::Stock, QStringLiteral("DROP INDEX [%1]").arg(QString::fromUtf8(index))),
                   data::WriteResult::Stored);
     data::CloseAll();
-    const QVariantList binds{QStringLiteral("中药"), QStringLiteral("2019-07-01"), QStringLiteral("2019-07-31")};
     const struct {
         const char* query;
+        const char* category;
         const char* index;
     } cases[] = {
-        {"SELECT [名称] FROM [销售管理] WHERE [分类] = ? AND [日期] BETWEEN ? AND ? ORDER BY rowid", "销售管理_分类_日期"},
-        {"SELECT [品名] FROM [进货管理] WHERE [分类] = ? AND [日期] BETWEEN ? AND ?", "进货管理_分类_日期"},
+        {"SELECT [名称] FROM [销售管理] WHERE [分类] = ? AND [日期] BETWEEN ? AND ? ORDER BY rowid", "中药",
+         "销售管理_分类_日期"},
+        {"SELECT [品名] FROM [进货管理] WHERE [分类] = ? AND [日期] BETWEEN ? AND ?", "中药", "进货管理_分类_日期"},
+        // A category with wildcards ("%" counts every category) finds its lines by their dates.
+        {"SELECT [名称] FROM [销售管理] WHERE [分类] LIKE ? AND [日期] BETWEEN ? AND ? ORDER BY rowid", "%",
+         "销售管理_日期"},
     };
     for (const auto& c : cases) {
+        const QVariantList binds{QString::fromUtf8(c.category), QStringLiteral("2019-07-01"), QStringLiteral("2019-07-31")};
         const data::Rows plan =
             data::Select(data::Db::Stock, QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(c.query), binds);
         ASSERT_TRUE(plan.ok);
