@@ -93,6 +93,33 @@ private:
     QRect TextRect() const { return rect().adjusted(1, 0, -1, 0); }
 };
 
+// The grid total: in the strip's face while it fits its 720 twips, else in the cells' narrowed figures,
+// and a total longer still shows its leading figures and an ellipsis. Its text stays whole.
+class TotalLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    // The text as drawn and the face it is drawn in.
+    QString Shown(QFont* face = nullptr) const {
+        QFont f = font();
+        if (QFontMetrics(f).horizontalAdvance(text()) > width())
+            f = FigureFont(font());
+        if (face)
+            *face = f;
+        return QFontMetrics(f).elidedText(text(), Qt::ElideRight, width());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QFont face;
+        const QString shown = Shown(&face);
+        QPainter p(this);
+        p.setFont(face);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(), int(alignment()), shown);
+    }
+};
+
 QFrame* Rule(QWidget* parent, QRect r) {
     auto* line = new QFrame(parent);
     line->setGeometry(r);
@@ -141,7 +168,7 @@ ItemGrid::ItemGrid(QWidget* parent) : QFrame(parent) {
     Picture5->setGeometry(0, Twips(StripTop), Twips(StripWidth), Twips(StripHeight));
     SetBackground(Picture5, QColor(192, 192, 255));
     auto label = [this](const QString& name, int left, const QString& text) {
-        auto* l = new QLabel(text, Picture5);
+        QLabel* l = name == QLatin1String("Label16") ? new TotalLabel(text, Picture5) : new QLabel(text, Picture5);
         l->setObjectName(name);
         l->move(Twips(left), Twips(60));
         l->setFont(SongFont(9));
@@ -279,6 +306,10 @@ void ItemGrid::SetCell(int row, int column, const QString& text) {
     default:
         break;
     }
+}
+
+QString ItemGrid::ShownTotal() const {
+    return static_cast<const TotalLabel*>(Label16)->Shown();
 }
 
 QString ItemGrid::ShownCell(int row, int column) const {

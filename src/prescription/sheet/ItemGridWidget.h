@@ -26,6 +26,8 @@ public:
     // What a cell shows while it has no focus: a quantity, price or amount too long for its cell shows
     // its leading characters and "…"; other cells show their text.
     QString ShownCell(int row, int column) const;
+    // The grid total as drawn: whole up to 9999999.99, else its leading figures and an ellipsis.
+    QString ShownTotal() const;
     // Empties Lb2..Lb7 of every row, and Lb8..Lb10 too with `all`.
     void ClearCells(bool all);
     // The rows in use: from row 0 to the first row whose name, trimmed of blanks, is empty.

@@ -200,6 +200,16 @@ TEST(ItemGridFigures, ClinicSizedNumbersShowWholeAndLongerOnesShowTheirStart) {
         EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(shown), box->width() - 2) << c.text;
         EXPECT_EQ(grid.Cell(5, c.column), text); // the cell keeps its whole text
     }
+    // The total: whole in the strip's face while it fits, in the narrowed figures up to seven figures
+    // before the point, its leading figures and an ellipsis beyond; its text stays whole.
+    for (const char* total : {"100.80", "9999.99", "136549.00", "9999999.99"}) {
+        grid.Label16->setText(QString::fromUtf8(total));
+        EXPECT_EQ(grid.ShownTotal(), QString::fromUtf8(total)) << total;
+    }
+    grid.Label16->setText(QStringLiteral("922337203685477.58"));
+    EXPECT_TRUE(grid.ShownTotal().endsWith(QChar(0x2026))) << grid.ShownTotal().toStdString();
+    EXPECT_TRUE(QStringLiteral("922337203685477.58").startsWith(grid.ShownTotal().chopped(1)));
+    EXPECT_EQ(grid.Label16->text(), QStringLiteral("922337203685477.58"));
 }
 
 } // namespace
