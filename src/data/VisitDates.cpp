@@ -15,6 +15,10 @@ QDate ParseVisitDate(const QString& text) {
     return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
+QString VisitDateText(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 QDate HistoryRangeStart(const QDate& today) {
     return today.addMonths(-1);
 }

@@ -17,10 +17,6 @@
 
 namespace yz {
 
-namespace {
-const QString kDateForm = QStringLiteral("yyyy-MM-dd");
-}
-
 Form12::Form12(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form12"));
     setWindowTitle(QStringLiteral("统计"));
@@ -49,8 +45,7 @@ Form12::Form12(QWidget* parent) : QWidget(parent) {
     connect(Command2, &QPushButton::clicked, this, &Form12::WorkloadToday);
 
     const QDate today = Clock::Today();
-    Text3->setText(HistoryRangeStart(today).toString(kDateForm));
-    Text4->setText(today.toString(kDateForm));
+    ShowDateRange(Text3, Text4, HistoryRangeStart(today), today);
 }
 
 void Form12::ComputeWorkload() {
@@ -68,9 +63,7 @@ void Form12::ComputeWorkload() {
 }
 
 void Form12::WorkloadToday() {
-    const QString today = Clock::Today().toString(kDateForm);
-    Text4->setText(today);
-    Text3->setText(today);
+    ShowDateRange(Text3, Text4, Clock::Today(), Clock::Today());
     ComputeWorkload();
 }
 

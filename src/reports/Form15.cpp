@@ -58,9 +58,7 @@ Form15::Form15(QWidget* parent) : QWidget(parent) {
     connect(Command4, &QPushButton::clicked, this, &Form15::ExportSalesListToExcel);
 
     // The list opens on today's herb lines.
-    const QString today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
-    Text3->setText(today);
-    Text4->setText(today);
+    ShowDateRange(Text3, Text4, Clock::Today(), Clock::Today());
     Command3_Click();
 }
 
@@ -83,7 +81,8 @@ void Form15::Command3_Click() {
     reports::SalesLines found = reports::QuerySalesLines(
         {start, end, Text1->text(), Text2->text(), Text5->text(), Combo1->currentText()});
     QApplication::restoreOverrideCursor();
-    if (ShowListing(this, Pt1, Label1, found.status, found.error, found.packed, QStringLiteral("销售记录")))
+    if (ShowListing(this, Pt1, Label1, found.status, found.error, RecordsFromPacked(found.packed),
+                    QStringLiteral("销售记录")))
         lines = std::move(found.packed);
 }
 

@@ -26,8 +26,6 @@ namespace yz {
 
 namespace {
 
-const QString kDateForm = QStringLiteral("yyyy-MM-dd");
-
 void Warn(QWidget* parent, const QString& text) {
     Message::Show(text, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, parent);
 }
@@ -73,8 +71,7 @@ Form7::Form7(QWidget* parent) : QWidget(parent) {
     connect(Command3, &QPushButton::clicked, this, &Form7::PrintLog);
 
     const QDate today = Clock::Today();
-    Text3->setText(HistoryRangeStart(today).toString(kDateForm));
-    Text4->setText(today.toString(kDateForm));
+    ShowDateRange(Text3, Text4, HistoryRangeStart(today), today);
     QueryLog();
     const reports::LogMargins margins = reports::LoadLogMargins();
     if (margins.ok) {
@@ -105,37 +102,20 @@ void Form7::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-bool Form7::ReadRange(QDate& start, QDate& end) {
-    return ReadDateRange(this, Text3, Text4, start, end);
-}
-
 void Form7::QueryLog() {
     Grid->ClearRows();
     QDate start, end;
-    if (!ReadRange(start, end))
+    if (!ReadDateRange(this, Text3, Text4, start, end))
         return;
-    const reports::LogVisits found = reports::QueryLogVisits(start, end);
-    switch (found.status) {
-    case data::CappedRows::Status::TooMany:
-        Message::Show(QStringLiteral("数据太多，请缩短查询时间范围！"), QStringLiteral("提示"), MsgButtons::Ok,
-                      MsgIcon::None, this);
-        return;
-    case data::CappedRows::Status::Failed:
-        Warn(this, QStringLiteral("数据库无法读取，门诊日志未能列出：") + found.error);
-        return;
-    case data::CappedRows::Status::Listed:
-        break;
-    }
-    Label1->setText(QStringLiteral("记录数：") + QString::number(found.visits.size()));
-    Label1->adjustSize();
-    Grid->SetEntries(found.visits);
+    reports::LogVisits found = reports::QueryLogVisits(start, end);
+    ShowListing(this, Grid, Label1, found.status, found.error, std::move(found.visits), QStringLiteral("门诊日志"));
 }
 
 void Form7::ExportLogToExcel() {
     ExportWorkbook(this, Text6, [this]() {
         SheetToWrite out;
         QDate start, end;
-        if (!ReadRange(start, end)) {
+        if (!ReadDateRange(this, Text3, Text4, start, end)) {
             out.nothing = true;
             return out;
         }
@@ -157,7 +137,7 @@ void Form7::ExportLogToExcel() {
 
 void Form7::PrintLog() {
     QDate start, end;
-    if (!ReadRange(start, end))
+    if (!ReadDateRange(this, Text3, Text4, start, end))
         return;
     const reports::LogVisits found = reports::QueryLogVisits(start, end, 0);
     if (found.status != data::CappedRows::Status::Listed) {

@@ -42,8 +42,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // The range, or a message asking for the date form (false).
-    bool ReadRange(QDate& start, QDate& end);
     bool placed = false;
     bool marginsSaved = false;
 };

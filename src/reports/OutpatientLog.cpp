@@ -2,6 +2,7 @@
 
 #include "data/Db.h"
 #include "data/Settings.h"
+#include "data/VisitDates.h"
 
 namespace yz::reports {
 
@@ -54,7 +55,7 @@ LabelGridTable LogGridTable() {
 }
 
 LogVisits QueryLogVisits(const QDate& start, const QDate& end, int limit) {
-    const QVariantList binds{start.toString(QStringLiteral("yyyy-MM-dd")), end.toString(QStringLiteral("yyyy-MM-dd"))};
+    const QVariantList binds{VisitDateText(start), VisitDateText(end)};
     const QString columns = QStringLiteral("[0], [1], [2], [6], [4], [5]");
     const QString from = QStringLiteral("[档案] WHERE [5] BETWEEN ? AND ?");
     const QString order = QStringLiteral("[序号], rowid");

@@ -1,6 +1,7 @@
 #include "reports/Statistics.h"
 
 #include "data/Db.h"
+#include "data/VisitDates.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 
@@ -11,10 +12,6 @@ namespace yz::reports {
 using data::Db;
 
 namespace {
-
-QString DayText(const QDate& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
 
 struct DrugSums {
     QString name;
@@ -52,7 +49,7 @@ StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& s
                     QStringLiteral(" AND [日期] BETWEEN ? AND ? ORDER BY rowid")
               : QStringLiteral("SELECT [品名], [单位], [数量], [备注], '' FROM [进货管理] "
                                "WHERE [分类] = ? AND [日期] BETWEEN ? AND ? ORDER BY rowid");
-    const QVariantList binds{c, DayText(start), DayText(end)};
+    const QVariantList binds{c, VisitDateText(start), VisitDateText(end)};
     const data::TextRows lines = data::SelectTexts(Db::Stock, sql, binds);
     StatsResult result;
     if (!lines.ok) {
@@ -133,7 +130,7 @@ StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& s
 Workload ComputeWorkload(const QDate& start, const QDate& end) {
     Workload w;
     const data::TextRows rows = data::SelectTexts(
-        Db::Main, QStringLiteral("SELECT [16] FROM [档案] WHERE [5] BETWEEN ? AND ?"), {DayText(start), DayText(end)});
+        Db::Main, QStringLiteral("SELECT [16] FROM [档案] WHERE [5] BETWEEN ? AND ?"), {VisitDateText(start), VisitDateText(end)});
     if (!rows.ok) {
         w.ok = false;
         w.error = rows.error;
@@ -160,7 +157,7 @@ SalesLines QuerySalesLines(const SalesFilter& f) {
                        "AND [医师] LIKE '%' || ? || '%' AND ") +
             CategoryTest(f.category) + QStringLiteral(" AND [日期] BETWEEN ? AND ?"),
         QStringLiteral("[ID号], rowid"),
-        {f.name, f.patient, f.doctor, f.category, DayText(f.start), DayText(f.end)});
+        {f.name, f.patient, f.doctor, f.category, VisitDateText(f.start), VisitDateText(f.end)});
     SalesLines result;
     result.status = rows.status;
     result.error = rows.error;

@@ -24,7 +24,6 @@ namespace yz {
 
 namespace {
 
-const QString kDateForm = QStringLiteral("yyyy-MM-dd");
 constexpr int kBarStart = 30;
 constexpr int kBarFrame = 3075;
 
@@ -81,8 +80,7 @@ StatsWindow::StatsWindow(reports::StatsKind k, QWidget* parent) : QWidget(parent
 
     // Nothing is computed on opening: the range runs from one month back to today.
     const QDate today = Clock::Today();
-    Text3->setText(HistoryRangeStart(today).toString(kDateForm));
-    Text4->setText(today.toString(kDateForm));
+    ShowDateRange(Text3, Text4, HistoryRangeStart(today), today);
 }
 
 void StatsWindow::showEvent(QShowEvent* e) {

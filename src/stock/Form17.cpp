@@ -26,12 +26,6 @@
 
 namespace yz {
 
-namespace {
-
-const QString kDateForm = QStringLiteral("yyyy-MM-dd");
-
-} // namespace
-
 Form17::Form17(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form17"));
     setWindowTitle(QStringLiteral("进货明细管理"));
@@ -71,9 +65,7 @@ Form17::Form17(QWidget* parent) : QWidget(parent) {
     connect(Command4, &QPushButton::clicked, this, &Form17::ExportPurchasesToExcel);
 
     // The list opens on today's purchases.
-    const QString today = Clock::Today().toString(kDateForm);
-    Text3->setText(today);
-    Text4->setText(today);
+    ShowDateRange(Text3, Text4, Clock::Today(), Clock::Today());
     Command3_Click();
 }
 
@@ -100,7 +92,8 @@ void Form17::Command3_Click() {
     stock::PurchaseLines found = stock::QueryPurchases({start, end, Text1->text(), Combo1->currentText()});
     QApplication::restoreOverrideCursor();
     lines = {};
-    if (ShowListing(this, Pt1, Label1, found.status, found.error, found.packed, QStringLiteral("进货记录")))
+    if (ShowListing(this, Pt1, Label1, found.status, found.error, RecordsFromPacked(found.packed),
+                    QStringLiteral("进货记录")))
         lines = std::move(found);
 }
 
@@ -147,8 +140,7 @@ void Form17::OpenStockIn() {
 
 void Form17::ShowBookedPurchases() {
     const QDate today = Clock::Today();
-    Text3->setText(HistoryRangeStart(today).toString(kDateForm));
-    Text4->setText(today.toString(kDateForm));
+    ShowDateRange(Text3, Text4, HistoryRangeStart(today), today);
     Text1->clear();
     Command3_Click();
 }

@@ -3,6 +3,7 @@
 
 #include "catalogue/Form3.h"
 #include "data/Shared.h"
+#include "data/VisitDates.h"
 #include "stock/Purchases.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"
@@ -116,7 +117,7 @@ Form18::Form18(QWidget* parent) : QWidget(parent) {
     connect(Text4, &QLineEdit::textChanged, this,
             [](const QString& text) { Shared().ProfitRate = LeadingNumber(text); });
 
-    Text1[Date]->setText(Clock::Today().toString(QStringLiteral("yyyy-MM-dd")));
+    Text1[Date]->setText(VisitDateText(Clock::Today()));
     Text4->setText(GeneralNumber(Shared().ProfitRate));
 }
 

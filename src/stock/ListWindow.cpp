@@ -10,6 +10,11 @@
 
 namespace yz {
 
+void ShowDateRange(QLineEdit* from, QLineEdit* to, const QDate& start, const QDate& end) {
+    from->setText(VisitDateText(start));
+    to->setText(VisitDateText(end));
+}
+
 bool ReadDateRange(QWidget* parent, const QLineEdit* from, const QLineEdit* to, QDate& start, QDate& end) {
     start = ParseVisitDate(from->text());
     end = ParseVisitDate(to->text());
@@ -21,7 +26,7 @@ bool ReadDateRange(QWidget* parent, const QLineEdit* from, const QLineEdit* to, 
 }
 
 bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::CappedRows::Status status,
-                 const QString& error, const QStringList& packed, const QString& what) {
+                 const QString& error, QList<FieldRow> records, const QString& what) {
     using Status = data::CappedRows::Status;
     if (status != Status::Listed) {
         grid->ClearRows();
@@ -33,9 +38,9 @@ bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::Ca
                           MsgIcon::Warning, parent);
         return false;
     }
-    count->setText(QStringLiteral("记录数：") + QString::number(packed.size()));
+    count->setText(QStringLiteral("记录数：") + QString::number(records.size()));
     count->adjustSize();
-    grid->SetEntries(RecordsFromPacked(packed));
+    grid->SetEntries(std::move(records));
     return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/CappedList.h"
+#include "ui/ScreenRows.h"
 
 #include <QDate>
 #include <QStringList>
@@ -14,6 +15,9 @@ namespace yz {
 
 class LabelGridWidget;
 
+// Puts a range into the two boxes, "yyyy-mm-dd".
+void ShowDateRange(QLineEdit* from, QLineEdit* to, const QDate& start, const QDate& end);
+
 // The range typed in the two boxes. When either is not a date, a message asks for the "2016-01-03"
 // form and the answer is false.
 bool ReadDateRange(QWidget* parent, const QLineEdit* from, const QLineEdit* to, QDate& start, QDate& end);
@@ -22,6 +26,6 @@ bool ReadDateRange(QWidget* parent, const QLineEdit* from, const QLineEdit* to, 
 // "数据太多，请缩短查询时间范围！" and a failed read says why (`what` names the lines: "进货记录"); both
 // leave the grid empty and the count as the previous listing left it. True when the lines are shown.
 bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::CappedRows::Status status,
-                 const QString& error, const QStringList& packed, const QString& what);
+                 const QString& error, QList<FieldRow> records, const QString& what);
 
 } // namespace yz

@@ -19,10 +19,6 @@ using data::WriteResult;
 
 namespace {
 
-QString DayText(const QDate& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 // A box that holds a number and nothing else (blanks around it allowed), small enough for money.
 bool IsNumberText(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
@@ -48,7 +44,7 @@ PurchaseLines QueryPurchases(const PurchaseFilter& f) {
         QStringLiteral("[日期], [品名], [单位], [数量], [库存], [进价], [售价], [供货单位], [生产厂家], [批号], "
                        "[有效期至], [备注], [序号], rowid"),
         QStringLiteral("[进货管理] WHERE [品名] LIKE '%' || ? || '%' AND [分类] = ? AND [日期] BETWEEN ? AND ?"),
-        QStringLiteral("[序号] DESC, rowid DESC"), {f.name, f.category, DayText(f.start), DayText(f.end)});
+        QStringLiteral("[序号] DESC, rowid DESC"), {f.name, f.category, VisitDateText(f.start), VisitDateText(f.end)});
     PurchaseLines result;
     result.status = rows.status;
     result.error = rows.error;
@@ -226,7 +222,7 @@ StockInResult SaveStockIn(const StockInEntry& e) {
                    QStringLiteral("INSERT INTO stock.[进货管理] ([日期], [品名], [库存], [单位], [数量], [进价], [售价], "
                                   "[供货单位], [生产厂家], [批号], [有效期至], [备注], [分类], [备用], [序号]) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {DayText(date), e.name, newStock, e.unit, GeneralNumber(LeadingNumber(e.quantity)), e.purchasePrice,
+                   {VisitDateText(date), e.name, newStock, e.unit, GeneralNumber(LeadingNumber(e.quantity)), e.purchasePrice,
                     e.salePrice, e.supplier, e.maker, e.batch, e.expiry, GeneralNumber(LeadingNumber(e.amount)),
                     e.category, QString(), e.serial}) != WriteResult::Stored)
         return failed("进货记录");

@@ -26,10 +26,6 @@ const QString kArchive = QStringLiteral("档案");
 const QString kPatients = QStringLiteral("患者信息");
 const QString kPhrases = QStringLiteral("诊断");
 
-QString DateText(const QDate& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 // One write transaction on the main file, taken at once (BEGIN IMMEDIATE) so that the reads inside it
 // see what the writes change; rolled back unless committed.
 class WriteTransaction {
@@ -152,7 +148,7 @@ QString DiagnosisPhrase(const QString& diagnosis) {
 int CountPrescriptionsOn(const QDate& day) {
     const data::Rows rows =
         data::Select(Db::Main, QStringLiteral("SELECT count(*) AS n FROM [档案] WHERE [5] BETWEEN ? AND ?"),
-                     {DateText(day), DateText(day)});
+                     {VisitDateText(day), VisitDateText(day)});
     if (!rows.ok || rows.isEmpty())
         return -1;
     return rows[0].value(0).toInt();
@@ -187,7 +183,7 @@ bool PrepareSave(SaveResult& result) {
     h[PrescriptionSheet::DrugFee] = FormatFeeField(h[PrescriptionSheet::DrugFee]);
     h[PrescriptionSheet::OtherFee] = FormatFeeField(h[PrescriptionSheet::OtherFee]);
     h[PrescriptionSheet::Age] = AgeWithUnit(h[PrescriptionSheet::Age]);
-    h[PrescriptionSheet::Date] = DateText(ParseVisitDate(h[PrescriptionSheet::Date]));
+    h[PrescriptionSheet::Date] = VisitDateText(ParseVisitDate(h[PrescriptionSheet::Date]));
     return true;
 }
 
@@ -329,7 +325,7 @@ std::optional<BoundQuery> HistoryQuery(const HistoryFilter& filter) {
     return BoundQuery{QStringLiteral("SELECT [序号], [0], [1], [2], [5], [发药] FROM [档案] WHERE %1 "
                                      "AND [5] BETWEEN ? AND ? ORDER BY [序号] DESC")
                           .arg(match),
-                      {bound, DateText(from), DateText(to)}};
+                      {bound, VisitDateText(from), VisitDateText(to)}};
 }
 
 ArchiveList QueryHistory(const HistoryFilter& filter) {
@@ -347,7 +343,7 @@ ArchiveList QueryHistory(const HistoryFilter& filter) {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QDate visit = ParseVisitDate(rows.text(i, QStringLiteral("5")));
         list.rows.append({rows.text(i, QStringLiteral("0")) + u'[' + rows.text(i, QStringLiteral("1")) +
-                              u',' + rows.text(i, QStringLiteral("2")) + u',' + DateText(visit) + u']' +
+                              u',' + rows.text(i, QStringLiteral("2")) + u',' + VisitDateText(visit) + u']' +
                               rows.text(i, QStringLiteral("发药")),
                           rows.text(i, QStringLiteral("序号"))});
     }
@@ -355,7 +351,7 @@ ArchiveList QueryHistory(const HistoryFilter& filter) {
 }
 
 HistoryFilter TodayFilter(const QDate& today) {
-    return {QString(), DateText(today), DateText(today)};
+    return {QString(), VisitDateText(today), VisitDateText(today)};
 }
 
 namespace {
@@ -363,7 +359,7 @@ HistoryFilter ShiftedDay(const HistoryFilter& filter, int days) {
     const QDate last = ParseVisitDate(filter.to);
     if (!last.isValid())
         return {QString(), filter.from, filter.from};
-    const QString day = DateText(last.addDays(days));
+    const QString day = VisitDateText(last.addDays(days));
     return {QString(), day, day};
 }
 } // namespace
@@ -380,8 +376,8 @@ HistoryFilter FilterAfterNameTyped(const HistoryFilter& filter, const QString& n
     HistoryFilter next = filter;
     next.name = name;
     if (!TrimBlanks(name).isEmpty()) {
-        next.from = DateText(today.addYears(-10));
-        next.to = DateText(today);
+        next.from = VisitDateText(today.addYears(-10));
+        next.to = VisitDateText(today);
     }
     return next;
 }
@@ -406,7 +402,7 @@ std::optional<PrescriptionSheet> OpenSavedPrescription(const QString& number, QS
     for (int i = 0; i < PrescriptionSheet::HeaderCount; ++i)
         sheet.header[std::size_t(i)] = text(QString::number(i));
     const QDate visit = ParseVisitDate(text(QStringLiteral("5")));
-    sheet.header[PrescriptionSheet::Date] = visit.isValid() ? DateText(visit) : QString();
+    sheet.header[PrescriptionSheet::Date] = visit.isValid() ? VisitDateText(visit) : QString();
     sheet.body = text(QStringLiteral("T1"));
     sheet.usageNote = text(QStringLiteral("T2"));
     sheet.symptoms = text(QStringLiteral("T3"));
