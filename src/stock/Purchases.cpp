@@ -10,8 +10,6 @@
 
 #include <QRegularExpression>
 
-#include <cmath>
-
 namespace yz::stock {
 
 using data::Db;
@@ -19,14 +17,11 @@ using data::WriteResult;
 
 namespace {
 
-// A box that holds a number and nothing else (blanks around it allowed), small enough for money.
+// A box that holds a number and nothing else (blanks around it allowed), one that money can hold.
 bool IsNumberText(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     const QString t = TrimBlanks(text);
-    if (!number.match(t).hasMatch())
-        return false;
-    const double v = LeadingNumber(t);
-    return std::isfinite(v) && std::abs(v) < 1e12;
+    return number.match(t).hasMatch() && MoneyFigureFits(t);
 }
 
 StockInResult Refuse(StockInResult::Status status, const QString& message) {
