@@ -16,7 +16,6 @@ namespace {
 struct DrugSums {
     QString name;
     QString unit;
-    bool unitSet = false;
     double quantity = 0;
     double amount = 0;
     double profit = 0;
@@ -42,13 +41,14 @@ QString StatsCellText(const QString& amount) {
 StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& start, const QDate& end) {
     const bool sales = kind == StatsKind::Sales;
     const QString c = TrimBlanks(category);
-    // One read of every line in the range and category, in the order the lines were written; the sums
-    // per drug are made here (the first line of a drug gives its unit).
+    // One read of every line in the range and category, the sums per drug made here (the first line of a
+    // drug gives its unit). Sales list their drugs in the order the lines were written, purchases by name
+    // in Chinese order.
     const QString sql =
         sales ? QStringLiteral("SELECT [名称], [单位], [数量], [金额], [利润] FROM [销售管理] WHERE ") + CategoryTest(c) +
                     QStringLiteral(" AND [日期] BETWEEN ? AND ? ORDER BY rowid")
               : QStringLiteral("SELECT [品名], [单位], [数量], [备注], '' FROM [进货管理] "
-                               "WHERE [分类] = ? AND [日期] BETWEEN ? AND ? ORDER BY rowid");
+                               "WHERE [分类] = ? AND [日期] BETWEEN ? AND ? ORDER BY [品名] COLLATE zh, rowid");
     const QVariantList binds{c, VisitDateText(start), VisitDateText(end)};
     const data::TextRows lines = data::SelectTexts(Db::Stock, sql, binds);
     StatsResult result;
@@ -64,38 +64,12 @@ StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& s
         auto it = index.find(key);
         if (it == index.end()) {
             it = index.insert(key, drugs.size());
-            drugs.append(DrugSums{line[0], {}, false, 0, 0, 0});
+            drugs.append(DrugSums{line[0], line[1], 0, 0, 0});
         }
         DrugSums& d = drugs[*it];
-        if (!d.unitSet) {
-            d.unit = line[1];
-            d.unitSet = true;
-        }
         d.quantity += LeadingNumber(line[2]);
         d.amount += LeadingNumber(line[3]);
         d.profit += LeadingNumber(line[4]);
-    }
-    if (!sales) {
-        // Purchases are listed by name in Chinese order: the database's own collation orders them.
-        const data::TextRows names = data::SelectTexts(
-            Db::Stock,
-            QStringLiteral("SELECT DISTINCT [品名] FROM [进货管理] WHERE [分类] = ? AND [日期] BETWEEN ? AND ? "
-                           "ORDER BY [品名] COLLATE zh"),
-            binds);
-        if (!names.ok) {
-            result.ok = false;
-            result.error = names.error;
-            return result;
-        }
-        QList<DrugSums> ordered;
-        for (const QStringList& n : names.rows) {
-            const auto it = index.constFind(n[0].toCaseFolded());
-            if (it != index.constEnd() && drugs[*it].unitSet) {
-                ordered.append(drugs[*it]);
-                drugs[*it].unitSet = false; // taken once, whatever the case of a repeated name
-            }
-        }
-        drugs = ordered;
     }
     double amountTotal = 0;
     double profitTotal = 0;
