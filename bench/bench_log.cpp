@@ -26,14 +26,10 @@ QDate YearStart() {
 }
 
 void Prepare() {
-    const QString chosen = qEnvironmentVariable("YZ_FIVE_YEARS");
-    const QString folder = chosen.isEmpty() ? QDir::temp().filePath(S("yz-five-years-1")) : chosen;
-    const QDir dir(folder);
-    if (!QFileInfo::exists(dir.filePath(S("数据库.dat")))) {
-        const QString error = yzfixture::WriteFiveYears(folder, g_years);
-        if (!error.isEmpty())
-            Fail(S("generating the fixture: ") + error);
-    }
+    QString error;
+    const QDir dir(yzfixture::FiveYearsFolder(g_years, &error));
+    if (!error.isEmpty())
+        Fail(S("generating the fixture: ") + error);
     yz::Shared().MainDatabasePath = dir.filePath(S("数据库.dat"));
     yz::Shared().StockDatabasePath = dir.filePath(S("库存管理.dat"));
 }

@@ -11,6 +11,7 @@
 // The generated folder is kept between runs in $YZ_FIVE_YEARS (default: a folder under /tmp).
 #include "BenchFixture.h"
 #include "FiveYearFixture.h"
+#include "data/VisitDates.h"
 #include "reports/Statistics.h"
 
 #include <QStandardPaths>
@@ -24,26 +25,18 @@ yzfixture::FiveYears g_years;
 QDate g_listStart; // the sales list from here to the last day holds at most 30,000 中药 lines
 QDate g_refusedStart;
 
-QString FixtureFolder() {
-    const QString chosen = qEnvironmentVariable("YZ_FIVE_YEARS");
-    return chosen.isEmpty() ? QDir::temp().filePath(S("yz-five-years-1")) : chosen;
-}
-
 int SalesLinesFrom(const QDate& start) {
     const yz::data::Rows r = yz::data::Select(
         yz::data::Db::Stock, S("SELECT count(*) FROM [销售管理] WHERE [分类] LIKE ? AND [日期] BETWEEN ? AND ?"),
-        {S("中药"), start.toString(S("yyyy-MM-dd")), g_years.last.toString(S("yyyy-MM-dd"))});
+        {S("中药"), yz::VisitDateText(start), yz::VisitDateText(g_years.last)});
     return r.isEmpty() ? -1 : r[0].value(0).toInt();
 }
 
 void Prepare() {
-    const QString folder = FixtureFolder();
-    const QDir dir(folder);
-    if (!QFileInfo::exists(dir.filePath(S("库存管理.dat")))) {
-        const QString error = yzfixture::WriteFiveYears(folder, g_years);
-        if (!error.isEmpty())
-            Fail(S("generating the fixture: ") + error);
-    }
+    QString error;
+    const QDir dir(yzfixture::FiveYearsFolder(g_years, &error));
+    if (!error.isEmpty())
+        Fail(S("generating the fixture: ") + error);
     yz::SharedState& shared = yz::Shared();
     shared.MainDatabasePath = dir.filePath(S("数据库.dat"));
     shared.StockDatabasePath = dir.filePath(S("库存管理.dat"));
