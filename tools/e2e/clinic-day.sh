@@ -148,14 +148,7 @@ HISTORY_Y=597   # the first row; 18 pixels a row
 # A new sheet's header: name, sex (1 男, 2 女), age, diagnosis; Enter moves on to the search box.
 header() {
   click "${NAME[@]}"
-  type_text "$1"
-  keys Return
-  type_text "$2"
-  keys Return
-  type_text "$3"
-  keys Return Return Return Return
-  type_text "$4"
-  keys Return
+  write_header "$@"
 }
 # The medical record of the prescription on the sheet (门诊病历 on the toolbar): 主诉 $1 and 治则 $2 are
 # typed, 保  存 saves the prescription with the record, and the window is closed. Where the window does not

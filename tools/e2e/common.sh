@@ -98,6 +98,22 @@ log_in() {
   sleep 1
 }
 
+# A new sheet's header, typed from 姓名 on (Enter moves on like Tab): the name, 性别 by its shortcut (1
+# 男, 2 女), the age, through 科别 to 住址 (the address when a fifth argument gives one), through 日期 to
+# the diagnosis, and Enter on to the search box.
+write_header() {
+  type_text "$1"
+  keys Return
+  type_text "$2"
+  keys Return
+  type_text "$3"
+  keys Return Return
+  [ -z "${5:-}" ] || type_text "$5"
+  keys Return Return
+  type_text "$4"
+  keys Return
+}
+
 # Three herbs from the search box: the initials, Down into the pick list and on to the herb's row
 # (pinyin name order: in the shipped catalogue 当归 is row 1 for "dg", 川芎 row 3 for "cx", 白术 row 1
 # for "bz"), Enter, the dose, Enter.

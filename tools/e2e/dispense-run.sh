@@ -39,14 +39,7 @@ start_program program
 log_in
 
 # A new sheet starts in 姓名; Enter moves on through the header to the search box.
-type_text "张三"
-keys Return
-type_text "1"
-keys Return
-type_text "45"
-keys Return Return Return Return
-type_text "感冒"
-keys Return
+write_header 张三 1 45 感冒
 
 pick_herbs
 

@@ -19,16 +19,7 @@ for patient in "张三 光明路 感冒" "李四 长江路 咳嗽"; do
   # shellcheck disable=SC2086 # the fields are meant to split
   set -- $patient
   click_at 637 457            # 新建
-  type_text "$1"
-  keys Return
-  type_text "1"
-  keys Return
-  type_text "45"
-  keys Return Return          # 科别
-  type_text "$2"
-  keys Return Return          # 住址, 日期
-  type_text "$3"
-  keys Return
+  write_header "$1" 1 45 "$3" "$2"
   pick_herbs
   click_at 4357 457           # 保存
 done

@@ -13,14 +13,7 @@ start_program program
 log_in 1-login
 
 # A new sheet starts in 姓名; Enter moves on like Tab through the header to the search box.
-type_text "张三"
-keys Return            # 性别
-type_text "1"          # the shortcut for 男
-keys Return            # 年龄
-type_text "45"
-keys Return Return Return Return   # 科别, 住址, 日期, 诊断
-type_text "感冒"
-keys Return            # on to the search box
+write_header 张三 1 45 感冒
 
 pick_herbs
 import -window root "$out/2-sheet-before-new.png"

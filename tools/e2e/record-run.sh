@@ -21,14 +21,7 @@ record_at() {
 
 log_in
 
-type_text "张三"
-keys Return            # 性别
-type_text "1"          # the shortcut for 男
-keys Return            # 年龄
-type_text "45"
-keys Return Return Return Return   # 科别, 住址, 日期, 诊断
-type_text "感冒"
-keys Return            # on to the search box
+write_header 张三 1 45 感冒
 pick_herbs
 shot 1-sheet
 

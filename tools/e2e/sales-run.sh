@@ -12,14 +12,7 @@ source "$(dirname "$0")/common.sh"
 
 # A prescription for the patient in $1 with $2 doses, priced and dispensed.
 dispense() {
-  type_text "$1"
-  keys Return
-  type_text "1"
-  keys Return
-  type_text "45"
-  keys Return Return Return Return
-  type_text "感冒"
-  keys Return
+  write_header "$1" 1 45 感冒
   pick_herbs
   # The doses in the box after 共 (the sheet starts at 3720, 840 in the window).
   click_at $((3720 + 420 + 127)) $((840 + 7500 + 112))
