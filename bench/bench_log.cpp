@@ -7,10 +7,10 @@
 // The generated folder is kept between runs in $YZ_FIVE_YEARS (default: a folder under /tmp).
 #include "BenchFixture.h"
 #include "FiveYearFixture.h"
-#include "catalogue/Workbook.h"
 #include "print/QtPrinter.h"
 #include "reports/OutpatientLog.h"
 #include "ui/Ui.h"
+#include "workbook/Workbook.h"
 
 #include <QApplication>
 

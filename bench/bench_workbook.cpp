@@ -14,10 +14,10 @@
 // reset of the peak just before them (the 20,000-row database itself is on disk).
 #include "BenchFixture.h"
 #include "catalogue/CatalogueExchange.h"
-#include "catalogue/Workbook.h"
-#include "catalogue/WorkbookReader.h"
 #include "data/Seed.h"
 #include "text/Pinyin.h"
+#include "workbook/Workbook.h"
+#include "workbook/WorkbookReader.h"
 
 #include <QProcess>
 #include <fstream>

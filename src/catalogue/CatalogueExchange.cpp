@@ -1,13 +1,13 @@
 // The catalogue's workbooks: a category written out as a sheet, and drugs read in from a workbook.
 #include "catalogue/CatalogueExchange.h"
 
-#include "catalogue/WorkbookProcess.h"
 #include "data/Categories.h"
 #include "data/Keys.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/Pinyin.h"
 #include "text/Strokes.h"
+#include "workbook/WorkbookProcess.h"
 
 #include <optional>
 

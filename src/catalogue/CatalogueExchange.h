@@ -1,9 +1,9 @@
 // The catalogue's workbooks: a category written out as a sheet, and drugs read in from a workbook.
 #pragma once
 
-#include "catalogue/Workbook.h"
-#include "catalogue/WorkbookReader.h"
 #include "data/Db.h"
+#include "workbook/Workbook.h"
+#include "workbook/WorkbookReader.h"
 
 #include <QDateTime>
 #include <QList>

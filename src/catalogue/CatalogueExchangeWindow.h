@@ -1,7 +1,7 @@
 // The catalogue window's two workbook buttons: export of the current category and import of drugs.
 #pragma once
 
-#include "catalogue/WorkbookExportWindow.h"
+#include "workbook/WorkbookExportWindow.h"
 
 #include <QString>
 

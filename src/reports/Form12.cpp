@@ -3,10 +3,10 @@
 
 #include "data/VisitDates.h"
 #include "reports/Statistics.h"
-#include "stock/ListWindow.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormSeams.h"
+#include "ui/ListWindow.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
 

@@ -1,16 +1,16 @@
 // Form15: 销售明细管理, the sales list.
 #include "reports/Form15.h"
 
-#include "catalogue/WorkbookExportWindow.h"
 #include "reports/Form13.h"
 #include "reports/SalesList.h"
-#include "stock/ListWindow.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
 #include "ui/LabelGridWidget.h"
+#include "ui/ListWindow.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
+#include "workbook/WorkbookExportWindow.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,20 +1,20 @@
 // Form7: 门诊日志, the outpatient log window.
 #include "reports/Form7.h"
 
-#include "catalogue/WorkbookExportWindow.h"
 #include "data/VisitDates.h"
 #include "prescription/sheet/Form2.h"
 #include "print/QtPrinter.h"
 #include "reports/OutpatientLog.h"
-#include "stock/ListWindow.h"
 #include "text/Numbers.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
 #include "ui/LabelGridWidget.h"
+#include "ui/ListWindow.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
+#include "workbook/WorkbookExportWindow.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 // The outpatient log: the visits of a date range, their register workbook and their printed register.
 #pragma once
 
-#include "catalogue/Workbook.h"
 #include "data/CappedList.h"
 #include "print/PrintSurface.h"
 #include "ui/LabelGrid.h"
+#include "workbook/Workbook.h"
 
 #include <QDate>
 #include <QList>

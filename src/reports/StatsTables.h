@@ -2,9 +2,9 @@
 // the workbook of a computation.
 #pragma once
 
-#include "catalogue/Workbook.h"
 #include "reports/Statistics.h"
 #include "ui/LabelGrid.h"
+#include "workbook/Workbook.h"
 
 namespace yz::reports {
 

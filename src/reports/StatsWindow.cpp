@@ -1,16 +1,16 @@
 // The twin statistics windows, 进货统计 and 药物销售统计.
 #include "reports/StatsWindow.h"
 
-#include "catalogue/WorkbookExportWindow.h"
 #include "data/VisitDates.h"
 #include "reports/StatsTables.h"
-#include "stock/ListWindow.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormSeams.h"
 #include "ui/LabelGridWidget.h"
+#include "ui/ListWindow.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
+#include "workbook/WorkbookExportWindow.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,19 +1,20 @@
 // Form17: 进货明细管理, the purchase list.
 #include "stock/Form17.h"
 
-#include "catalogue/WorkbookExportWindow.h"
+#include "data/Keys.h"
 #include "data/VisitDates.h"
 #include "reports/Form16.h"
 #include "stock/Form18.h"
-#include "stock/ListWindow.h"
 #include "stock/PurchaseList.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
 #include "ui/LabelGridWidget.h"
+#include "ui/ListWindow.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
+#include "workbook/WorkbookExportWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -126,7 +127,7 @@ void Form17::DeletePurchase() {
 
 void Form17::OpenStockIn() {
     Form18* stockIn = WindowRegistry::ShowFresh<Form18>();
-    stockIn->SetPurchase(Clock::Now().toString(QStringLiteral("yyyyMMddhhmmss")), Combo1->currentText());
+    stockIn->SetPurchase(TimestampKey(Clock::Now()), Combo1->currentText());
     // The purchase list shows the booked delivery, opened again when it was closed meanwhile.
     connect(stockIn, &Form18::StockBooked, stockIn, [] {
         Form17* list = WindowRegistry::IfLoaded<Form17>();

@@ -1,8 +1,8 @@
 // The purchase list's display: the column table of its label grid and the workbook of its lines.
 #pragma once
 
-#include "catalogue/Workbook.h"
 #include "ui/LabelGrid.h"
+#include "workbook/Workbook.h"
 
 #include <QStringList>
 

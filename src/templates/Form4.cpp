@@ -2,6 +2,7 @@
 // category at a time.
 #include "templates/Form4.h"
 
+#include "data/Keys.h"
 #include "data/Shared.h"
 #include "prescription/sheet/Form2.h"
 #include "templates/TemplateLibrary.h"
@@ -189,7 +190,7 @@ void Form4::NewTemplate() {
     Text3->clear();
     Text5->clear();
     currentKey = 0;
-    Label3->setText(Clock::Now().toString(QStringLiteral("yyyyMMddhhmmss")));
+    Label3->setText(TimestampKey(Clock::Now()));
     if (const std::optional<int> rows = templates::CountTemplates(Label4->text()))
         Text4->setText(templates::ProposedSortKey(*rows));
     if (isVisible())

@@ -1,9 +1,9 @@
 // The catalogue's export and the import of drugs, on a temporary database.
 #include "catalogue/CatalogueExchange.h"
-#include "WorkbookFixture.h"
-#include "ui/FormSeams.h"
 #include "catalogue/CatalogueExchangeWindow.h"
+#include "support/WorkbookFixture.h"
 #include "text/Strokes.h"
+#include "ui/FormSeams.h"
 
 #include <QJsonArray>
 

@@ -1,11 +1,11 @@
 // The catalogue window's 导出到Excel and 导  入 buttons, through the file-dialog and message seams.
 #include "CatalogueFixture.h"
 
-#include "ui/FormRegistry.h"
-#include "ui/FormSeams.h"
 #include "catalogue/Form3.h"
 #include "catalogue/Form3Grid.h"
-#include "catalogue/WorkbookReader.h"
+#include "ui/FormRegistry.h"
+#include "ui/FormSeams.h"
+#include "workbook/WorkbookReader.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,16 +1,16 @@
 // Workbooks made to crash or exhaust the reader: each is refused with a message and adds nothing, and
 // the program and its windows stay.
 #include "CatalogueFixture.h"
-#include "WorkbookFixture.h"
+#include "support/WorkbookFixture.h"
 
 #include "catalogue/CatalogueExchange.h"
 #include "catalogue/CatalogueExchangeWindow.h"
 #include "catalogue/Form3.h"
 #include "catalogue/Form3Grid.h"
-#include "catalogue/WorkbookProcess.h"
-#include "catalogue/WorkbookReader.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
+#include "workbook/WorkbookProcess.h"
+#include "workbook/WorkbookReader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

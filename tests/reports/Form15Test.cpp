@@ -1,7 +1,6 @@
 // The sales list: what the boxes find, the cap, the scroll bar, refused dates, the export and 统计.
 #include "reports/Form15.h"
 
-#include "catalogue/WorkbookReader.h"
 #include "reports/Form13.h"
 #include "support/QStringPrint.h"
 #include "support/StockDatabaseTest.h"
@@ -9,6 +8,7 @@
 #include "ui/FormSeams.h"
 #include "ui/LabelGridWidget.h"
 #include "ui/Ui.h"
+#include "workbook/WorkbookReader.h"
 
 #include <QApplication>
 #include <QComboBox>

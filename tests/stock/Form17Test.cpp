@@ -3,7 +3,6 @@
 #include "stock/Form17.h"
 
 #include "app/Form1.h"
-#include "catalogue/WorkbookReader.h"
 #include "stock/Form18.h"
 #include "support/QStringPrint.h"
 #include "support/StockDatabaseTest.h"
@@ -11,6 +10,7 @@
 #include "ui/FormSeams.h"
 #include "ui/LabelGridWidget.h"
 #include "ui/Ui.h"
+#include "workbook/WorkbookReader.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The save step every exporting window shares: the save dialog, the written workbook and the closing message.
 #pragma once
 
-#include "catalogue/Workbook.h"
+#include "workbook/Workbook.h"
 
 #include <QString>
 #include <functional>

@@ -1,5 +1,5 @@
 // Reads the first worksheet of a .xlsx (zip of XML parts) or .xls (BIFF in a compound file) workbook.
-#include "catalogue/WorkbookReader.h"
+#include "workbook/WorkbookReader.h"
 
 #include "text/Numbers.h"
 

@@ -4,11 +4,11 @@
 
 #include "support/Openpyxl.h"
 
-#include "ui/Seams.h"
 #include "data/Db.h"
 #include "data/Shared.h"
 #include "support/QStringPrint.h"
 #include "support/TestDatabase.h"
+#include "ui/Seams.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Runs the workbook reader program and takes over the rows it writes.
-#include "catalogue/WorkbookProcess.h"
+#include "workbook/WorkbookProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>

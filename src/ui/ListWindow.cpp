@@ -1,5 +1,5 @@
 // What the record list windows share: the date range and the capped listing.
-#include "stock/ListWindow.h"
+#include "ui/ListWindow.h"
 
 #include "data/VisitDates.h"
 #include "ui/FormSeams.h"

@@ -1,5 +1,5 @@
 // The save step every exporting window shares: the save dialog, the written workbook and the closing message.
-#include "catalogue/WorkbookExportWindow.h"
+#include "workbook/WorkbookExportWindow.h"
 
 #include "ui/FormSeams.h"
 #include "ui/Seams.h"

@@ -5,7 +5,7 @@
 //
 // Output: the rows as AppendEncodedRow writes them, each after the byte 'R'; then 'K' when the whole
 // sheet was read, or 'E' and the error text as one encoded row when the file cannot be read.
-#include "catalogue/WorkbookReader.h"
+#include "workbook/WorkbookReader.h"
 
 #include <QString>
 #include <cstdio>

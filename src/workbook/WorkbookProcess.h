@@ -2,7 +2,7 @@
 // a file that crashes a reading library, exhausts memory or never ends only ends that program.
 #pragma once
 
-#include "catalogue/WorkbookReader.h"
+#include "workbook/WorkbookReader.h"
 
 #include <QByteArray>
 #include <QString>

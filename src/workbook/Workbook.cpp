@@ -1,5 +1,5 @@
 // Workbooks written for the user: sheet layouts, the file-name rule and the .xlsx writer.
-#include "catalogue/Workbook.h"
+#include "workbook/Workbook.h"
 
 #include "text/Blanks.h"
 #include "text/Gbk.h"

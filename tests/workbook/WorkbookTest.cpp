@@ -1,9 +1,9 @@
 // The workbook writer, its layouts and the save step, checked by an independent reader.
-#include "catalogue/Workbook.h"
-#include "WorkbookFixture.h"
+#include "support/WorkbookFixture.h"
 #include "ui/FormSeams.h"
-#include "catalogue/WorkbookExportWindow.h"
-#include "catalogue/WorkbookReader.h"
+#include "workbook/Workbook.h"
+#include "workbook/WorkbookExportWindow.h"
+#include "workbook/WorkbookReader.h"
 
 #include <QJsonArray>
 
