@@ -78,7 +78,8 @@ WriteResult OfferPhrase(const QString& kind, const QString& phrase) {
 
 // A whole-text number: blanks around it, an optional sign, digits with at most one decimal point.
 bool ReadWholeNumber(const QString& text, double* value) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression number(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(\\d+\\.?\\d*|\\.\\d+)")));
     const QString t = TrimBlanks(text);
     if (!number.match(t).hasMatch())
         return false;

@@ -47,7 +47,8 @@ TEST(SaveRulesTest, FeesAgesAndBirthYears) {
     };
     const QList<Age> ages = {{"35", "35岁", "1984"},     {"35岁", "35岁", "1984"}, {"35y", "35y", "1984"},
                              {"3个月", "3个月", "2019"}, {"30", "30岁", "1989"},   {"1.5", "1.5岁", "2017.5"},
-                             {"35 ", "35岁", "1984"},    {"abc", "abc", "2019"},   {"Y35", "Y35岁", "1984"}};
+                             {"35 ", "35岁", "1984"},    {"abc", "abc", "2019"},   {"Y35", "Y35岁", "1984"},
+                             {"35\n", "35\n", "2019"}};
     for (const Age& a : ages) {
         SCOPED_TRACE(a.typed);
         EXPECT_EQ(AgeWithUnit(S(a.typed)), S(a.stored));
