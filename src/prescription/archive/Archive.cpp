@@ -2,9 +2,8 @@
 #include "prescription/archive/Archive.h"
 
 #include "data/Db.h"
-#include "ui/Seams.h"
-#include "data/Shared.h"
 #include "data/Keys.h"
+#include "data/Shared.h"
 #include "prescription/archive/Dispensing.h"
 #include "data/VisitDates.h"
 #include "text/LikePattern.h"
@@ -14,6 +13,7 @@
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/Pinyin.h"
+#include "ui/Seams.h"
 
 #include <QRegularExpression>
 #include <algorithm>
