@@ -61,7 +61,8 @@ RebuildOutcome RefreshWordReadingKeys() {
     for (const QString& word : WordReadingWords()) {
         const data::Rows rows = data::Select(
             Db::Main,
-            QStringLiteral("SELECT rowid AS [rid], [名称], [拼音], [查询] FROM [商品] WHERE instr([名称], ?) > 0"),
+            QStringLiteral(
+                "SELECT rowid AS [rid], [名称], [拼音], [查询] FROM [商品] WHERE instr([名称], ?) > 0"),
             {word});
         if (!rows.ok)
             return RebuildOutcome::Failed;

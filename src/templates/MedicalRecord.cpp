@@ -111,8 +111,8 @@ QString PackRecordFields(const RecordFields& fields, QChar mark) {
 
 void UnpackRecordFields(const QString& packed, QChar mark, RecordFields& fields) {
     // The prefixed form: the prefix right after the ninth mark, which ends the text.
-    const bool prefixed = packed.endsWith(QString(mark) + kLiteralPrefix) &&
-                          packed.count(mark) == qsizetype(fields.size());
+    const bool prefixed =
+        packed.endsWith(QString(mark) + kLiteralPrefix) && packed.count(mark) == qsizetype(fields.size());
     qsizetype start = 0;
     for (QString& field : fields) {
         const qsizetype end = packed.indexOf(mark, start);

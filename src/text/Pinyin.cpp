@@ -99,8 +99,9 @@ QList<WordReading> LoadWordReadings() {
         if (tab > 0)
             words.append({line.left(tab), line.mid(tab + 1)});
     }
-    std::stable_sort(words.begin(), words.end(),
-                     [](const WordReading& a, const WordReading& b) { return a.word.size() > b.word.size(); });
+    std::stable_sort(words.begin(), words.end(), [](const WordReading& a, const WordReading& b) {
+        return a.word.size() > b.word.size();
+    });
     return words;
 }
 
@@ -143,8 +144,9 @@ QString InitialsOf(const QString& text, bool byWord) {
     initials.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
         if (byWord) {
-            const auto word = std::find_if(WordReadings().cbegin(), WordReadings().cend(),
-                                           [&](const WordReading& w) { return head.mid(i).startsWith(w.word); });
+            const auto word =
+                std::find_if(WordReadings().cbegin(), WordReadings().cend(),
+                             [&](const WordReading& w) { return head.mid(i).startsWith(w.word); });
             if (word != WordReadings().cend()) {
                 initials += word->initials;
                 i += word->word.size() - 1;

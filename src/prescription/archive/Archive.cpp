@@ -260,8 +260,8 @@ QString SaveRefusal(const PrescriptionSheet& sheet) {
 
 QString ClaimNumber(PrescriptionSheet& sheet, const QDateTime& now) {
     const auto stored = [](const QString& number) -> std::optional<bool> {
-        const data::Rows rows =
-            data::Select(Db::Main, QStringLiteral("SELECT 1 FROM main.[档案] WHERE [序号] = ? LIMIT 1"), {number});
+        const data::Rows rows = data::Select(
+            Db::Main, QStringLiteral("SELECT 1 FROM main.[档案] WHERE [序号] = ? LIMIT 1"), {number});
         if (!rows.ok)
             return std::nullopt;
         return !rows.isEmpty();
@@ -287,7 +287,8 @@ QString ClaimNumber(PrescriptionSheet& sheet, const QDateTime& now) {
                 free = candidate;
         }
         if (free.isEmpty())
-            return QStringLiteral("处方编号“") + sheet.number + QStringLiteral("”已有另一张处方使用，也找不到空闲的编号");
+            return QStringLiteral("处方编号“") + sheet.number +
+                   QStringLiteral("”已有另一张处方使用，也找不到空闲的编号");
         sheet.number = free;
     }
     sheet.newNumber = false;

@@ -2,13 +2,13 @@
 #include "prescription/archive/Dispensing.h"
 
 #include "data/Db.h"
-#include "ui/Seams.h"
 #include "data/Keys.h"
 #include "data/VisitDates.h"
 #include "prescription/sheet/ItemGridText.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/Strokes.h"
+#include "ui/Seams.h"
 
 #include <QFileInfo>
 #include <QUrl>

@@ -144,7 +144,8 @@ TEST(DispenseLoop, DISABLED_NewSheetsOfOneNumber) {
         sheet.newNumber = true;
         sheet.header[PrescriptionSheet::Name] = S("患者") + QString::number(k * 2 + i);
         sheet.rows = {};
-        sheet.rows[0] = {kHerbs[0], S("10"), S("g"), S("0.100"), S("1.000"), QString(), S("中药"), S("A1"), S("0.050")};
+        sheet.rows[0] = {kHerbs[0], S("10"),   S("g"),  S("0.100"), S("1.000"),
+                         QString(), S("中药"), S("A1"), S("0.050")};
         const DispenseResult r = Dispense(sheet, Context());
         ASSERT_TRUE(r.ok) << i << r.error.toStdString();
         EXPECT_EQ(r.sheet.dispensed, S("-已发药"));
@@ -163,7 +164,9 @@ TEST_F(DispenseProcessTest, TwoWorkstationsOfOneSuffixKeepEveryPrescription) {
         EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
     }
-    EXPECT_EQ(CountRows(data::Db::Main, S("SELECT count(DISTINCT [序号]) FROM [档案] WHERE [发药] = '-已发药'")), 4);
+    EXPECT_EQ(
+        CountRows(data::Db::Main, S("SELECT count(DISTINCT [序号]) FROM [档案] WHERE [发药] = '-已发药'")),
+        4);
     EXPECT_EQ(CountRows(data::Db::Main, S("SELECT count(DISTINCT [0]) FROM [档案]")), 4);
     EXPECT_EQ(CountRows(data::Db::Stock, S("SELECT count(DISTINCT [ID号]) FROM [销售管理]")), 4);
     EXPECT_EQ(CountRows(data::Db::Stock, S("SELECT sum([数量]) FROM [销售管理]")), 40);

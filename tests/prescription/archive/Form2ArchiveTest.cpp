@@ -200,7 +200,8 @@ TEST_F(Form2ArchiveTest, ANewSheetOfATakenNumberIsSavedUnderAFreeOne) {
     EXPECT_EQ(f->PrescriptionNumber(), QStringLiteral("20240331090808ws7"));
     f->SetHeaderField(PrescriptionSheet::Diagnosis, QStringLiteral("感冒"));
     f->ToolbarAction(2);
-    const data::Rows rows = data::Select(data::Db::Main, QStringLiteral("SELECT [序号], [0], [6] FROM [档案] ORDER BY rowid"));
+    const data::Rows rows =
+        data::Select(data::Db::Main, QStringLiteral("SELECT [序号], [0], [6] FROM [档案] ORDER BY rowid"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.text(0, QStringLiteral("序号")), number);
     EXPECT_EQ(rows.text(0, QStringLiteral("0")), QStringLiteral("张三"));
@@ -214,7 +215,9 @@ TEST_F(Form2ArchiveTest, ANewSheetOfATakenNumberIsSavedUnderAFreeOne) {
     f->SetHeaderField(PrescriptionSheet::Diagnosis, QStringLiteral("咳嗽"));
     f->ToolbarAction(2);
     EXPECT_EQ(ArchiveRows(number), 1);
-    EXPECT_EQ(Count(data::Db::Main, QStringLiteral("SELECT COUNT(*) FROM [档案] WHERE [6] = ?"), QStringLiteral("咳嗽")), 1);
+    EXPECT_EQ(Count(data::Db::Main, QStringLiteral("SELECT COUNT(*) FROM [档案] WHERE [6] = ?"),
+                    QStringLiteral("咳嗽")),
+              1);
 }
 
 TEST_F(Form2ArchiveTest, RefusedSaveSaysSoAndTheListStays) {
