@@ -95,6 +95,19 @@ protected:
             AddItem(herb, herb, S("中药"), kStart); // the key is the name
     }
 
+    // Runs the loop in two processes at once, sheets 0 and 1, until both end.
+    void RunTwoLoopsAtOnce(const QString& loop) {
+        data::CloseAll();
+        QProcess first, second;
+        StartLoop(first, loop, folder_.path(), 0);
+        StartLoop(second, loop, folder_.path(), 1);
+        for (QProcess* child : {&first, &second}) {
+            ASSERT_TRUE(child->waitForFinished(120000));
+            EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+        }
+    }
+
     QTemporaryDir folder_{TestRoot() + S("/yz-dispense-XXXXXX")};
 };
 
@@ -155,15 +168,9 @@ TEST(DispenseLoop, DISABLED_NewSheetsOfOneNumber) {
 // Two workstations of one suffix dispense two new sheets each at once: four prescriptions stored, each
 // with its own number and sales line, and the stock down by all four.
 TEST_F(DispenseProcessTest, TwoWorkstationsOfOneSuffixKeepEveryPrescription) {
-    data::CloseAll();
-    QProcess first, second;
-    StartLoop(first, S("NewSheetsOfOneNumber"), folder_.path(), 0);
-    StartLoop(second, S("NewSheetsOfOneNumber"), folder_.path(), 1);
-    for (QProcess* child : {&first, &second}) {
-        ASSERT_TRUE(child->waitForFinished(120000));
-        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
-    }
+    RunTwoLoopsAtOnce(S("NewSheetsOfOneNumber"));
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(
         CountRows(data::Db::Main, S("SELECT count(DISTINCT [序号]) FROM [档案] WHERE [发药] = '-已发药'")),
         4);
@@ -174,15 +181,9 @@ TEST_F(DispenseProcessTest, TwoWorkstationsOfOneSuffixKeepEveryPrescription) {
 }
 
 TEST_F(DispenseProcessTest, TwoProcessesDispensingSharedHerbsBothCount) {
-    data::CloseAll();
-    QProcess first, second;
-    StartLoop(first, S("DispenseAndUndo"), folder_.path(), 0);
-    StartLoop(second, S("DispenseAndUndo"), folder_.path(), 1);
-    for (QProcess* child : {&first, &second}) {
-        ASSERT_TRUE(child->waitForFinished(120000));
-        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
-    }
+    RunTwoLoopsAtOnce(S("DispenseAndUndo"));
+    if (HasFatalFailure())
+        return;
     ExpectAgreement(2);
     EXPECT_EQ(StockOf(S("当归")), S("999.5")); // sheet 0 is still dispensed
     EXPECT_EQ(SaleLines(S("loop0")).size(), 3);
