@@ -62,8 +62,9 @@ TEST_F(StartupFolder, FreshFolderGetsTheThreeFilesWithTheirSeedTables) {
     EXPECT_DOUBLE_EQ(Shared().ProfitRate, 1.25);
     EXPECT_EQ(Shared().WorkstationSuffix, yz::MachineWorkstationSuffix(dataFolder_));
     // A name whose reading depends on the word is seeded with the word's initials.
-    const data::Rows word = data::Select(
-        Db::Main, QStringLiteral("SELECT [拼音], [查询] FROM [商品] WHERE [名称] = ?"), {QStringLiteral("重感灵片")});
+    const data::Rows word =
+        data::Select(Db::Main, QStringLiteral("SELECT [拼音], [查询] FROM [商品] WHERE [名称] = ?"),
+                     {QStringLiteral("重感灵片")});
     ASSERT_EQ(word.size(), 1);
     EXPECT_EQ(word.text(0, "拼音"), "zglp");
     EXPECT_TRUE(word.text(0, "查询").startsWith("重感灵片-zglp-"));
