@@ -47,13 +47,14 @@ namespace yz {
 namespace {
 
 // The shut-down after the child windows are unloaded: hides the program's windows (an open print-over
-// layout window excepted), runs both key rebuilds and ends the process.
+// layout window excepted), runs the key rebuilds and ends the process.
 void RunShutdown() {
     // The program's windows disappear first; an open print-over layout window stays until the end.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && qstrcmp(w->metaObject()->className(), "yz::Form19") != 0)
             w->hide();
     RebuildCatalogueKeys(true);
+    RefreshWordReadingKeys();
     RebuildTemplateKeys();
     EndProcess(0);
 }

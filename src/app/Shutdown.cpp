@@ -3,6 +3,7 @@
 
 #include "ui/Seams.h"
 #include "data/Db.h"
+#include "text/Pinyin.h"
 #include "text/Strokes.h"
 
 #include <QGuiApplication>
@@ -53,6 +54,44 @@ RebuildOutcome RebuildKeys(const QString& table, QString (*keyOf)(const QString&
 
 RebuildOutcome RebuildCatalogueKeys(bool yieldBetweenRows) {
     return RebuildKeys(QStringLiteral("商品"), &CatalogueSearchKey, yieldBetweenRows);
+}
+
+RebuildOutcome RefreshWordReadingKeys() {
+    QList<std::pair<QVariant, data::Values>> changes;
+    for (const QString& word : WordReadingWords()) {
+        const data::Rows rows = data::Select(
+            Db::Main,
+            QStringLiteral(
+                "SELECT rowid AS [rid], [名称], [拼音], [查询] FROM [商品] WHERE instr([名称], ?) > 0"),
+            {word});
+        if (!rows.ok)
+            return RebuildOutcome::Failed;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QString name = rows.text(i, QStringLiteral("名称"));
+            const QString before = CharacterInitials(name);
+            const QString now = PinyinInitials(name);
+            if (before == now)
+                continue;
+            const QString strokes = StrokeCode(name);
+            data::Values values;
+            if (rows.text(i, QStringLiteral("拼音")) == before)
+                values.append({QStringLiteral("拼音"), now});
+            if (rows.text(i, QStringLiteral("查询")) == CatalogueSearchKey(name, before, strokes))
+                values.append({QStringLiteral("查询"), CatalogueSearchKey(name, now, strokes)});
+            if (!values.isEmpty())
+                changes.append({rows[i].value(QStringLiteral("rid")), values});
+        }
+    }
+    if (changes.isEmpty())
+        return RebuildOutcome::Skipped;
+    data::Transaction tx(Db::Main);
+    if (!tx.active())
+        return RebuildOutcome::Failed;
+    for (const auto& [rowid, values] : changes)
+        if (data::Update(Db::Main, QStringLiteral("商品"), values, QStringLiteral("rowid = ?"), {rowid}) ==
+            data::WriteResult::Failed)
+            return RebuildOutcome::Failed; // rolled back
+    return tx.Commit() ? RebuildOutcome::Rebuilt : RebuildOutcome::Failed;
 }
 
 RebuildOutcome RebuildTemplateKeys() {

@@ -14,6 +14,11 @@ enum class RebuildOutcome {
 // Rebuilds every [商品].[查询] from the row's [名称] when the first row's key lacks the final "$".
 // With `yieldBetweenRows` the event loop runs once after each row. One transaction.
 RebuildOutcome RebuildCatalogueKeys(bool yieldBetweenRows = true);
+// Gives the catalogue rows whose name holds a word of the word readings (重感灵片) the word's initials:
+// [拼音] and [查询] where they still hold what the character-by-character initials built, so that a
+// catalogue seeded or typed before the word reading finds the name by it; initials typed otherwise
+// stay. One transaction.
+RebuildOutcome RefreshWordReadingKeys();
 // The same for [个人模板] with the template key. One transaction, no yielding.
 RebuildOutcome RebuildTemplateKeys();
 

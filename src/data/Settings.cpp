@@ -118,9 +118,11 @@ double LiveSettings::TitlePointSizeOf(const QString& sizeText) {
     if (LeadingNumber(sizeText) <= 10)
         return 0;
     // The size is taken as a number as a whole: "12pt" is no size.
+    // toDouble also passes line feeds and tabs around the number; they are no part of one.
+    const QString text = TrimBlanks(sizeText);
     bool ok = false;
-    const double size = TrimBlanks(sizeText).toDouble(&ok);
-    return ok && size > 10 ? size : 0;
+    const double size = text.toDouble(&ok);
+    return ok && text == text.trimmed() && size > 10 ? size : 0;
 }
 
 double LiveSettings::LoadTitlePointSizeOf(const QString& sizeText) {

@@ -13,8 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
@@ -197,10 +200,10 @@ bool IsValidHostName(const QString& host) {
     return true;
 }
 
-QString ReduceHostName(const QString& host) {
+QString ReduceHostName(const QString& host, int maxLength) {
     QString out;
     for (QChar c : host) {
-        if (out.size() == 16)
+        if (out.size() >= maxLength)
             break;
         if (IsAsciiLetterOrDigit(c) || c == u'-')
             out += c;
@@ -208,14 +211,44 @@ QString ReduceHostName(const QString& host) {
     return out;
 }
 
-QString MachineWorkstationSuffix() {
-    const QString fromHost = ReduceHostName(QSysInfo::machineHostName());
-    if (!fromHost.isEmpty())
-        return fromHost;
-    const QString fromId = ReduceHostName(QString::fromLatin1(QSysInfo::machineUniqueId()));
-    if (!fromId.isEmpty())
-        return QStringLiteral("ws") + fromId.left(14);
-    return QStringLiteral("ws");
+QString WorkstationIdentifier(const QString& folder) {
+    const QString path = QDir(folder).filePath(QStringLiteral("workstation.id"));
+    const auto valid = [](const QString& id) {
+        return id.size() == kWorkstationIdLength &&
+               std::all_of(id.cbegin(), id.cend(), [](QChar c) { return IsAsciiLetterOrDigit(c); });
+    };
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString stored = QString::fromLatin1(file.readAll()).trimmed();
+        if (valid(stored))
+            return stored;
+        file.close();
+    }
+    constexpr char16_t kDigits[] = u"0123456789abcdefghijklmnopqrstuvwxyz";
+    QString made;
+    for (int i = 0; i < kWorkstationIdLength; ++i)
+        made += QChar(kDigits[QRandomGenerator::system()->bounded(36)]);
+    // Written whole or not at all; a folder that takes no file leaves the machine's own id to stand in.
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(made.toLatin1() + "\r\n") > 0 && out.commit())
+        return made;
+    const QString machine = ReduceHostName(QString::fromLatin1(QSysInfo::machineUniqueId()), 64);
+    return machine.isEmpty() ? QString() : machine.right(kWorkstationIdLength);
+}
+
+QString WorkstationSuffixOf(const QString& hostName, const QString& identifier) {
+    if (identifier.isEmpty()) {
+        const QString host = ReduceHostName(hostName, kWorkstationSuffixLength);
+        return host.isEmpty() ? QStringLiteral("ws") : host;
+    }
+    QString host = ReduceHostName(hostName, kWorkstationSuffixLength - 1 - int(identifier.size()));
+    if (host.isEmpty())
+        host = QStringLiteral("ws");
+    return host + u'-' + identifier;
+}
+
+QString MachineWorkstationSuffix(const QString& folder) {
+    return WorkstationSuffixOf(QSysInfo::machineHostName(), WorkstationIdentifier(folder));
 }
 
 int ItemWidthFromSetting(const QString& setting) {
@@ -273,7 +306,6 @@ StartupResult RunStartup(const QString& defaultPrinterName) {
 
     s.ProfitRate = 1.25;
     s.DefaultPrinterName = defaultPrinterName;
-    s.WorkstationSuffix = MachineWorkstationSuffix();
 
     // Data folder: every missing level is created at every start.
     s.DataFolder = DefaultDataFolder();
@@ -285,6 +317,8 @@ StartupResult RunStartup(const QString& defaultPrinterName) {
         return result;
     }
 
+    // The suffix's identifier is kept in the local folder, which stays this workstation's own.
+    s.WorkstationSuffix = MachineWorkstationSuffix(s.DataFolder);
     RemoveSeedLeftovers(s.DataFolder);
     const data::SeedOutcome seed = data::SeedMissingFiles(s.DataFolder);
     result.seeded = seed.written;

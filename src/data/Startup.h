@@ -48,12 +48,28 @@ QString ShareRoot();
 // letters, digits and "-", no label empty or starting with "-".
 bool IsValidHostName(const QString& host);
 
-// A host name reduced to ASCII letters, digits and "-", at most 16 characters; "" when nothing is left.
-QString ReduceHostName(const QString& host);
+// A host name reduced to ASCII letters, digits and "-", at most maxLength characters; "" when nothing is
+// left.
+QString ReduceHostName(const QString& host, int maxLength);
 
-// The per-workstation suffix of prescription numbers: the reduced host name, else a value derived from
-// the machine id, else "ws". The same at every start on one machine.
-QString MachineWorkstationSuffix();
+// The longest suffix: the 14 digits of the time and the suffix fill the 50 characters of a key column.
+inline constexpr int kWorkstationSuffixLength = 36;
+inline constexpr int kWorkstationIdLength = 8;
+
+// This workstation's identifier: eight small letters and digits made once at random and kept in
+// "workstation.id" of `folder` (the local data folder, which only this workstation uses), read back at
+// every later start. When the file can be neither read nor written, the end of the machine's own id
+// stands in (which machines installed from one image may share), else "".
+QString WorkstationIdentifier(const QString& folder);
+
+// The suffix of prescription numbers: the host name reduced (as much of it as the length leaves, "ws"
+// when nothing is left), "-" and the identifier; the reduced host name alone when there is no identifier.
+// Machines named alike (zhensuo-qiantai-01 and -02) differ by their whole names, machines of one name by
+// their identifiers. At most kWorkstationSuffixLength characters.
+QString WorkstationSuffixOf(const QString& hostName, const QString& identifier);
+
+// The suffix of this machine: its host name with the identifier kept in `folder`.
+QString MachineWorkstationSuffix(const QString& folder);
 
 // ItemWidth from the settings text: 15 when it reads as 15 (leading number, rounded), otherwise 12.
 int ItemWidthFromSetting(const QString& setting);

@@ -8,7 +8,8 @@
 namespace yz {
 
 QDate ParseVisitDate(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("(\\d{4})-(\\d{1,2})-(\\d{1,2})")));
     const QRegularExpressionMatch m = pattern.match(TrimBlanks(text));
     if (!m.hasMatch())
         return {};

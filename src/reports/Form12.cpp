@@ -49,17 +49,25 @@ Form12::Form12(QWidget* parent) : QWidget(parent) {
 }
 
 void Form12::ComputeWorkload() {
+    // The line shows the figure of the range in the boxes or none: a range that is refused or cannot be
+    // read leaves "无统计数字", never the figure of the previous range.
+    const auto showLine = [this](const QString& line) {
+        Label4->setText(line);
+        Label4->adjustSize();
+    };
     QDate start, end;
-    if (!ReadDateRange(this, Text3, Text4, start, end))
+    if (!ReadDateRange(this, Text3, Text4, start, end)) {
+        showLine(reports::WorkloadLine(reports::Workload{}));
         return;
+    }
     const reports::Workload w = reports::ComputeWorkload(start, end);
     if (!w.ok) {
+        showLine(reports::WorkloadLine(reports::Workload{}));
         Message::Show(QStringLiteral("数据库无法读取，统计未完成：") + w.error, QStringLiteral("提示"),
                       MsgButtons::Ok, MsgIcon::Warning, this);
         return;
     }
-    Label4->setText(reports::WorkloadLine(w));
-    Label4->adjustSize();
+    showLine(reports::WorkloadLine(w));
 }
 
 void Form12::WorkloadToday() {

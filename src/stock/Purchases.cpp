@@ -19,7 +19,8 @@ namespace {
 
 // A box that holds a number and nothing else (blanks around it allowed), one that money can hold.
 bool IsNumberText(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression number(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?")));
     const QString t = TrimBlanks(text);
     return number.match(t).hasMatch() && MoneyFigureFits(t);
 }

@@ -11,6 +11,32 @@ QChar EscapeOf(QChar mark) {
     return mark == kRecordMark ? QChar(0xE024) : QChar(0xE07B);
 }
 
+// A text whose fields hold the stand-in itself is packed with a prefix before every stand-in and
+// prefix that stands for itself, and carries the prefix after its last mark: texts packed without
+// it (all texts of earlier versions) end at their last mark, so both kinds read as they were written.
+constexpr QChar kLiteralPrefix(0xE000);
+
+bool NeedsPrefixes(const RecordFields& fields, QChar escape) {
+    for (const QString& f : fields)
+        if (f.contains(escape))
+            return true;
+    return false;
+}
+
+QString UnpackField(QStringView text, QChar mark, bool prefixed) {
+    const QChar escape = EscapeOf(mark);
+    QString field;
+    field.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (prefixed && c == kLiteralPrefix && i + 1 < text.size())
+            field += text[++i];
+        else
+            field += c == escape ? mark : c;
+    }
+    return field;
+}
+
 constexpr double kMm = 56.7;
 constexpr double kRuleLeft = 120;
 constexpr double kRuleRight = 6780;
@@ -67,21 +93,32 @@ QString CitedPrescription(const QString& body, const QString& usageNote, const Q
 }
 
 QString PackRecordFields(const RecordFields& fields, QChar mark) {
+    const QChar escape = EscapeOf(mark);
+    const bool prefixed = NeedsPrefixes(fields, escape);
     QString packed;
-    for (const QString& f : fields) {
-        QString field = f;
-        packed += field.replace(mark, EscapeOf(mark)) + mark;
+    for (const QString& field : fields) {
+        for (const QChar c : field) {
+            if (prefixed && (c == escape || c == kLiteralPrefix))
+                packed += kLiteralPrefix;
+            packed += c == mark ? escape : c;
+        }
+        packed += mark;
     }
+    if (prefixed)
+        packed += kLiteralPrefix;
     return packed;
 }
 
 void UnpackRecordFields(const QString& packed, QChar mark, RecordFields& fields) {
+    // The prefixed form: the prefix right after the ninth mark, which ends the text.
+    const bool prefixed =
+        packed.endsWith(QString(mark) + kLiteralPrefix) && packed.count(mark) == qsizetype(fields.size());
     qsizetype start = 0;
     for (QString& field : fields) {
         const qsizetype end = packed.indexOf(mark, start);
         if (end < 0)
             return;
-        field = packed.mid(start, end - start).replace(EscapeOf(mark), mark);
+        field = UnpackField(QStringView(packed).mid(start, end - start), mark, prefixed);
         start = end + 1;
     }
 }

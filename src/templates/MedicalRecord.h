@@ -23,7 +23,8 @@ inline const QChar kRecordMark = QLatin1Char('$');
 inline const QChar kRecordTemplateMark = QChar(0x307B); // ほ
 
 // The fields, each followed by the mark. A mark typed inside a field is kept as a character of its own
-// that unpacking turns back, so every field comes back as it was typed.
+// that unpacking turns back; when a field holds that character itself, the text is packed in a form
+// that sets it apart, so every field comes back as it was typed and earlier texts read as before.
 QString PackRecordFields(const RecordFields& fields, QChar mark);
 // Fills the fields from a packed text in order, each with the text up to its mark; at the first field
 // without a following mark the unpacking stops, and that field and the later ones keep what they hold.

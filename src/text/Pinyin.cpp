@@ -3,6 +3,7 @@
 #include "text/Gbk.h"
 
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -79,6 +80,36 @@ const InitialsTable& Table() {
     return *gTable;
 }
 
+// Words whose characters read otherwise than alone, with their initials, from ":/chardata/words.tsv" (a
+// line per word: the word, a tab, its initials), longest words first.
+struct WordReading {
+    QString word;
+    QString initials;
+};
+
+QList<WordReading> LoadWordReadings() {
+    QList<WordReading> words;
+    QFile file(QStringLiteral(":/chardata/words.tsv"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("The word readings could not be read.");
+        return words;
+    }
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab > 0)
+            words.append({line.left(tab), line.mid(tab + 1)});
+    }
+    std::stable_sort(words.begin(), words.end(), [](const WordReading& a, const WordReading& b) {
+        return a.word.size() > b.word.size();
+    });
+    return words;
+}
+
+const QList<WordReading>& WordReadings() {
+    static const QList<WordReading> words = LoadWordReadings();
+    return words;
+}
+
 // Rule for one code unit; 0 when it gives no initial.
 char16_t InitialOf(const InitialsTable& table, QChar c) {
     const char16_t u = c.unicode();
@@ -100,14 +131,28 @@ QString PinyinInitial(QChar c) {
     return QString(QChar(l));
 }
 
-QString PinyinInitials(const QString& text) {
+namespace {
+
+// The initials of the text up to its first blank, with or without the word readings.
+QString InitialsOf(const QString& text, bool byWord) {
     const InitialsTable& table = Table();
     qsizetype n = text.indexOf(u' ');
     if (n < 0)
         n = text.size();
+    const QStringView head = QStringView(text).left(n);
     QString initials;
     initials.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
+        if (byWord) {
+            const auto word =
+                std::find_if(WordReadings().cbegin(), WordReadings().cend(),
+                             [&](const WordReading& w) { return head.mid(i).startsWith(w.word); });
+            if (word != WordReadings().cend()) {
+                initials += word->initials;
+                i += word->word.size() - 1;
+                continue;
+            }
+        }
         const char16_t l = InitialOf(table, text.at(i));
         if (l == kFallbackY)
             initials.append(u'y');
@@ -115,6 +160,23 @@ QString PinyinInitials(const QString& text) {
             initials.append(QChar(l));
     }
     return initials;
+}
+
+} // namespace
+
+QString PinyinInitials(const QString& text) {
+    return InitialsOf(text, true);
+}
+
+QString CharacterInitials(const QString& text) {
+    return InitialsOf(text, false);
+}
+
+QStringList WordReadingWords() {
+    QStringList words;
+    for (const WordReading& w : WordReadings())
+        words << w.word;
+    return words;
 }
 
 void SetInitialsListsForTesting(const QList<QPair<QChar, QString>>& lists) {

@@ -387,7 +387,8 @@ TEST_F(Form8Test, TheBellMarkerAndTimerFollowTheCheckBox) {
 
 TEST_F(Form8Test, TheTitleSizeAppliesOnlyAboveTen) {
     const std::pair<QString, double> cases[] = {{"10", 0},  {"", 0},     {"10.5", 10.5}, {"11", 11},
-                                                {"22", 22}, {"12pt", 0}, {"9", 0},       {"abc", 0}};
+                                                {"22", 22}, {"12pt", 0}, {"9", 0},       {"abc", 0},
+                                                {"12\n", 0}, {"\t12", 0}};
     for (const auto& [text, size] : cases)
         EXPECT_EQ(data::LiveSettings::TitlePointSizeOf(text), size) << text.toStdString();
 }

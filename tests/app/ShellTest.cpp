@@ -389,6 +389,47 @@ TEST_F(ShutDown, CatalogueRebuildTable) {
     EXPECT_EQ(RebuildCatalogueKeys(false), RebuildOutcome::Skipped);
 }
 
+// A catalogue keyed before the word readings: 重感灵片 gets zglp at shut-down, initials typed otherwise
+// and names without a word reading keep theirs.
+TEST_F(ShutDown, WordReadingsReachKeysStoredBefore) {
+    const QString name = QStringLiteral("重感灵片");
+    const QString strokes = StrokeCode(name);
+    struct Row {
+        const char* id;
+        QString name, initials, key;
+    };
+    const Row rows[] = {
+        {"1", QStringLiteral("甘草"), QStringLiteral("gc"), CatalogueSearchKey(QStringLiteral("甘草"))},
+        {"2", name, QStringLiteral("cglp"), CatalogueSearchKey(name, QStringLiteral("cglp"), strokes)},
+        {"3", name, QStringLiteral("gmp"), CatalogueSearchKey(name, QStringLiteral("gmp"), strokes)},
+        {"4", QStringLiteral("重楼"), QStringLiteral("cl"), CatalogueSearchKey(QStringLiteral("重楼"))},
+    };
+    for (const Row& r : rows)
+        ASSERT_EQ(data::Insert(Db::Main, QStringLiteral("商品"),
+                               {{QStringLiteral("ID号"), QString::fromUtf8(r.id)},
+                                {QStringLiteral("名称"), r.name},
+                                {QStringLiteral("拼音"), r.initials},
+                                {QStringLiteral("查询"), r.key}}),
+                  data::WriteResult::Stored);
+    EXPECT_EQ(RebuildCatalogueKeys(false), RebuildOutcome::Skipped); // the first key is complete
+    EXPECT_EQ(RefreshWordReadingKeys(), RebuildOutcome::Rebuilt);
+    const data::Rows after =
+        data::Select(Db::Main, QStringLiteral("SELECT [拼音], [查询] FROM [商品] ORDER BY rowid"));
+    ASSERT_EQ(after.size(), 4);
+    const QString expected[][2] = {
+        {rows[0].initials, rows[0].key},
+        {QStringLiteral("zglp"), CatalogueSearchKey(name, QStringLiteral("zglp"), strokes)},
+        {rows[2].initials, rows[2].key},
+        {rows[3].initials, rows[3].key},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(after.text(i, QStringLiteral("拼音")), expected[i][0]) << i;
+        EXPECT_EQ(after.text(i, QStringLiteral("查询")), expected[i][1]) << i;
+    }
+    EXPECT_EQ(CatalogueSearchKey(name), expected[1][1]);
+    EXPECT_EQ(RefreshWordReadingKeys(), RebuildOutcome::Skipped); // nothing left to refresh
+}
+
 TEST_F(ShutDown, TemplateRebuildUsesTheTemplateKey) {
     EXPECT_EQ(RebuildTemplateKeys(), RebuildOutcome::Skipped); // empty table
     AddTemplate(QStringLiteral("桂枝汤"), QStringLiteral("桂枝汤"));

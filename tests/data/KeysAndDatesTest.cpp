@@ -17,7 +17,7 @@ TEST(TimeKeys, FourteenDigitsOfTheTimeThenTheWorkstationSuffix) {
 TEST(VisitDates, ParsedAsYearMonthDayAndRangedOneCalendarMonthBack) {
     EXPECT_EQ(ParseVisitDate(QStringLiteral("2019-8-6")), QDate(2019, 8, 6));
     EXPECT_EQ(ParseVisitDate(QStringLiteral(" 2019-08-06 ")), QDate(2019, 8, 6));
-    for (const char* bad : {"", "2019-02-30", "2019/08/06", "19-8-6", "2019-08-06x", "明天"})
+    for (const char* bad : {"", "2019-02-30", "2019/08/06", "19-8-6", "2019-08-06x", "明天", "2019-08-06\n"})
         EXPECT_FALSE(ParseVisitDate(QString::fromUtf8(bad)).isValid()) << bad;
 
     EXPECT_EQ(HistoryRangeStart(QDate(2024, 3, 31)), QDate(2024, 2, 29));

@@ -1,5 +1,6 @@
 #include "DataFixture.h"
 
+#include "data/Keys.h"
 #include "data/Password.h"
 #include "data/Schema.h"
 #include "data/Seed.h"
@@ -35,7 +36,7 @@ TEST_F(StartupFolder, FreshFolderGetsTheThreeFilesWithTheirSeedTables) {
     EXPECT_TRUE(r.seedFailed.isEmpty());
     // Nothing but the three files: no temporary file is left behind.
     EXPECT_EQ(QDir(dataFolder_).entryList(QDir::Files | QDir::Hidden | QDir::System),
-              (QStringList{"库存管理.dat", "数据库.dat", "综合设置.dat"}));
+              (QStringList{"workstation.id", "库存管理.dat", "数据库.dat", "综合设置.dat"}));
     EXPECT_TRUE(Message::Calls().isEmpty());
     EXPECT_FALSE(Shared().ClientMode);
 
@@ -59,7 +60,14 @@ TEST_F(StartupFolder, FreshFolderGetsTheThreeFilesWithTheirSeedTables) {
     EXPECT_EQ(settings.text(0, "处方字号"), "12");
     EXPECT_EQ(Shared().ItemWidth, 12);
     EXPECT_DOUBLE_EQ(Shared().ProfitRate, 1.25);
-    EXPECT_FALSE(Shared().WorkstationSuffix.isEmpty());
+    EXPECT_EQ(Shared().WorkstationSuffix, yz::MachineWorkstationSuffix(dataFolder_));
+    // A name whose reading depends on the word is seeded with the word's initials.
+    const data::Rows word =
+        data::Select(Db::Main, QStringLiteral("SELECT [拼音], [查询] FROM [商品] WHERE [名称] = ?"),
+                     {QStringLiteral("重感灵片")});
+    ASSERT_EQ(word.size(), 1);
+    EXPECT_EQ(word.text(0, "拼音"), "zglp");
+    EXPECT_TRUE(word.text(0, "查询").startsWith("重感灵片-zglp-"));
 
     // The dictionary row built from the seed data: counters start at the frequency rank unless raised.
     const data::Rows first =
@@ -273,14 +281,36 @@ TEST(Startup, HostNamesThatMayBecomePartOfAPath) {
         EXPECT_FALSE(yz::IsValidHostName(QString::fromUtf8(bad))) << bad;
 }
 
-TEST(Startup, WorkstationSuffixIsAShortStableIdentifier) {
-    EXPECT_EQ(yz::ReduceHostName("my_pc.local"), "mypclocal");
-    EXPECT_EQ(yz::ReduceHostName("诊室-PC01"), "-PC01");
-    EXPECT_EQ(yz::ReduceHostName("abcdefghijklmnopqrstuvwxyz"), "abcdefghijklmnop");
-    const QString suffix = yz::MachineWorkstationSuffix();
-    EXPECT_FALSE(suffix.isEmpty());
-    EXPECT_LE(suffix.size(), 16);
-    EXPECT_EQ(yz::MachineWorkstationSuffix(), suffix);
+// Two machines whose names differ only at the end, or that share one name (installed from one image),
+// get suffixes of their own; one machine gets the same suffix at every start.
+TEST(Startup, WorkstationSuffixSetsEveryWorkstationApart) {
+    EXPECT_EQ(yz::ReduceHostName("my_pc.local", 36), "mypclocal");
+    EXPECT_EQ(yz::ReduceHostName("诊室-PC01", 36), "-PC01");
+    EXPECT_EQ(yz::ReduceHostName("abcdefghijklmnopqrstuvwxyz", 16), "abcdefghijklmnop");
+
+    QTemporaryDir first, second;
+    const QString id = yz::WorkstationIdentifier(first.path());
+    EXPECT_EQ(id.size(), yz::kWorkstationIdLength);
+    EXPECT_EQ(yz::WorkstationIdentifier(first.path()), id); // kept, not made again
+    EXPECT_NE(yz::WorkstationIdentifier(second.path()), id);
+
+    const QString front = yz::WorkstationSuffixOf("zhensuo-qiantai-01", id);
+    const QString back = yz::WorkstationSuffixOf("zhensuo-qiantai-02", id);
+    EXPECT_EQ(front, "zhensuo-qiantai-01-" + id);
+    EXPECT_NE(front, back);
+    EXPECT_NE(yz::WorkstationSuffixOf("zhensuo-qiantai-01", yz::WorkstationIdentifier(second.path())), front);
+    const QString longName = yz::WorkstationSuffixOf(QString(60, u'a'), id);
+    EXPECT_EQ(longName.size(), yz::kWorkstationSuffixLength);
+    EXPECT_TRUE(longName.endsWith("-" + id));
+    EXPECT_EQ(yz::WorkstationSuffixOf("诊室", id), "ws-" + id);
+    EXPECT_EQ(yz::WorkstationSuffixOf("zhensuo-qiantai-01", QString()), "zhensuo-qiantai-01");
+    EXPECT_EQ(yz::WorkstationSuffixOf("", QString()), "ws");
+
+    const QString suffix = yz::MachineWorkstationSuffix(first.path());
+    EXPECT_TRUE(suffix.endsWith("-" + id));
+    EXPECT_LE(suffix.size(), yz::kWorkstationSuffixLength);
+    EXPECT_EQ(yz::MachineWorkstationSuffix(first.path()), suffix);
+    EXPECT_LE(yz::PrescriptionNumberAt(QDateTime(QDate(2024, 1, 5), QTime(7, 3, 9)), longName).size(), 50);
 }
 
 // A seed file that cannot be completed leaves nothing behind, and an existing file is never replaced.

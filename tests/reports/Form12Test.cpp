@@ -1,6 +1,7 @@
 // The workload window: its default range, 今日 and the result line.
 #include "reports/Form12.h"
 
+#include "data/Db.h"
 #include "support/QStringPrint.h"
 #include "support/StockDatabaseTest.h"
 #include "ui/FormRegistry.h"
@@ -60,19 +61,27 @@ TEST_F(WorkloadWindowTest, TodayAndTheRange) {
     EXPECT_TRUE(Message::Calls().isEmpty());
 }
 
-TEST_F(WorkloadWindowTest, ADateThatIsNoDateIsRefused) {
+// A refused range or a failed read never leaves the figure of the previous range beside the boxes.
+TEST_F(WorkloadWindowTest, ADateThatIsNoDateIsRefusedAndClearsTheFigure) {
     AddVisit("1", "2019-03-31", "35.00");
     Form12* w = WindowRegistry::ShowFresh<Form12>();
-    w->Command2->click();
     for (const char* bad : {"2024-13-01", "", "abc", "2019-02-30"}) {
+        w->Command2->click();
+        ASSERT_EQ(w->Label4->text(), QStringLiteral("门诊处方数：1张，业务额(￥)：35.00"));
         Message::ClearCalls();
         w->Text3->setText(QString::fromUtf8(bad));
         w->Command1->click();
         ASSERT_EQ(Message::Calls().size(), 1) << bad;
         EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("请填写正确格式的起止日期！日期格式为“2016-01-03”。"));
-        // The last result stays; nothing was computed.
-        EXPECT_EQ(w->Label4->text(), QStringLiteral("门诊处方数：1张，业务额(￥)：35.00"));
+        EXPECT_EQ(w->Label4->text(), QStringLiteral("无统计数字")) << bad;
     }
+    w->Command2->click();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    data::Exec(data::Db::Main, QStringLiteral("ALTER TABLE [档案] RENAME TO [档案旧]"));
+    w->Command1->click();
+    EXPECT_EQ(Message::Calls().size(), 2);
+    EXPECT_EQ(w->Label4->text(), QStringLiteral("无统计数字"));
+    data::Exec(data::Db::Main, QStringLiteral("ALTER TABLE [档案旧] RENAME TO [档案]"));
 }
 
 } // namespace

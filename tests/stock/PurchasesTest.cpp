@@ -98,6 +98,11 @@ TEST_F(StockInTest, RefusalsWriteNothing) {
         {"price text", with(base, &StockInEntry::salePrice, "四元"), Status::Refused},
         {"quantity text", with(base, &StockInEntry::quantity, "abc"), Status::Refused},
         {"absurd price", with(base, &StockInEntry::purchasePrice, "1e308"), Status::Refused},
+        // A cell pasted from a spreadsheet brings its line end: the number or date is not the whole text.
+        {"pasted price", with(base, &StockInEntry::purchasePrice, "3.2\n"), Status::Refused},
+        {"pasted quantity", with(base, &StockInEntry::quantity, "10\r\n"), Status::Refused},
+        {"pasted amount", with(base, &StockInEntry::amount, "32\n"), Status::Refused},
+        {"pasted date", with(base, &StockInEntry::date, "2019-07-02\n"), Status::Refused},
     };
     for (const Case& c : cases) {
         const auto r = stock::SaveStockIn(c.entry);

@@ -32,6 +32,41 @@ TEST(RecordPacking, RoundTripsAndOldTexts) {
     EXPECT_EQ(current, RecordFieldsOf({"甲", "乙", "c", "d"}));
 }
 
+// Every character a field can hold comes back, the stand-ins the packer uses for a typed mark among them.
+TEST(RecordPacking, EveryTextRoundTrips) {
+    const QChar dollarStandIn(0xE024), honStandIn(0xE07B), prefix(0xE000);
+    const QString odd[] = {QString(dollarStandIn),
+                           QString(honStandIn),
+                           QString(prefix),
+                           QStringLiteral("$") + dollarStandIn,
+                           QString(dollarStandIn) + QStringLiteral("$"),
+                           QString(prefix) + dollarStandIn + prefix,
+                           QStringLiteral("ほ") + honStandIn + QStringLiteral("ほ"),
+                           QString(honStandIn) + dollarStandIn + QStringLiteral("$ほ") + prefix};
+    for (const QString& text : odd) {
+        RecordFields typed;
+        typed[0] = text;
+        typed[4] = QStringLiteral("过敏") + text;
+        typed[8] = text + QStringLiteral("治");
+        EXPECT_EQ(UnpackRecord(PackRecordFields(typed, kRecordMark)), typed) << text.toStdString();
+        RecordFields applied;
+        UnpackRecordFields(PackRecordFields(typed, kRecordTemplateMark), kRecordTemplateMark, applied);
+        EXPECT_EQ(applied, typed) << text.toStdString();
+    }
+}
+
+// A record or template as earlier versions packed it (a typed mark stored as its stand-in) reads as it
+// always did, and a record without the stand-ins is packed as before.
+TEST(RecordPacking, EarlierTextsReadAsBefore) {
+    const QString old = QStringLiteral("头痛\uE024三天\uE000$\uE07B$$$$$$$$");
+    EXPECT_EQ(UnpackRecord(old), RecordFieldsOf({"头痛$三天\uE000", "\uE07B"}));
+    RecordFields applied;
+    UnpackRecordFields(QStringLiteral("甲\uE07Bほ\uE024ほほほほほほほほ"), kRecordTemplateMark, applied);
+    EXPECT_EQ(applied, RecordFieldsOf({"甲ほ", "\uE024"}));
+    const RecordFields plain = RecordFieldsOf({"头痛$三天", "", "", "", "", "", "", "", "ほ"});
+    EXPECT_EQ(PackRecordFields(plain, kRecordMark), QStringLiteral("头痛\uE024三天$$$$$$$$ほ$"));
+}
+
 TEST(RecordTexts, TitleAndVisitCaption) {
     const struct {
         const char* clinic;

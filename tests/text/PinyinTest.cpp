@@ -84,6 +84,12 @@ TEST(Pinyin, WorkedResultsWithTheBuiltInLists) {
         {"桑椹", "ss"},
         {"膀胱俞穴", "pgsx"},
         {"重楼", "cl"},
+        // a reading that the word decides: 重 is zhong in 重感灵片 and chong in 重楼 and 重组
+        {"重感灵片", "zglp"},
+        {"重组人胰岛素", "czryds"},
+        {"加重感冒", "jzgm"},
+        {"重感", "zg"},
+        {"重 感", "c"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(yz::PinyinInitials(QString::fromUtf8(c.text)), QString::fromLatin1(c.initials)) << c.text;
@@ -113,4 +119,10 @@ TEST(Pinyin, TableAgreesWithScanningTheListsForEveryCharacter) {
             expected = "y";
         ASSERT_EQ(yz::PinyinInitials(QString(c)), expected) << u;
     }
+}
+
+TEST(Pinyin, CharacterInitialsLeaveTheWordReadingsOut) {
+    EXPECT_EQ(yz::WordReadingWords(), QStringList{QStringLiteral("重感")});
+    EXPECT_EQ(yz::CharacterInitials(QStringLiteral("重感灵片")), QStringLiteral("cglp"));
+    EXPECT_EQ(yz::CharacterInitials(QStringLiteral("当归 炒")), QStringLiteral("dg"));
 }

@@ -7,6 +7,7 @@ and writes:
   dictionary.tsv  char, radical, strokes, strokes after the radical, rank
   radicals.tsv    radical, strokes, rank
   initials.tsv    letter, every GBK ideograph whose pinyin starts with it
+  words.tsv       word, its initials where a character reads otherwise than alone
 
 Deterministic: the same input files always give byte-identical output.
 Run from anywhere:  python3 tools/chardata/generate.py
@@ -63,6 +64,13 @@ INITIAL_OVERRIDES = {
     "吡": "b",  # 吡拉西坦 吡喹酮 吡格列酮: bi (table first gives pi)
     "椹": "s",  # 桑椹: shen (table first gives zhen)
     "膀": "p",  # 膀胱, 膀胱俞: pang (table first gives bang)
+}
+
+# Words whose reading of a character differs from the character's own letter
+# above; the program gives a name the word's initials wherever the word stands
+# in it. Written to words.tsv.
+WORD_READINGS = {
+    "重感": "zg",  # 重感灵片: zhong (重 alone gives c, as in 重楼 and 重组)
 }
 
 # Initial numbers used by the pinyin table: 0 means no consonant (the letter
@@ -495,6 +503,7 @@ def main():
     write_tsv("dictionary.tsv", dict_rows)
     write_tsv("radicals.tsv", radical_rows)
     write_tsv("initials.tsv", [(l, "".join(cs)) for l, cs in lists.items()])
+    write_tsv("words.tsv", sorted(WORD_READINGS.items()))
 
     # ---- self-check
     print("GB2312 hanzi: %d, dictionary rows: %d" % (len(gb), len(dict_rows)))
@@ -538,14 +547,23 @@ def main():
             check(q == s, "query of 刊 equals its strokes")
 
     def initials(t):
-        return "".join(letter_of.get(c, c.lower() if c.isascii() and c.isalnum() else "")
-                       for c in t)
+        out, i = [], 0
+        while i < len(t):
+            word = next((w for w in sorted(WORD_READINGS, key=len, reverse=True) if t.startswith(w, i)), None)
+            if word:
+                out.append(WORD_READINGS[word])
+                i += len(word)
+                continue
+            c = t[i]
+            out.append(letter_of.get(c, c.lower() if c.isascii() and c.isalnum() else ""))
+            i += 1
+        return "".join(out)
     for t, want in [("当归", "dg"), ("人参", "rs"), ("白术", "bz"), ("川芎", "cx"),
                     ("黄芪", "hq"), ("阿莫西林胶囊", "amxljn"), ("维生素", "wss"),
                     ("黄芪建中汤", "hqjzt"), ("温中补气和里缓急", "wzbqhlhj"),
                     ("谷氨酰胺呱龙酸钠颗粒", "gaxaglsnkl"), ("甘草", "gc"), ("茯苓", "fl"),
                     ("大", "d"), ("一", "y"), ("乙", "y"), ("党参丹参", "dsds"),
-                    ("枸杞子", "gqz"), ("重楼", "cl"), ("肺俞", "fs"), ("蛤蚧", "gj"), ("枳壳", "zq"),
+                    ("枸杞子", "gqz"), ("重楼", "cl"), ("重感灵片", "zglp"), ("重组人胰岛素", "czryds"), ("肺俞", "fs"), ("蛤蚧", "gj"), ("枳壳", "zq"),
                     ("桑椹", "ss"), ("膀胱", "pg"), ("膀胱俞穴", "pgsx")]:
         got = initials(t)
         check(got == want, "initials %s = %s (got %s)" % (t, want, got))

@@ -2,6 +2,8 @@
 #include "prescription/archive/Archive.h"
 
 #include "data/Db.h"
+#include "data/Keys.h"
+#include "data/Shared.h"
 #include "prescription/archive/Dispensing.h"
 #include "data/VisitDates.h"
 #include "text/LikePattern.h"
@@ -11,8 +13,10 @@
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/Pinyin.h"
+#include "ui/Seams.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <QSaveFile>
 
@@ -78,7 +82,8 @@ WriteResult OfferPhrase(const QString& kind, const QString& phrase) {
 
 // A whole-text number: blanks around it, an optional sign, digits with at most one decimal point.
 bool ReadWholeNumber(const QString& text, double* value) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression number(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(\\d+\\.?\\d*|\\.\\d+)")));
     const QString t = TrimBlanks(text);
     if (!number.match(t).hasMatch())
         return false;
@@ -253,6 +258,43 @@ QString SaveRefusal(const PrescriptionSheet& sheet) {
     return {};
 }
 
+QString ClaimNumber(PrescriptionSheet& sheet, const QDateTime& now) {
+    const auto stored = [](const QString& number) -> std::optional<bool> {
+        const data::Rows rows = data::Select(
+            Db::Main, QStringLiteral("SELECT 1 FROM main.[档案] WHERE [序号] = ? LIMIT 1"), {number});
+        if (!rows.ok)
+            return std::nullopt;
+        return !rows.isEmpty();
+    };
+    if (!sheet.newNumber)
+        return {};
+    const std::optional<bool> taken = stored(sheet.number);
+    if (!taken)
+        return QStringLiteral("处方档案无法读取");
+    if (*taken) {
+        // The number's time is that of its sheet's start; what follows it names the workstation.
+        const QString stamp = sheet.number.left(14);
+        const bool timed = stamp.size() == 14 &&
+                           std::all_of(stamp.cbegin(), stamp.cend(), [](QChar c) { return c.isDigit(); });
+        const QString suffix = timed ? sheet.number.mid(14) : Shared().WorkstationSuffix;
+        QString free;
+        for (int second = 0; second < 600 && free.isEmpty(); ++second) {
+            const QString candidate = PrescriptionNumberAt(now.addSecs(second), suffix);
+            const std::optional<bool> used = stored(candidate);
+            if (!used)
+                return QStringLiteral("处方档案无法读取");
+            if (!*used && candidate != sheet.number)
+                free = candidate;
+        }
+        if (free.isEmpty())
+            return QStringLiteral("处方编号“") + sheet.number +
+                   QStringLiteral("”已有另一张处方使用，也找不到空闲的编号");
+        sheet.number = free;
+    }
+    sheet.newNumber = false;
+    return {};
+}
+
 SaveResult StorePrescription(const PrescriptionSheet& input, const SaveContext& context) {
     SaveResult result;
     result.sheet = input;
@@ -274,30 +316,36 @@ SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& c
     result.sheet = input;
     if (!PrepareSave(result))
         return result;
+    // A save that does not complete leaves the sheet's number as it was.
+    const auto notSaved = [&result, &input](const QString& error) {
+        result.sheet.number = input.number;
+        result.sheet.newNumber = input.newNumber;
+        if (!error.isEmpty())
+            result.error = error;
+        return result;
+    };
     // The save writes the main file only: a lock on the stock file must not hold it up.
     DetachStockFile();
     {
         WriteTransaction transaction;
-        if (!transaction.active()) {
-            result.error = Failure(data::IsLocked(Db::Main) ? data::LockedFileText(Db::Main)
-                                                            : QStringLiteral("数据库无法写入"));
-            return result;
-        }
+        if (!transaction.active())
+            return notSaved(Failure(data::IsLocked(Db::Main) ? data::LockedFileText(Db::Main)
+                                                             : QStringLiteral("数据库无法写入")));
+        // A new sheet never overwrites a prescription it did not store: it takes a free number.
+        const QString claim = ClaimNumber(result.sheet, Clock::Now());
+        if (!claim.isEmpty())
+            return notSaved(Failure(claim));
         // The dispensed mark belongs to dispensing and its undoing: a save keeps the stored one (the
         // sheet may be stale), and a row it creates (deleted elsewhere meanwhile) is undispensed.
         const data::Rows stored = data::Select(
             Db::Main, QStringLiteral("SELECT [发药] FROM [档案] WHERE [序号] = ?"), {result.sheet.number});
-        if (!stored.ok) {
-            result.error = Failure(QStringLiteral("处方档案无法读取"));
-            return result;
-        }
+        if (!stored.ok)
+            return notSaved(Failure(QStringLiteral("处方档案无法读取")));
         result.sheet.dispensed = stored.text(0, QStringLiteral("发药"));
         if (!StoreRows(result, context))
-            return result;
-        if (!transaction.Commit()) {
-            result.error = Failure(QStringLiteral("数据库无法写入"));
-            return result;
-        }
+            return notSaved(QString());
+        if (!transaction.Commit())
+            return notSaved(Failure(QStringLiteral("数据库无法写入")));
     }
     result.ok = true;
     result.warning = RefreshDayCount(context);

@@ -79,6 +79,12 @@ SaveResult SavePrescription(const PrescriptionSheet& sheet, const SaveContext& c
 // number), or "" when it can be saved.
 QString SaveRefusal(const PrescriptionSheet& sheet);
 
+// Inside a write transaction the caller holds: a sheet with a new number (newNumber) that finds a stored
+// prescription under it takes the first free number of the same suffix from `now` on, second by second;
+// either way the sheet's number is its own afterwards (newNumber false). "" when done, otherwise what
+// stands in the way (the archive unreadable, no free number).
+QString ClaimNumber(PrescriptionSheet& sheet, const QDateTime& now);
+
 // The save's rows (archive, patient, phrases) written inside a write transaction that the caller has
 // begun on the main connection and commits itself (dispensing and its undoing, which also write the
 // sheet's dispensed mark). The day count is not rewritten: after its commit the caller runs

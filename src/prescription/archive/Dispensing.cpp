@@ -8,6 +8,7 @@
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/Strokes.h"
+#include "ui/Seams.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -121,6 +122,12 @@ DispenseResult Move(const PrescriptionSheet& input, const SaveContext& context, 
         data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
         if (!transaction.active()) {
             result.error = NotDone(action, WhyNotStarted(QStringLiteral("数据库正忙或无法写入，请稍后再试")));
+            return result;
+        }
+        // A new sheet never takes over a prescription it did not store: it takes a free number first.
+        const QString claim = ClaimNumber(sheet, Clock::Now());
+        if (!claim.isEmpty()) {
+            result.error = NotDone(action, claim);
             return result;
         }
         bool readable = false;
@@ -272,6 +279,7 @@ PrescriptionSheet SheetAfterDeletion(const PrescriptionSheet& deleted, const QDa
     sheet.header[PrescriptionSheet::Department] = settings.department;
     sheet.header[PrescriptionSheet::FeeClass] = settings.feeClass;
     sheet.number = PrescriptionNumberAt(now, workstationSuffix);
+    sheet.newNumber = true;
     if (layout == SheetLayout::Herbal) {
         sheet.herbalLayout = true;
         sheet.doseCount = QStringLiteral("7");

@@ -35,9 +35,10 @@ QList<Listed> ListedPictures(const QString& folder, const QString& number) {
     QList<Listed> listed;
     if (stem.isEmpty())
         return listed;
-    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(stem) +
-                                         QStringLiteral("(\\d{6})(?:_(\\d+))?\\.jpg$"),
-                                     QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(stem) +
+                                            QStringLiteral("(\\d{6})(?:_(\\d+))?\\.jpg")),
+        QRegularExpression::CaseInsensitiveOption);
     const QStringList names = QDir(folder).entryList({stem + u'*'}, QDir::Files);
     for (const QString& name : names) {
         const QRegularExpressionMatch m = pattern.match(name);

@@ -469,6 +469,7 @@ QString Form2::PrescriptionNumber() const {
     return Label4->text();
 }
 void Form2::SetPrescriptionNumber(const QString& number) {
+    numberIsNew = true;
     if (Label4->text() == number)
         return;
     Label4->setText(number);

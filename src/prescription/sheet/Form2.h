@@ -60,6 +60,7 @@ public:
     QString SheetKind() const; // Label2(4)
     void SetSheetKind(const QString& kind);
     QString PrescriptionNumber() const; // Label4
+    // A number made for the sheet: a new one until the sheet shows a stored prescription (Show).
     void SetPrescriptionNumber(const QString& number);
     QString DispensedMark() const; // Label5
     void SetDispensedMark(const QString& mark);
@@ -304,6 +305,9 @@ private:
     struct PendingCopy;
     void FinishCopyAfterPause(const PendingCopy& copy);
     bool copyPauseRunning = false;
+    // Whether the number on the sheet was made for it and has no prescription of the sheet stored under
+    // it yet (PrescriptionSheet::newNumber).
+    bool numberIsNew = true;
     // ==== end of toolbar ====
 
     // ==== search, header fields, main symptoms: Form2Search.cpp ====

@@ -49,6 +49,7 @@ PrescriptionSheet Form2::Snapshot() const {
     s.herbalLayout = HerbalLayout();
     s.kind = SheetKind();
     s.number = PrescriptionNumber();
+    s.newNumber = numberIsNew;
     s.dispensed = DispensedMark();
     for (int row = 0; row < GridRows; ++row)
         for (const auto& [column, field] : RowColumns)
@@ -73,6 +74,7 @@ void Form2::Show(const PrescriptionSheet& sheet) {
     SetDoseCount(sheet.doseCount);
     SetSheetKind(sheet.kind);
     SetPrescriptionNumber(sheet.number);
+    numberIsNew = sheet.newNumber;
     SetDispensedMark(sheet.dispensed);
     for (int row = 0; row < GridRows; ++row)
         for (const auto& [column, field] : RowColumns)

@@ -40,6 +40,10 @@ struct PrescriptionSheet {
     bool herbalLayout = true;               // herb columns (Text6 shown) or one item a line
     QString kind;                           // sheet kind, Label2(4): "中医", "普通" or "针灸"
     QString number;                         // PrescriptionNumber, Label4
+    // The number was made for this sheet, which has not yet stored a prescription under it: a save then
+    // never overwrites a stored prescription that has the number (another workstation's, an earlier
+    // sheet's) but takes a free one. False for a sheet re-opened from the archive or once saved.
+    bool newNumber = false;
     QString dispensed;                      // "-已发药" or empty, Label5
     std::array<PricedRow, GridRows> rows{}; // the priced item grid, row for row
     QString gridTotal;                      // the grid's total, Label16

@@ -95,6 +95,19 @@ protected:
             AddItem(herb, herb, S("中药"), kStart); // the key is the name
     }
 
+    // Runs the loop in two processes at once, sheets 0 and 1, until both end.
+    void RunTwoLoopsAtOnce(const QString& loop) {
+        data::CloseAll();
+        QProcess first, second;
+        StartLoop(first, loop, folder_.path(), 0);
+        StartLoop(second, loop, folder_.path(), 1);
+        for (QProcess* child : {&first, &second}) {
+            ASSERT_TRUE(child->waitForFinished(120000));
+            EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+        }
+    }
+
     QTemporaryDir folder_{TestRoot() + S("/yz-dispense-XXXXXX")};
 };
 
@@ -134,16 +147,43 @@ TEST(DispenseLoop, DISABLED_UntilKilled) {
     }
 }
 
-TEST_F(DispenseProcessTest, TwoProcessesDispensingSharedHerbsBothCount) {
-    data::CloseAll();
-    QProcess first, second;
-    StartLoop(first, S("DispenseAndUndo"), folder_.path(), 0);
-    StartLoop(second, S("DispenseAndUndo"), folder_.path(), 1);
-    for (QProcess* child : {&first, &second}) {
-        ASSERT_TRUE(child->waitForFinished(120000));
-        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+// Not a test: two new sheets of 当归 10 g dispensed one after the other, both numbered as a workstation
+// sharing its suffix with another would number them in one second.
+TEST(DispenseLoop, DISABLED_NewSheetsOfOneNumber) {
+    PointArchiveFilesAt(qEnvironmentVariable("YZ_DISPENSE_FOLDER"));
+    const int k = qEnvironmentVariableIntValue("YZ_DISPENSE_SHEET");
+    for (int i = 0; i < 2; ++i) {
+        PrescriptionSheet sheet = SampleSheet(S("20190806093000ws"));
+        sheet.newNumber = true;
+        sheet.header[PrescriptionSheet::Name] = S("患者") + QString::number(k * 2 + i);
+        sheet.rows = {};
+        sheet.rows[0] = {kHerbs[0], S("10"),   S("g"),  S("0.100"), S("1.000"),
+                         QString(), S("中药"), S("A1"), S("0.050")};
+        const DispenseResult r = Dispense(sheet, Context());
+        ASSERT_TRUE(r.ok) << i << r.error.toStdString();
+        EXPECT_EQ(r.sheet.dispensed, S("-已发药"));
     }
+}
+
+// Two workstations of one suffix dispense two new sheets each at once: four prescriptions stored, each
+// with its own number and sales line, and the stock down by all four.
+TEST_F(DispenseProcessTest, TwoWorkstationsOfOneSuffixKeepEveryPrescription) {
+    RunTwoLoopsAtOnce(S("NewSheetsOfOneNumber"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(
+        CountRows(data::Db::Main, S("SELECT count(DISTINCT [序号]) FROM [档案] WHERE [发药] = '-已发药'")),
+        4);
+    EXPECT_EQ(CountRows(data::Db::Main, S("SELECT count(DISTINCT [0]) FROM [档案]")), 4);
+    EXPECT_EQ(CountRows(data::Db::Stock, S("SELECT count(DISTINCT [ID号]) FROM [销售管理]")), 4);
+    EXPECT_EQ(CountRows(data::Db::Stock, S("SELECT sum([数量]) FROM [销售管理]")), 40);
+    EXPECT_EQ(StockOf(kHerbs[0]), S("960"));
+}
+
+TEST_F(DispenseProcessTest, TwoProcessesDispensingSharedHerbsBothCount) {
+    RunTwoLoopsAtOnce(S("DispenseAndUndo"));
+    if (HasFatalFailure())
+        return;
     ExpectAgreement(2);
     EXPECT_EQ(StockOf(S("当归")), S("999.5")); // sheet 0 is still dispensed
     EXPECT_EQ(SaleLines(S("loop0")).size(), 3);

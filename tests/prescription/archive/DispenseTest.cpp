@@ -365,6 +365,7 @@ TEST_F(DispenseTest, SheetAfterDeletionIsANewEmptyPrescription) {
     expected.header[PrescriptionSheet::Department] = S("内科");
     expected.header[PrescriptionSheet::FeeClass] = S("医保");
     expected.number = S("20200102030405ws");
+    expected.newNumber = true;
     expected.usageNote = old.usageNote;
     expected.usage = old.usage;
     expected.kind = old.kind;

@@ -185,6 +185,41 @@ TEST_F(Form2ArchiveTest, SavedSheetComesBackFromTodaysListExactly) {
     EXPECT_EQ(f->List2->item(RowOfKey(f, first.number))->text(), "张三[男,30岁,2024-03-31]");
 }
 
+// Two new sheets started in one second get one number; the second one's save takes the next free
+// number instead of replacing the first prescription, and saving it again keeps to its own row.
+TEST_F(Form2ArchiveTest, ANewSheetOfATakenNumberIsSavedUnderAFreeOne) {
+    Form2* f = Window();
+    const QString number = QStringLiteral("20240331090807ws7");
+    for (const QString& name : {QStringLiteral("张三"), QStringLiteral("李四")}) {
+        f->ToolbarAction(0); // 新建
+        ASSERT_EQ(f->PrescriptionNumber(), number);
+        f->SetHeaderField(PrescriptionSheet::Name, name);
+        f->ToolbarAction(2); // 保存
+        EXPECT_TRUE(Message::Calls().isEmpty());
+    }
+    EXPECT_EQ(f->PrescriptionNumber(), QStringLiteral("20240331090808ws7"));
+    f->SetHeaderField(PrescriptionSheet::Diagnosis, QStringLiteral("感冒"));
+    f->ToolbarAction(2);
+    const data::Rows rows =
+        data::Select(data::Db::Main, QStringLiteral("SELECT [序号], [0], [6] FROM [档案] ORDER BY rowid"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.text(0, QStringLiteral("序号")), number);
+    EXPECT_EQ(rows.text(0, QStringLiteral("0")), QStringLiteral("张三"));
+    EXPECT_EQ(rows.text(1, QStringLiteral("序号")), QStringLiteral("20240331090808ws7"));
+    EXPECT_EQ(rows.text(1, QStringLiteral("0")), QStringLiteral("李四"));
+    EXPECT_EQ(rows.text(1, QStringLiteral("6")), QStringLiteral("感冒"));
+
+    // Re-opened, the first one is saved over its own row.
+    ClickRow(f, RowOfKey(f, number));
+    ASSERT_EQ(f->PrescriptionNumber(), number);
+    f->SetHeaderField(PrescriptionSheet::Diagnosis, QStringLiteral("咳嗽"));
+    f->ToolbarAction(2);
+    EXPECT_EQ(ArchiveRows(number), 1);
+    EXPECT_EQ(Count(data::Db::Main, QStringLiteral("SELECT COUNT(*) FROM [档案] WHERE [6] = ?"),
+                    QStringLiteral("咳嗽")),
+              1);
+}
+
 TEST_F(Form2ArchiveTest, RefusedSaveSaysSoAndTheListStays) {
     Form2* f = Window();
     PrescriptionSheet blank = HerbalSheet(QStringLiteral("  "));

@@ -4,6 +4,7 @@
 
 #include "ArchiveFixture.h"
 #include "prescription/sheet/HeaderRules.h"
+#include "ui/Seams.h"
 
 #include <QFile>
 
@@ -47,7 +48,8 @@ TEST(SaveRulesTest, FeesAgesAndBirthYears) {
     };
     const QList<Age> ages = {{"35", "35岁", "1984"},     {"35岁", "35岁", "1984"}, {"35y", "35y", "1984"},
                              {"3个月", "3个月", "2019"}, {"30", "30岁", "1989"},   {"1.5", "1.5岁", "2017.5"},
-                             {"35 ", "35岁", "1984"},    {"abc", "abc", "2019"},   {"Y35", "Y35岁", "1984"}};
+                             {"35 ", "35岁", "1984"},    {"abc", "abc", "2019"},   {"Y35", "Y35岁", "1984"},
+                             {"35\n", "35\n", "2019"}};
     for (const Age& a : ages) {
         SCOPED_TRACE(a.typed);
         EXPECT_EQ(AgeWithUnit(S(a.typed)), S(a.stored));
@@ -231,6 +233,53 @@ TEST_F(ArchiveTest, DayCountCountsTodaysRowsAtEverySave) {
 
 // A file made before the look-up indexes existed gets them when it is opened, and the history, the
 // save's patient update and the 姓名 pick list each look their rows up through one.
+// A new sheet whose number another workstation (or an earlier sheet) already stored takes a free number
+// of its own suffix; a sheet saved once, or re-opened, overwrites its own row.
+TEST_F(ArchiveTest, ANewSheetNeverReplacesAPrescriptionItDidNotStore) {
+    Clock::SetNow(QDateTime(kToday, QTime(9, 30, 0)));
+    PrescriptionSheet other = SampleSheet(S("20190806093000ws"));
+    other.newNumber = true;
+    other.header[PrescriptionSheet::Name] = S("李四");
+    ASSERT_TRUE(SavePrescription(other, Context()).ok);
+
+    PrescriptionSheet mine = SampleSheet(S("20190806093000ws"));
+    mine.newNumber = true;
+    const SaveResult first = SavePrescription(mine, Context());
+    ASSERT_TRUE(first.ok) << first.error.toStdString();
+    EXPECT_EQ(first.sheet.number, S("20190806093001ws")); // the next free second, the same suffix
+    EXPECT_FALSE(first.sheet.newNumber);
+    data::Rows rows = ArchiveRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.text(0, S("序号")), S("20190806093000ws"));
+    EXPECT_EQ(rows.text(0, S("0")), S("李四"));
+
+    // Saved again from what the save gave back: its own row, no third one.
+    PrescriptionSheet edited = first.sheet;
+    edited.header[PrescriptionSheet::Diagnosis] = S("感冒");
+    ASSERT_TRUE(SavePrescription(edited, Context()).ok);
+    // Re-opened elsewhere and saved: the stored row is overwritten, as before.
+    std::optional<PrescriptionSheet> reopened = OpenSavedPrescription(S("20190806093000ws"));
+    ASSERT_TRUE(reopened);
+    EXPECT_FALSE(reopened->newNumber);
+    reopened->header[PrescriptionSheet::Name] = S("李四四");
+    ASSERT_TRUE(SavePrescription(*reopened, Context()).ok);
+    rows = ArchiveRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.text(0, S("0")), S("李四四"));
+    EXPECT_EQ(rows.text(1, S("序号")), S("20190806093001ws"));
+    EXPECT_EQ(rows.text(1, S("6")), S("感冒"));
+
+    // A save that does not complete leaves the sheet's number as it was.
+    data::CloseAll();
+    QFile::remove(Shared().MainDatabasePath);
+    QDir().mkpath(Shared().MainDatabasePath);
+    const SaveResult failed = SavePrescription(mine, Context());
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.sheet.number, mine.number);
+    EXPECT_TRUE(failed.sheet.newNumber);
+    Clock::SetNow(QDateTime());
+}
+
 TEST_F(ArchiveTest, OlderFilesGetTheLookUpIndexes) {
     for (const char* index : {"档案_5", "档案_0", "档案_40", "患者信息_序号"})
         ASSERT_EQ(data::Exec(data::Db::Main, S("DROP INDEX [%1]").arg(S(index))), data::WriteResult::Stored);
