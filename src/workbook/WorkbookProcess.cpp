@@ -46,7 +46,7 @@ QString WorkbookReaderProgram() {
     QStringList folders;
     if (QCoreApplication::instance())
         folders << QCoreApplication::applicationDirPath();
-    folders << QStringLiteral(YZ_INSTALL_BINDIR);
+    folders << QStringLiteral(YZ_INSTALL_BINDIR) << QStringLiteral(YZ_PACKAGE_BINDIR);
     return FindWorkbookReader(folders);
 }
 

@@ -27,8 +27,8 @@ struct EncodedSheet {
 // Reads columns 1 to `columns` of the first worksheet in the reader program.
 EncodedSheet ReadFirstSheetInReader(const QString& path, int columns, const ReaderLimits& limits = {});
 
-// The reader program: beside the running program, else in the program folder of the installation; ""
-// when neither holds it.
+// The reader program: beside the running program, else in the program folder of `cmake --install`'s
+// prefix or of the Debian package (/usr/bin); "" when none holds it.
 QString WorkbookReaderProgram();
 // The reader program in the first of `folders` that holds it; "" when none does.
 QString FindWorkbookReader(const QStringList& folders);
