@@ -374,9 +374,9 @@ void Form8::ChangeLoginPassword() {
 }
 
 void Form8::ChangeLogo() {
-    const QString chosen =
-        FileDialogs::GetOpenFileName(this, QStringLiteral("打开"), OpenDialogFolder(DialogStart::ProgramFolder),
-                                     QStringLiteral("Microsoft Excel 图片文件(*.jpg)"));
+    const QString chosen = FileDialogs::GetOpenFileName(this, QStringLiteral("打开"),
+                                                        OpenDialogFolder(DialogStart::ProgramFolder),
+                                                        QStringLiteral("Microsoft Excel 图片文件(*.jpg)"));
     if (chosen.isEmpty())
         return;
     const QString path = TrimBlanks(chosen);

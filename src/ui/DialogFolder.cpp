@@ -28,8 +28,9 @@ QString OpenDialogFolder(DialogStart start, const QString& remembered) {
         if (IsUsersFolder(program))
             return program;
     }
-    const QString users = QStandardPaths::writableLocation(
-        start == DialogStart::Pictures ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation);
+    const QString users =
+        QStandardPaths::writableLocation(start == DialogStart::Pictures ? QStandardPaths::PicturesLocation
+                                                                        : QStandardPaths::DocumentsLocation);
     if (!users.isEmpty() && QFileInfo(users).isDir())
         return users;
     return QDir::homePath();

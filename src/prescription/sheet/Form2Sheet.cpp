@@ -112,7 +112,8 @@ void Form2::WireServices() {
             [this] { ShowOutcome(PrintSvc().PrintInfusionCard(Snapshot())); });
     connect(Command8, &QPushButton::clicked, this, [this] {
         const auto choose = [this] {
-            return FileDialogs::GetOpenFileName(this, QStringLiteral("打开"), OpenDialogFolder(DialogStart::Pictures),
+            return FileDialogs::GetOpenFileName(this, QStringLiteral("打开"),
+                                                OpenDialogFolder(DialogStart::Pictures),
                                                 QString::fromUtf8(PictureDialogFilter));
         };
         ShowPictures(PrintSvc().AttachPicture(PrescriptionNumber(), HeaderField(0), choose));
