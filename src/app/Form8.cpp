@@ -1,6 +1,7 @@
 // The settings window 综合设置: edits the settings row and is at the same time the live settings store.
 #include "app/Form8.h"
 
+#include "ui/DialogFolder.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -374,9 +374,9 @@ void Form8::ChangeLoginPassword() {
 }
 
 void Form8::ChangeLogo() {
-    const QString chosen =
-        FileDialogs::GetOpenFileName(this, QStringLiteral("打开"), QCoreApplication::applicationDirPath(),
-                                     QStringLiteral("Microsoft Excel 图片文件(*.jpg)"));
+    const QString chosen = FileDialogs::GetOpenFileName(this, QStringLiteral("打开"),
+                                                        OpenDialogFolder(DialogStart::ProgramFolder),
+                                                        QStringLiteral("Microsoft Excel 图片文件(*.jpg)"));
     if (chosen.isEmpty())
         return;
     const QString path = TrimBlanks(chosen);

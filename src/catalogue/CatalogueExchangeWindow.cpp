@@ -1,15 +1,14 @@
 // The catalogue window's two workbook buttons: export of the current category and import of drugs.
 #include "catalogue/CatalogueExchangeWindow.h"
 
+#include "ui/DialogFolder.h"
 #include "ui/FormSeams.h"
 #include "ui/Seams.h"
 #include "catalogue/CatalogueExchange.h"
 #include "text/Blanks.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCursor>
-#include <QFileInfo>
 
 namespace yz {
 
@@ -28,10 +27,9 @@ ExportOutcome ExportCatalogueToExcel(QWidget* parent, QString& rememberedPath, c
 bool ImportDrugs(QWidget* parent, QString& rememberedPath, const QString& category) {
     // The folder of the remembered workbook, never the file itself: a preselected file (the one just
     // exported) would be imported into its own category by a single Enter.
-    const QString start = rememberedPath.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                   : QFileInfo(rememberedPath).absolutePath();
     const QString path = TrimBlanks(FileDialogs::GetOpenFileName(
-        parent, QStringLiteral("打开"), start, QStringLiteral("Microsoft Excel 工作簿(*.xlsx *.xls)")));
+        parent, QStringLiteral("打开"), OpenDialogFolder(DialogStart::ProgramFolder, rememberedPath),
+        QStringLiteral("Microsoft Excel 工作簿(*.xlsx *.xls)")));
     if (path.isEmpty())
         return false;
     rememberedPath = path;

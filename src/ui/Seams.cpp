@@ -1,4 +1,4 @@
-// The desktop, clock and sound seams, with the recording test mode.
+// The desktop, clock, sound and program-folder seams, with the recording test mode.
 #include "ui/Seams.h"
 
 #include <QAudioDevice>
@@ -19,6 +19,7 @@ struct SeamState {
     bool openSucceeds = true;
     QDateTime now;
     QList<QString> sounds;
+    QString programFolder;
 };
 
 SeamState& State() {
@@ -116,5 +117,20 @@ QUrl SourceOf(const QString& clip) {
 }
 
 } // namespace Sound
+
+namespace Program {
+
+QString Folder() {
+    const SeamState& s = State();
+    if (s.testMode && !s.programFolder.isEmpty())
+        return s.programFolder;
+    return QCoreApplication::applicationDirPath();
+}
+
+void SetFolder(const QString& folder) {
+    State().programFolder = folder;
+}
+
+} // namespace Program
 
 } // namespace yz

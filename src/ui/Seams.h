@@ -1,6 +1,6 @@
-// Seams to the outside world that need no window: the desktop, the clock and sound (message boxes and
-// file dialogs are the windows' seams, ui/FormSeams.h). In test mode nothing blocks or leaves the
-// process: every call is recorded and preset answers are returned.
+// Seams to the outside world that need no window: the desktop, the clock, sound and the program's own
+// folder (message boxes and file dialogs are the windows' seams, ui/FormSeams.h). In test mode nothing
+// blocks or leaves the process: every call is recorded and preset answers are returned.
 #pragma once
 
 #include <QDateTime>
@@ -38,5 +38,12 @@ const QList<QString>& Played();
 // The address a clip is played from: "qrc:/..." for a resource ":/...", else the local file.
 QUrl SourceOf(const QString& clip);
 } // namespace Sound
+
+namespace Program {
+// The folder the running program lies in.
+QString Folder();
+// Test mode: the folder Folder answers from now on (an empty one returns to the program's real folder).
+void SetFolder(const QString& folder);
+} // namespace Program
 
 } // namespace yz

@@ -43,16 +43,19 @@ QString ReaderError(const QByteArray& bytes) {
 } // namespace
 
 QString WorkbookReaderProgram() {
-    if (QCoreApplication::instance()) {
-        const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1StringView(kProgramName)));
-        if (beside.isFile() && beside.isExecutable())
-            return beside.filePath();
+    QStringList folders;
+    if (QCoreApplication::instance())
+        folders << QCoreApplication::applicationDirPath();
+    folders << QStringLiteral(YZ_INSTALL_BINDIR) << QStringLiteral(YZ_PACKAGE_BINDIR);
+    return FindWorkbookReader(folders);
+}
+
+QString FindWorkbookReader(const QStringList& folders) {
+    for (const QString& folder : folders) {
+        const QFileInfo reader(QDir(folder).filePath(QLatin1StringView(kProgramName)));
+        if (reader.isFile() && reader.isExecutable())
+            return reader.filePath();
     }
-#ifdef YZ_BUILT_WORKBOOK_READER
-    const QFileInfo built(QString::fromUtf8(YZ_BUILT_WORKBOOK_READER));
-    if (built.isFile() && built.isExecutable())
-        return built.filePath();
-#endif
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace yz {
 
@@ -26,8 +27,11 @@ struct EncodedSheet {
 // Reads columns 1 to `columns` of the first worksheet in the reader program.
 EncodedSheet ReadFirstSheetInReader(const QString& path, int columns, const ReaderLimits& limits = {});
 
-// The reader program: beside the running program, else where the build put it; "" when neither is there.
+// The reader program: beside the running program, else in the program folder of `cmake --install`'s
+// prefix or of the Debian package (/usr/bin); "" when none holds it.
 QString WorkbookReaderProgram();
+// The reader program in the first of `folders` that holds it; "" when none does.
+QString FindWorkbookReader(const QStringList& folders);
 
 // The rows of a sheet the reader program read, one at a time.
 class SheetRowCursor {

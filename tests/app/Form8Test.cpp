@@ -9,6 +9,7 @@
 #include "data/Shared.h"
 #include "prescription/sheet/Form2.h"
 #include "support/QStringPrint.h"
+#include "support/TemporaryHome.h"
 #include "support/TypingLimit.h"
 #include "text/Jpeg.h"
 
@@ -464,6 +465,25 @@ TEST_F(Form8Test, LogoButtonsWriteLogoJpg) {
     EXPECT_EQ(written.pixel(10, 10), qRgb(255, 255, 255));
     EXPECT_EQ(f->Image2->pixmap().toImage().size(), QSize(48, 48));
     EXPECT_EQ(sheetLogo->pixmap().toImage().pixel(10, 10), qRgb(255, 255, 255));
+}
+
+// The logo is looked for in the user's documents folder (or home) when the program is installed among
+// the system's programs, and in the program's own folder only where that folder is the user's.
+TEST_F(Form8Test, TheLogoDialogOpensInTheUsersFolderWhenTheProgramIsInstalled) {
+    WriteSettings(SampleRow());
+    Form8* f = Fresh();
+    yz::testing::TemporaryHome home;
+    const auto start = [&](const QString& programFolder) {
+        Program::SetFolder(programFolder);
+        FileDialogs::QueueOpenPath("");
+        f->ChangeLogo();
+        Program::SetFolder(QString());
+        return FileDialogs::Calls().constLast().dir;
+    };
+    EXPECT_EQ(start("/usr/bin"), home.path());
+    const QString documents = home.Make("Documents");
+    EXPECT_EQ(start("/usr/bin"), documents);
+    EXPECT_EQ(start(dir.path()), dir.path());
 }
 
 TEST_F(Form8Test, AFileThatIsNoPictureLeavesTheLogo) {

@@ -3,6 +3,7 @@
 
 #include "catalogue/Form3.h"
 #include "catalogue/Form3Grid.h"
+#include "support/TemporaryHome.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
 #include "workbook/WorkbookReader.h"
@@ -139,6 +140,25 @@ TEST_F(Form3Exchange, ImportAddsToTheCurrentCategoryAndListsItAgain) {
     FileDialogs::QueueSavePath(QString());
     f->Command7->click();
     EXPECT_EQ(Dialogs().last().dir, bad);
+}
+
+// An installed program lies among the system's programs, where the user keeps no workbook: the import
+// then opens in the user's documents folder (or home); the program's own folder only where it is the
+// user's, as when the program is unpacked into a folder of its own.
+TEST_F(Form3Exchange, ImportOpensInTheUsersFolderWhenTheProgramIsInstalled) {
+    yz::testing::TemporaryHome home;
+    Form3* f = Open();
+    const auto start = [&](const QString& programFolder) {
+        Program::SetFolder(programFolder);
+        FileDialogs::QueueOpenPath(QString());
+        f->Command6->click();
+        Program::SetFolder(QString());
+        return Dialogs().last().dir;
+    };
+    EXPECT_EQ(start(QStringLiteral("/usr/bin")), home.path());
+    const QString documents = home.Make(QStringLiteral("Documents"));
+    EXPECT_EQ(start(QStringLiteral("/usr/bin")), documents);
+    EXPECT_EQ(start(dir.path()), dir.path());
 }
 
 } // namespace

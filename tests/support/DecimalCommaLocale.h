@@ -1,5 +1,6 @@
 // Runs a test under a decimal-comma locale (de_DE.UTF-8), as on a German desktop. When the system has
-// no such locale it is compiled once into a temporary folder with localedef.
+// no such locale it is compiled once into a temporary folder with localedef, from the sources of the
+// locales package that scripts/setup installs: a test fails, never skips, when it cannot be made.
 #pragma once
 
 #include <QByteArray>
@@ -30,6 +31,10 @@ public:
 
     // Whether the process now writes 12.5 as "12,5".
     bool active() const { return active_; }
+    // What a test says when the locale could not be made.
+    static constexpr const char* kMissing =
+        "no de_DE.UTF-8 locale, and localedef could not make one (scripts/setup installs its sources, the "
+        "locales package)";
 
 private:
     static bool Compiled() {

@@ -67,8 +67,7 @@ TEST(Numbers, GeneralNumberKeepsFifteenSignificantDigitsAsPlainDigits) {
 
 TEST(Numbers, TheUsersDecimalCommaChangesNoNumber) {
     yz::testing::DecimalCommaLocale german;
-    if (!german.active())
-        GTEST_SKIP() << "no decimal-comma locale can be made on this machine";
+    ASSERT_TRUE(german.active()) << german.kMissing;
     EXPECT_DOUBLE_EQ(yz::LeadingNumber(QStringLiteral("12.5")), 12.5);
     EXPECT_DOUBLE_EQ(yz::LeadingNumber(QStringLiteral("12,5")), 12);
     EXPECT_EQ(yz::GeneralNumber(12.5), QStringLiteral("12.5"));

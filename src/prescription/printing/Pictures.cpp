@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <algorithm>
 
 namespace yz {
@@ -112,13 +111,6 @@ AttachResult AttachPicture(const QString& folder, const QString& number, const Q
     result.ok = true;
     result.fileName = name;
     return result;
-}
-
-QString PictureDialogFolder() {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
-        return pictures;
-    return QDir::homePath();
 }
 
 PictureView ShowFirstPicture(const QString& folder, const QString& number) {

@@ -17,9 +17,6 @@ inline constexpr const char* PictureDialogFilter = "图片文件 (*.jpg *.bmp *.
 // Said when the desktop has no program that opens the shown picture; the file's name follows.
 inline constexpr const char* PictureOpenFailedMessage = "图片无法打开：系统中没有可以打开该图片的程序。\n文件：";
 
-// The folder the picture dialog opens in: the user's pictures folder, or the home folder without one.
-QString PictureDialogFolder();
-
 // A workstation suffix as it may stand in file names: ASCII letters, digits and "-" only.
 QString SafeWorkstationSuffix(const QString& suffix);
 

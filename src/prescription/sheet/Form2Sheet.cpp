@@ -2,6 +2,7 @@
 // that value through the installed services.
 #include "prescription/sheet/Form2.h"
 
+#include "ui/DialogFolder.h"
 #include "ui/FormSeams.h"
 #include "prescription/sheet/ItemGridWidget.h"
 #include "text/Blanks.h"
@@ -113,7 +114,8 @@ void Form2::WireServices() {
             [this] { ShowOutcome(PrintSvc().PrintInfusionCard(Snapshot())); });
     connect(Command8, &QPushButton::clicked, this, [this] {
         const auto choose = [this] {
-            return FileDialogs::GetOpenFileName(this, QStringLiteral("打开"), PictureDialogFolder(),
+            return FileDialogs::GetOpenFileName(this, QStringLiteral("打开"),
+                                                OpenDialogFolder(DialogStart::Pictures),
                                                 QString::fromUtf8(PictureDialogFilter));
         };
         ShowPictures(PrintSvc().AttachPicture(PrescriptionNumber(), HeaderField(0), choose));

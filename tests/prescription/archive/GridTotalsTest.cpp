@@ -124,8 +124,7 @@ TEST(GridTotalsTest, EveryCallerReadsNumbersAlikeUnderADecimalCommaLocale) {
     };
     check();
     testing::DecimalCommaLocale german;
-    if (!german.active())
-        GTEST_SKIP() << "no decimal-comma locale can be made on this machine";
+    ASSERT_TRUE(german.active()) << german.kMissing;
     check();
 }
 

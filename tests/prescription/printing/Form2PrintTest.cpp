@@ -10,6 +10,7 @@
 #include "print/QtPrinter.h"
 #include "prescription/printing/SheetPrinter.h"
 
+#include "support/TemporaryHome.h"
 #include "support/TestTools.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -270,21 +271,13 @@ TEST_F(Form2PrintTest, OpeningAPictureThatNoProgramTakesSaysSo) {
 }
 
 TEST_F(Form2PrintTest, ThePictureDialogOpensInThePicturesOrHomeFolderNeverTheProgramFolder) {
-    QTemporaryDir home;
-    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    yz::testing::TemporaryHome home;
     QStringList starts;
     Attach(QString());
     starts << FileDialogs::Calls().last().dir;
-    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Pictures")));
+    home.Make(QStringLiteral("Pictures"));
     Attach(QString());
     starts << FileDialogs::Calls().last().dir;
-    qputenv("HOME", savedHome);
-    if (savedConfig.isEmpty())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", savedConfig);
     EXPECT_EQ(starts, (QStringList{home.path(), home.path() + QStringLiteral("/Pictures")}));
 }
 
