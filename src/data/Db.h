@@ -24,6 +24,11 @@ QString DbPath(Db db);
 // since SQLite refuses a URI authority other than "localhost".
 QString DatabaseUri(const QString& path);
 
+// A text as the files keep it and as every bound value is compared: U+0000 dropped, and a surrogate half
+// without its partner, U+FFFE and U+FFFF each as U+FFFD. A check of a text before it is stored, or a
+// comparison of a typed text with stored ones outside the engine, takes the text through here first.
+QString StoredText(const QString& text);
+
 // Rows of a selection. A missing file reads as no rows with ok = true (but a file on the host's share
 // that cannot be reached fails); any other failure gives ok = false.
 struct Rows {
