@@ -61,9 +61,9 @@ QString StockLessPurchase(const QString& stock, const QString& quantity) {
 }
 
 QString DeletePurchase(qint64 rowId) {
-    QString error;
-    if (!AttachStockFile(&error))
-        return error;
+    const StockFileAttachment stockFile;
+    if (!stockFile.attached())
+        return WhyNotStarted(stockFile.error());
     data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
     if (!transaction.active())
         return WhyNotStarted(QStringLiteral("数据库正忙或无法写入，请稍后再试"));
@@ -150,9 +150,9 @@ StockInResult SaveStockIn(const StockInEntry& e) {
             return Refuse(Status::Refused,
                           QStringLiteral("“") + QString::fromUtf8(n.box) + QStringLiteral("”不是有效的数字！"));
     }
-    QString error;
-    if (!AttachStockFile(&error))
-        return Refuse(Status::Failed, QStringLiteral("入库未完成：") + error);
+    const StockFileAttachment stockFile;
+    if (!stockFile.attached())
+        return Refuse(Status::Failed, QStringLiteral("入库未完成：") + WhyNotStarted(stockFile.error()));
     data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
     if (!transaction.active())
         return Refuse(Status::Failed,
