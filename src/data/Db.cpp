@@ -687,7 +687,9 @@ QString ReadFailureText(Db db, const QString& error, bool busy) {
     if (ShareOutOfReach(db))
         return QStringLiteral("无法连接主机的共享文件夹 %1，数据库文件“%2”无法读取。请检查网络和主机。")
             .arg(QDir::toNativeSeparators(Shared().HostShare), FileName(db));
-    return QStringLiteral("数据库文件“%1”无法读取：%2").arg(FileName(db), error);
+    // The engine's own words (English) go to stderr with the statement; the user reads the file's name.
+    Q_UNUSED(error);
+    return QStringLiteral("数据库文件“%1”无法读取，文件可能已损坏。").arg(FileName(db));
 }
 
 bool IsLocked(Db db) {

@@ -136,6 +136,9 @@ void Form18::SearchCatalogue(int i) {
     pickPacked.clear();
     if (i == Name && !TrimBlanks(Text1[Name]->text()).isEmpty()) {
         const stock::StockInPicks found = stock::SearchStockInCatalogue(Text1[Name]->text(), Label4->text());
+        // A catalogue that cannot be read says why rather than offering no drugs.
+        if (!found.ok)
+            Message::Show(found.error, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
         for (const stock::StockInPick& p : found.picks) {
             List1->addItem(p.name);
             pickIds << p.id;

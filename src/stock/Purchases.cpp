@@ -70,7 +70,7 @@ QString DeletePurchase(qint64 rowId) {
     const data::Rows line = data::Select(
         Db::Main, QStringLiteral("SELECT [品名], [数量], [分类] FROM stock.[进货管理] WHERE rowid = ?"), {rowId});
     if (!line.ok)
-        return QStringLiteral("进货记录无法读取：") + line.error;
+        return QStringLiteral("进货记录无法读取：") + line.reason;
     if (line.isEmpty())
         return QString(); // deleted meanwhile (here or on another workstation): nothing left to do
     const QString name = line.text(0, QStringLiteral("品名"));
@@ -85,7 +85,7 @@ QString DeletePurchase(qint64 rowId) {
                        "LIMIT 1"),
         {StoredItemName(name), category});
     if (!item.ok)
-        return QStringLiteral("药品目录无法读取：") + item.error;
+        return QStringLiteral("药品目录无法读取：") + item.reason;
     if (!item.isEmpty() &&
         data::Exec(Db::Main, QStringLiteral("UPDATE [商品] SET [斗位] = ? WHERE rowid = ?"),
                    {StockLessPurchase(item.text(0, QStringLiteral("斗位")), quantity), item[0].value(0)}) !=
@@ -105,7 +105,7 @@ StockInPicks SearchStockInCatalogue(const QString& text, const QString& category
         {pattern, category});
     StockInPicks result;
     result.ok = rows.ok;
-    result.error = rows.error;
+    result.error = rows.reason;
     for (const QStringList& r : rows.rows)
         result.picks.append({r[0], DisplayItemName(r[1]), r[2], r[3], r[4], r[5]});
     return result;

@@ -75,6 +75,12 @@ void PhraseListWindow::showEvent(QShowEvent* e) {
 void PhraseListWindow::FillList() {
     const PhraseListing listing = List(Text1->text());
     List1->clear();
+    listed.clear();
+    // A list that could not be read is never shown as an empty one.
+    if (!listing.ok) {
+        Message::Show(listing.error, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
+        return;
+    }
     listed = listing.rows;
     for (const ListedPhrase& row : listed)
         List1->addItem(row.shown);
