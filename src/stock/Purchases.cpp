@@ -3,6 +3,7 @@
 #include "data/Db.h"
 #include "data/StockFile.h"
 #include "data/VisitDates.h"
+#include "prescription/archive/GridTotals.h"
 #include "text/Blanks.h"
 #include "text/LikePattern.h"
 #include "text/Numbers.h"
@@ -143,6 +144,10 @@ StockInResult SaveStockIn(const StockInEntry& e) {
                    {e.purchasePrice, "进价", true},
                    {e.salePrice, "售价", true},
                    {e.amount, "金额", true}};
+    // A quantity and a purchase price that each fit but make an amount beyond the limit: said of the two
+    // boxes typed, not of the amount computed from them.
+    if (IsNumberText(e.quantity) && IsNumberText(e.purchasePrice) && !GridRowFits(e.quantity, e.purchasePrice))
+        return Refuse(Status::Refused, QStringLiteral("“数量”乘以“进价”超出范围！"));
     for (const auto& n : numbers) {
         if (TrimBlanks(n.text).isEmpty() && n.mayBeEmpty)
             continue;
