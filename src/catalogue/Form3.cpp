@@ -6,6 +6,7 @@
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
+#include "ui/ListWindow.h"
 #include "ui/Placement.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
@@ -171,8 +172,7 @@ void Form3::ShowListing(QList<FieldRow> entries, const QString& failure) {
         entries.clear();
     Pt1->SetEntries(std::move(entries));
     UpdateDeleteButton();
-    if (!failure.isEmpty())
-        Message::Show(failure, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
+    ShowReadFailureLater(this, failure);
 }
 
 void Form3::UpdateDeleteButton() {

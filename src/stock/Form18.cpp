@@ -13,6 +13,7 @@
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
+#include "ui/ListWindow.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
 
@@ -149,7 +150,7 @@ void Form18::SearchCatalogue(int i) {
         const stock::StockInPicks found = stock::SearchStockInCatalogue(Text1[Name]->text(), Label4->text());
         // A catalogue that cannot be read says why rather than offering no drugs.
         if (!found.ok)
-            Message::Show(found.error, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
+            ShowReadFailureLater(this, found.error);
         for (const stock::StockInPick& p : found.picks) {
             List1->addItem(p.name);
             pickIds << p.id;

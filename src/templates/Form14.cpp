@@ -13,6 +13,7 @@
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
+#include "ui/ListWindow.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
 
@@ -288,7 +289,7 @@ bool Form14::FillPhraseList() {
     List1->clear();
     phraseKeys.clear();
     if (!listing.ok) {
-        Message::Show(listing.error, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
+        ShowReadFailureLater(this, listing.error);
         return false;
     }
     for (const templates::ListedTemplate& row : listing.rows) {
@@ -303,7 +304,7 @@ bool Form14::FillTemplateList() {
     List2->clear();
     templateKeys.clear();
     if (!listing.ok) {
-        Message::Show(listing.error, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
+        ShowReadFailureLater(this, listing.error);
         return false;
     }
     for (const templates::ListedTemplate& row : listing.rows) {

@@ -13,6 +13,7 @@
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
+#include "ui/ListWindow.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
 
@@ -177,18 +178,14 @@ void Form4::FillList(const QString& filter) {
     filling = true;
     List1->clear();
     listedKeys.clear();
-    filling = false;
-    // A list that could not be read is never shown as an empty one.
-    if (!listing.ok) {
-        Message::Show(listing.error, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
-        return;
-    }
-    filling = true;
     for (const templates::ListedTemplate& row : listing.rows) {
         List1->addItem(row.title);
         listedKeys.append(row.key);
     }
     filling = false;
+    // A list that could not be read is never shown as an empty one.
+    if (!listing.ok)
+        ShowReadFailureLater(this, listing.error);
 }
 
 void Form4::NewTemplate() {

@@ -7,6 +7,7 @@
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormSeams.h"
+#include "ui/ListWindow.h"
 #include "ui/Ui.h"
 
 #include <QLabel>
@@ -78,7 +79,7 @@ void PhraseListWindow::FillList() {
     listed.clear();
     // A list that could not be read is never shown as an empty one.
     if (!listing.ok) {
-        Message::Show(listing.error, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
+        ShowReadFailureLater(this, listing.error);
         return;
     }
     listed = listing.rows;

@@ -51,6 +51,7 @@ TEST_F(Form3Test, AListingThatCannotBeReadSaysWhy) {
     {
         yz::testing::LockHolder lock(Shared().MainDatabasePath, yz::testing::LockHolder::Kind::Exclusive);
         f->Command1[0]->click();
+        QCoreApplication::processEvents(); // the message follows the click
         ASSERT_EQ(Message::Calls().size(), 1);
         EXPECT_EQ(Message::Calls()[0].text,
                   QStringLiteral("数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试。"));
@@ -58,6 +59,7 @@ TEST_F(Form3Test, AListingThatCannotBeReadSaysWhy) {
     }
     Message::ClearCalls();
     f->Command1[0]->click();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(Message::Calls().isEmpty());
     EXPECT_EQ(Cell(f, 2, 0), QStringLiteral("阿胶"));
 }

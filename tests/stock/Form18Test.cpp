@@ -141,8 +141,9 @@ TEST_F(StockInWindowTest, APickListThatCannotBeReadSaysWhy) {
     Shared().MainDatabasePath = Shared().HostShare + QStringLiteral("数据库.dat");
     data::CloseAll();
     QTest::keyClicks(Box(Form18::Name), QStringLiteral("dg"));
+    QCoreApplication::processEvents(); // the message follows the keystrokes, once
     EXPECT_FALSE(w->List1->isVisible());
-    ASSERT_FALSE(Message::Calls().isEmpty());
+    ASSERT_EQ(Message::Calls().size(), 1);
     EXPECT_TRUE(Message::Calls()[0].text.contains(QStringLiteral("共享文件夹")) &&
                 Message::Calls()[0].text.contains(QStringLiteral("“数据库.dat”")))
         << Message::Calls()[0].text.toStdString();

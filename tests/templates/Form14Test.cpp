@@ -427,10 +427,12 @@ TEST_F(Form14Test, ListsThatCannotBeReadSayWhyOnce) {
     Message::ClearCalls();
     LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive);
     Form14* w = Open();
+    QCoreApplication::processEvents(); // the message follows the load
     EXPECT_EQ(w->List1->count(), 0);
     EXPECT_EQ(TakeMessages(), QStringList{U("数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试。")});
     lock.Release();
     w->FilterRecordPhrases();
+    QCoreApplication::processEvents();
     EXPECT_EQ(Rows(w->List1), QStringList{U("头痛")});
     EXPECT_TRUE(TakeMessages().isEmpty());
 }

@@ -207,6 +207,7 @@ TEST_F(Form4Test, AListThatCannotBeReadSaysWhy) {
     Message::ClearCalls();
     LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive);
     auto* f = WindowRegistry::Get<Form4>();
+    QCoreApplication::processEvents(); // the message follows the load
     EXPECT_TRUE(Titles(f).isEmpty());
     const QStringList messages = TakeMessages();
     ASSERT_FALSE(messages.isEmpty());

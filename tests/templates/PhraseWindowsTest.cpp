@@ -164,6 +164,7 @@ TEST_F(PhraseWindows, ListsThatCannotBeReadSayWhy) {
     };
     for (const auto& open : opens) {
         PhraseListWindow* w = open();
+        QCoreApplication::processEvents(); // the message follows the load
         EXPECT_TRUE(Shown(w).isEmpty());
         const QStringList messages = TakeMessages();
         ASSERT_FALSE(messages.isEmpty());
