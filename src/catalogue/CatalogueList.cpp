@@ -36,7 +36,7 @@ Listing Run(const QString& sql, const QVariantList& binds) {
     data::TextRows rows = data::SelectTexts(Db::Main, sql, binds);
     Listing out;
     out.ok = rows.ok;
-    out.error = rows.error;
+    out.error = rows.reason;
     out.rows = std::move(rows.rows);
     for (FieldRow& row : out.rows) {
         if (row.size() != FieldCount)
@@ -48,7 +48,9 @@ Listing Run(const QString& sql, const QVariantList& binds) {
     return out;
 }
 
-QList<FieldRow> WithBlanks(Listing listing, int count, const QString& fill) {
+QList<FieldRow> WithBlanks(Listing listing, int count, const QString& fill, QString* failure) {
+    if (failure)
+        *failure = listing.error;
     QList<FieldRow> rows = std::move(listing.rows);
     rows << BlankRows(count, fill);
     return rows;
@@ -107,16 +109,17 @@ QList<FieldRow> BlankRows(int count, const QString& fill) {
     return rows;
 }
 
-QList<FieldRow> ReloadEntries(const QString& category, const QString& searchText) {
-    return WithBlanks(ListCategory(category, searchText, Order::Name), kScreenRows, QString());
+QList<FieldRow> ReloadEntries(const QString& category, const QString& searchText, QString* failure) {
+    return WithBlanks(ListCategory(category, searchText, Order::Name), kScreenRows, QString(), failure);
 }
 
-QList<FieldRow> SortedEntries(const QString& category, const QString& searchText, Order order) {
-    return WithBlanks(ListCategory(category, searchText, order), kScreenRows + 2, QStringLiteral(" "));
+QList<FieldRow> SortedEntries(const QString& category, const QString& searchText, Order order,
+                              QString* failure) {
+    return WithBlanks(ListCategory(category, searchText, order), kScreenRows + 2, QStringLiteral(" "), failure);
 }
 
-QList<FieldRow> LowStockEntries(const QString& category, const QString& thresholdBoxText) {
-    return WithBlanks(ListLowStock(category, thresholdBoxText), kScreenRows, QStringLiteral(" "));
+QList<FieldRow> LowStockEntries(const QString& category, const QString& thresholdBoxText, QString* failure) {
+    return WithBlanks(ListLowStock(category, thresholdBoxText), kScreenRows, QStringLiteral(" "), failure);
 }
 
 data::WriteResult DeleteDrug(const QString& id) {

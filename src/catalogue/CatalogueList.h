@@ -48,7 +48,7 @@ std::optional<Order> HeaderOrder(int index);
 QString ShownName(const QString& stored);
 
 // Records of one listing, in query order, as catalogue rows. ok = false when the query could not run
-// (the listing then holds no records).
+// (the listing then holds no records and `error` says why, in the user's words).
 struct Listing {
     bool ok = true;
     QString error;
@@ -67,13 +67,16 @@ QString ThresholdText(const QString& boxText);
 // or non-numeric stock is never listed), in name order. The search text plays no part.
 Listing ListLowStock(const QString& category, const QString& thresholdBoxText);
 
-// The rows the grid's row list holds after each kind of listing: the records, then blank rows.
+// The rows the grid's row list holds after each kind of listing: the records, then blank rows. When the
+// records cannot be read, `failure` (if given) gets why, in the user's words, and is "" otherwise.
 // After a reload: 21 rows of 11 empty fields.
-QList<FieldRow> ReloadEntries(const QString& category, const QString& searchText);
+QList<FieldRow> ReloadEntries(const QString& category, const QString& searchText, QString* failure = nullptr);
 // After a sort: 23 rows of 11 fields of one blank each.
-QList<FieldRow> SortedEntries(const QString& category, const QString& searchText, Order order);
+QList<FieldRow> SortedEntries(const QString& category, const QString& searchText, Order order,
+                              QString* failure = nullptr);
 // After the stock alarm: 21 rows of 11 fields of one blank each.
-QList<FieldRow> LowStockEntries(const QString& category, const QString& thresholdBoxText);
+QList<FieldRow> LowStockEntries(const QString& category, const QString& thresholdBoxText,
+                                QString* failure = nullptr);
 
 // `count` blank rows of 11 fields each holding `fill`.
 QList<FieldRow> BlankRows(int count, const QString& fill);

@@ -6,6 +6,7 @@
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
+#include "ui/ListWindow.h"
 #include "ui/Placement.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
@@ -166,9 +167,12 @@ void Form3::HideDropDowns() {
     List4->hide();
 }
 
-void Form3::ShowListing(QList<FieldRow> entries) {
+void Form3::ShowListing(QList<FieldRow> entries, const QString& failure) {
+    if (!failure.isEmpty())
+        entries.clear();
     Pt1->SetEntries(std::move(entries));
     UpdateDeleteButton();
+    ShowReadFailureLater(this, failure);
 }
 
 void Form3::UpdateDeleteButton() {
@@ -177,7 +181,9 @@ void Form3::UpdateDeleteButton() {
 
 void Form3::ReloadCatalogue() {
     HideDropDowns();
-    ShowListing(catalogue::ReloadEntries(CurrentCategory(), Text2->text()));
+    QString failure;
+    QList<FieldRow> entries = catalogue::ReloadEntries(CurrentCategory(), Text2->text(), &failure);
+    ShowListing(std::move(entries), failure);
 }
 
 void Form3::SelectCategory(int index) {
@@ -194,7 +200,9 @@ void Form3::SelectCategory(int index) {
 }
 
 void Form3::StockAlarmQuery() {
-    ShowListing(catalogue::LowStockEntries(CurrentCategory(), Text3->text()));
+    QString failure;
+    QList<FieldRow> entries = catalogue::LowStockEntries(CurrentCategory(), Text3->text(), &failure);
+    ShowListing(std::move(entries), failure);
 }
 
 void Form3::AddDrugRow() {
@@ -254,7 +262,9 @@ void Form3::SortCatalogueByColumn(int index) {
         return;
     }
     HideDropDowns();
-    ShowListing(catalogue::SortedEntries(CurrentCategory(), Text2->text(), *order));
+    QString failure;
+    QList<FieldRow> entries = catalogue::SortedEntries(CurrentCategory(), Text2->text(), *order, &failure);
+    ShowListing(std::move(entries), failure);
 }
 
 void Form3::xz(int row) {

@@ -102,7 +102,9 @@ private:
     void BuildControls();
     void Load();
     void HideDropDowns();
-    void ShowListing(QList<FieldRow> entries);
+    // Shows a listing's rows; when its records could not be read (`failure`), says why and leaves the
+    // grid without rows rather than showing an empty catalogue.
+    void ShowListing(QList<FieldRow> entries, const QString& failure);
     void UpdateDeleteButton();
 
     friend class Form3CellEvents;

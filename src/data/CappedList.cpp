@@ -8,7 +8,7 @@ CappedRows SelectCapped(Db db, const QString& columns, const QString& from, cons
     const Rows count = Select(db, QStringLiteral("SELECT count(*) FROM ") + from, binds);
     if (!count.ok || count.isEmpty()) {
         result.status = CappedRows::Status::Failed;
-        result.error = count.error;
+        result.error = count.reason;
         return result;
     }
     if (count[0].value(0).toLongLong() > limit) {
@@ -23,7 +23,7 @@ CappedRows SelectCapped(Db db, const QString& columns, const QString& from, cons
     TextRows rows = SelectTexts(db, sql, binds);
     if (!rows.ok) {
         result.status = CappedRows::Status::Failed;
-        result.error = rows.error;
+        result.error = rows.reason;
         return result;
     }
     if (rows.rows.size() > limit) {

@@ -15,7 +15,7 @@ constexpr int kListRowLimit = 30000;
 struct CappedRows {
     enum class Status { Listed, TooMany, Failed };
     Status status = Status::Listed;
-    QString error;         // why the read failed
+    QString error;         // why the read failed, in the user's words (ReadFailureText)
     QList<QStringList> rows; // the columns of each row as texts ("" for Null); empty unless Listed
 };
 

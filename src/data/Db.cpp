@@ -46,12 +46,17 @@ void ValFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_double(ctx, LeadingNumber(QString::fromUtf8(text ? text : "")));
 }
 
-// True when the text holds a U+0000 or a surrogate half without its partner.
+// The noncharacters U+FFFE and U+FFFF, which the engine reads back as U+FFFD.
+bool IsNoncharacter(char16_t c) {
+    return c == 0xFFFE || c == 0xFFFF;
+}
+
+// True when the text holds a U+0000, a surrogate half without its partner, U+FFFE or U+FFFF.
 bool NeedsMending(const QString& s) {
     const qsizetype n = s.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i].unicode();
-        if (c == 0 || QChar::isLowSurrogate(c))
+        if (c == 0 || QChar::isLowSurrogate(c) || IsNoncharacter(c))
             return true;
         if (QChar::isHighSurrogate(c)) {
             if (i + 1 >= n || !QChar::isLowSurrogate(s[i + 1].unicode()))
@@ -63,8 +68,10 @@ bool NeedsMending(const QString& s) {
 }
 
 // Bound text as the engine can keep it: a surrogate half without its partner becomes U+FFFD (the
-// engine's UTF-16 conversion would join it with the next character), and U+0000 is dropped (the
-// engine's LIKE and NOCASE stop at it, so "张\0三" would match and overwrite "张\0四").
+// engine's UTF-16 conversion would join it with the next character), so do U+FFFE and U+FFFF (the engine
+// stores them but reads them back as U+FFFD, so a text holding one would never find itself again), and
+// U+0000 is dropped (the engine's LIKE and NOCASE stop at it, so "张\0三" would match and overwrite
+// "张\0四").
 QString ValidText(const QString& s) {
     if (!NeedsMending(s))
         return s;
@@ -78,7 +85,7 @@ QString ValidText(const QString& s) {
         if (c.isHighSurrogate() && i + 1 < n && s[i + 1].isLowSurrogate()) {
             out += c;
             out += s[++i];
-        } else if (c.isSurrogate()) {
+        } else if (c.isSurrogate() || IsNoncharacter(c.unicode())) {
             out += QChar(QChar::ReplacementCharacter);
         } else {
             out += c;
@@ -87,15 +94,14 @@ QString ValidText(const QString& s) {
     return out;
 }
 
-// Every bound value passes here. Texts are made valid (ValidText); and SQLite reads a U+FEFF or U+FFFE
-// at the front of bound UTF-16 text as a byte-order mark: it drops the first and byte-swaps the text
-// after the second. A native mark put in front is the one it takes, so the text is stored and compared
-// exactly as given.
+// Every bound value passes here. Texts are made valid (ValidText, which leaves no U+FFFE); and SQLite
+// reads a U+FEFF at the front of bound UTF-16 text as a byte-order mark and drops it. A second mark put
+// in front is the one it takes, so the valid text is stored and compared exactly as it stands.
 QVariant Bindable(const QVariant& v) {
     if (v.typeId() != QMetaType::QString)
         return v;
     const QString s = ValidText(v.toString());
-    if (s.isEmpty() || (s.front() != QChar(0xFEFF) && s.front() != QChar(0xFFFE)))
+    if (s.isEmpty() || s.front() != QChar(0xFEFF))
         return s;
     return QString(QChar(0xFEFF)) + s;
 }
@@ -320,6 +326,10 @@ bool PrepareWrite(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& prepare
 
 } // namespace
 
+QString StoredText(const QString& text) {
+    return ValidText(text);
+}
+
 QString DbPath(Db db) {
     const SharedState& s = Shared();
     switch (db) {
@@ -479,6 +489,10 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
                 if (lastBytes[i] != view) {
                     lastBytes[i] = view.toByteArray();
                     last[i] = QString::fromUtf8(view);
+                    // fromUtf8 takes a U+FEFF at the front for a byte-order mark and drops it; here it
+                    // is the text's own first character.
+                    if (view.startsWith("\xEF\xBB\xBF"))
+                        last[i].prepend(QChar(0xFEFF));
                 }
                 row << last[i];
             }
@@ -673,7 +687,9 @@ QString ReadFailureText(Db db, const QString& error, bool busy) {
     if (ShareOutOfReach(db))
         return QStringLiteral("无法连接主机的共享文件夹 %1，数据库文件“%2”无法读取。请检查网络和主机。")
             .arg(QDir::toNativeSeparators(Shared().HostShare), FileName(db));
-    return QStringLiteral("数据库文件“%1”无法读取：%2").arg(FileName(db), error);
+    // The engine's own words (English) go to stderr with the statement; the user reads the file's name.
+    Q_UNUSED(error);
+    return QStringLiteral("数据库文件“%1”无法读取，文件可能已损坏。").arg(FileName(db));
 }
 
 bool IsLocked(Db db) {

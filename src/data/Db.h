@@ -24,6 +24,11 @@ QString DbPath(Db db);
 // since SQLite refuses a URI authority other than "localhost".
 QString DatabaseUri(const QString& path);
 
+// A text as the files keep it and as every bound value is compared: U+0000 dropped, and a surrogate half
+// without its partner, U+FFFE and U+FFFF each as U+FFFD. A check of a text before it is stored, or a
+// comparison of a typed text with stored ones outside the engine, takes the text through here first.
+QString StoredText(const QString& text);
+
 // Rows of a selection. A missing file reads as no rows with ok = true (but a file on the host's share
 // that cannot be reached fails); any other failure gives ok = false.
 struct Rows {
@@ -123,7 +128,8 @@ void CloseAll();
 void SetBusyTimeout(int milliseconds);
 
 // Why a read of the file failed, in the user's words and naming the file: another program or
-// workstation holds it locked, the host's share cannot be reached, or the engine's text (`error`).
+// workstation holds it locked, the host's share cannot be reached, or else the file may be damaged (the
+// engine's text, `error`, is English and goes to stderr only).
 QString ReadFailureText(Db db, const QString& error, bool busy);
 
 // Whether another connection holds the file locked against writing right now (a look of its own that

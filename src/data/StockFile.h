@@ -14,6 +14,27 @@ bool AttachStockFile(QString* error = nullptr);
 // neither waits for nor fails on a lock another workstation holds on the stock file.
 void DetachStockFile();
 
+// The stock file attached for one write over both files, for as long as the guard lives: declared before
+// the write's transaction, it detaches the file once that transaction has ended, committed or rolled
+// back, so that no later write of the main file alone waits for a lock on the stock file.
+class StockFileAttachment {
+public:
+    StockFileAttachment() { attached_ = AttachStockFile(&error_); }
+    ~StockFileAttachment() {
+        if (attached_)
+            DetachStockFile();
+    }
+    StockFileAttachment(const StockFileAttachment&) = delete;
+    StockFileAttachment& operator=(const StockFileAttachment&) = delete;
+    bool attached() const { return attached_; }
+    // Why it could not be attached (AttachStockFile's text).
+    const QString& error() const { return error_; }
+
+private:
+    bool attached_ = false;
+    QString error_;
+};
+
 // Why a write over the main and the stock file could not begin: the file another connection holds
 // locked (the main file first), or `otherwise` when neither is.
 QString WhyNotStarted(const QString& otherwise);

@@ -11,7 +11,7 @@ QString UpgradeTemplateTable() {
     const auto hasKey = [&](QString* error) -> int {
         const Rows columns = Select(Db::Main, QStringLiteral("PRAGMA table_info([个人模板])"));
         if (!columns.ok) {
-            *error = columns.error;
+            *error = columns.reason;
             return -1;
         }
         if (columns.isEmpty())

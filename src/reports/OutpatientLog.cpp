@@ -72,7 +72,7 @@ LogVisits QueryLogVisits(const QDate& start, const QDate& end, int limit) {
         binds);
     if (!rows.ok) {
         result.status = data::CappedRows::Status::Failed;
-        result.error = rows.error;
+        result.error = rows.reason;
         return result;
     }
     result.visits = std::move(rows.rows);

@@ -54,7 +54,7 @@ StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& s
     StatsResult result;
     if (!lines.ok) {
         result.ok = false;
-        result.error = lines.error;
+        result.error = lines.reason;
         return result;
     }
     QList<DrugSums> drugs;
@@ -107,7 +107,7 @@ Workload ComputeWorkload(const QDate& start, const QDate& end) {
         Db::Main, QStringLiteral("SELECT [16] FROM [档案] WHERE [5] BETWEEN ? AND ?"), {VisitDateText(start), VisitDateText(end)});
     if (!rows.ok) {
         w.ok = false;
-        w.error = rows.error;
+        w.error = rows.reason;
         return w;
     }
     w.prescriptions = int(rows.rows.size());

@@ -4,6 +4,7 @@
 #include "catalogue/Form3.h"
 #include "data/Shared.h"
 #include "data/VisitDates.h"
+#include "prescription/archive/GridTotals.h"
 #include "stock/Purchases.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"
@@ -12,6 +13,7 @@
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
+#include "ui/ListWindow.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
 
@@ -69,6 +71,16 @@ Form18::Form18(QWidget* parent) : QWidget(parent) {
         RegisterStrokeInput(box, QStringLiteral("药物"));
         connect(box, &QLineEdit::textChanged, this, [this, i] { SearchCatalogue(i); });
     }
+    // A number the box cannot hold is refused where it is typed, and so is a quantity or purchase price
+    // whose amount could not be held.
+    RefuseUnfitNumbers(Text1[Quantity], QStringLiteral("数量"), [this](const QString& quantity) {
+        return GridRowFits(quantity, Text1[PurchasePrice]->text());
+    });
+    RefuseUnfitNumbers(Text1[PurchasePrice], QStringLiteral("进价"), [this](const QString& price) {
+        return GridRowFits(Text1[Quantity]->text(), price);
+    });
+    RefuseUnfitNumbers(Text1[SalePrice], QStringLiteral("售价"), MoneyFigureFits);
+    RefuseUnfitNumbers(Text1[Amount], QStringLiteral("金额"), MoneyFigureFits);
     Text1[Stock]->setReadOnly(true);
     Text1[Stock]->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
     Text1[Date]->setFocusPolicy(Qt::ClickFocus);
@@ -136,6 +148,9 @@ void Form18::SearchCatalogue(int i) {
     pickPacked.clear();
     if (i == Name && !TrimBlanks(Text1[Name]->text()).isEmpty()) {
         const stock::StockInPicks found = stock::SearchStockInCatalogue(Text1[Name]->text(), Label4->text());
+        // A catalogue that cannot be read says why rather than offering no drugs.
+        if (!found.ok)
+            ShowReadFailureLater(this, found.error);
         for (const stock::StockInPick& p : found.picks) {
             List1->addItem(p.name);
             pickIds << p.id;

@@ -3,6 +3,7 @@
 #include "data/Db.h"
 #include "data/StockFile.h"
 #include "data/VisitDates.h"
+#include "prescription/archive/GridTotals.h"
 #include "text/Blanks.h"
 #include "text/LikePattern.h"
 #include "text/Numbers.h"
@@ -62,16 +63,16 @@ QString StockLessPurchase(const QString& stock, const QString& quantity) {
 }
 
 QString DeletePurchase(qint64 rowId) {
-    QString error;
-    if (!AttachStockFile(&error))
-        return error;
+    const StockFileAttachment stockFile;
+    if (!stockFile.attached())
+        return WhyNotStarted(stockFile.error());
     data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
     if (!transaction.active())
         return WhyNotStarted(QStringLiteral("数据库正忙或无法写入，请稍后再试"));
     const data::Rows line = data::Select(
         Db::Main, QStringLiteral("SELECT [品名], [数量], [分类] FROM stock.[进货管理] WHERE rowid = ?"), {rowId});
     if (!line.ok)
-        return QStringLiteral("进货记录无法读取：") + line.error;
+        return QStringLiteral("进货记录无法读取：") + line.reason;
     if (line.isEmpty())
         return QString(); // deleted meanwhile (here or on another workstation): nothing left to do
     const QString name = line.text(0, QStringLiteral("品名"));
@@ -86,7 +87,7 @@ QString DeletePurchase(qint64 rowId) {
                        "LIMIT 1"),
         {StoredItemName(name), category});
     if (!item.ok)
-        return QStringLiteral("药品目录无法读取：") + item.error;
+        return QStringLiteral("药品目录无法读取：") + item.reason;
     if (!item.isEmpty() &&
         data::Exec(Db::Main, QStringLiteral("UPDATE [商品] SET [斗位] = ? WHERE rowid = ?"),
                    {StockLessPurchase(item.text(0, QStringLiteral("斗位")), quantity), item[0].value(0)}) !=
@@ -106,7 +107,7 @@ StockInPicks SearchStockInCatalogue(const QString& text, const QString& category
         {pattern, category});
     StockInPicks result;
     result.ok = rows.ok;
-    result.error = rows.error;
+    result.error = rows.reason;
     for (const QStringList& r : rows.rows)
         result.picks.append({r[0], DisplayItemName(r[1]), r[2], r[3], r[4], r[5]});
     return result;
@@ -144,6 +145,10 @@ StockInResult SaveStockIn(const StockInEntry& e) {
                    {e.purchasePrice, "进价", true},
                    {e.salePrice, "售价", true},
                    {e.amount, "金额", true}};
+    // A quantity and a purchase price that each fit but make an amount beyond the limit: said of the two
+    // boxes typed, not of the amount computed from them.
+    if (IsNumberText(e.quantity) && IsNumberText(e.purchasePrice) && !GridRowFits(e.quantity, e.purchasePrice))
+        return Refuse(Status::Refused, QStringLiteral("“数量”乘以“进价”超出范围！"));
     for (const auto& n : numbers) {
         if (TrimBlanks(n.text).isEmpty() && n.mayBeEmpty)
             continue;
@@ -151,9 +156,9 @@ StockInResult SaveStockIn(const StockInEntry& e) {
             return Refuse(Status::Refused,
                           QStringLiteral("“") + QString::fromUtf8(n.box) + QStringLiteral("”不是有效的数字！"));
     }
-    QString error;
-    if (!AttachStockFile(&error))
-        return Refuse(Status::Failed, QStringLiteral("入库未完成：") + error);
+    const StockFileAttachment stockFile;
+    if (!stockFile.attached())
+        return Refuse(Status::Failed, QStringLiteral("入库未完成：") + WhyNotStarted(stockFile.error()));
     data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
     if (!transaction.active())
         return Refuse(Status::Failed,

@@ -87,7 +87,7 @@ struct StockInPick {
 };
 struct StockInPicks {
     bool ok = true;
-    QString error;
+    QString error; // why the catalogue could not be read, in the user's words
     QList<StockInPick> picks;
 };
 // The catalogue rows of the category (a LIKE pattern) whose search key contains the text (name,

@@ -13,6 +13,7 @@
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
+#include "ui/ListWindow.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
 
@@ -232,8 +233,9 @@ void Form14::Load() {
         fresh[Diagnosis] = header(6);
         SetFields(fresh);
     }
-    FillPhraseList();
-    FillTemplateList();
+    // One message, and one wait for a locked file, when the first list cannot be read.
+    if (FillPhraseList())
+        FillTemplateList();
 }
 
 QString Form14::FieldText(int i) const {
@@ -282,24 +284,34 @@ bool Form14::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-void Form14::FillPhraseList() {
+bool Form14::FillPhraseList() {
     const templates::TemplateListing listing = templates::ListTemplates(RecordPhraseCategory(), Text1->text());
     List1->clear();
     phraseKeys.clear();
+    if (!listing.ok) {
+        ShowReadFailureLater(this, listing.error);
+        return false;
+    }
     for (const templates::ListedTemplate& row : listing.rows) {
         List1->addItem(row.title);
         phraseKeys.append(row.key);
     }
+    return true;
 }
 
-void Form14::FillTemplateList() {
+bool Form14::FillTemplateList() {
     const templates::TemplateListing listing = templates::ListRecordTemplates();
     List2->clear();
     templateKeys.clear();
+    if (!listing.ok) {
+        ShowReadFailureLater(this, listing.error);
+        return false;
+    }
     for (const templates::ListedTemplate& row : listing.rows) {
         List2->addItem(row.title);
         templateKeys.append(row.key);
     }
+    return true;
 }
 
 void Form14::FilterRecordPhrases() {

@@ -90,8 +90,9 @@ protected:
 
 private:
     void Load();
-    void FillPhraseList();
-    void FillTemplateList();
+    // Each lists its rows, or says why they could not be read and answers false.
+    bool FillPhraseList();
+    bool FillTemplateList();
     // The wrapped, non-blank lines of a multi-line field as its measuring box breaks them.
     QStringList WrappedLines(int field, QPlainTextEdit* measure) const;
     // Replaces the selection of field i with the stored text; the caret goes behind it.

@@ -13,6 +13,7 @@
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
+#include "ui/ListWindow.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
 
@@ -182,6 +183,9 @@ void Form4::FillList(const QString& filter) {
         listedKeys.append(row.key);
     }
     filling = false;
+    // A list that could not be read is never shown as an empty one.
+    if (!listing.ok)
+        ShowReadFailureLater(this, listing.error);
 }
 
 void Form4::NewTemplate() {

@@ -7,6 +7,7 @@
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormSeams.h"
+#include "ui/ListWindow.h"
 #include "ui/Ui.h"
 
 #include <QLabel>
@@ -75,6 +76,12 @@ void PhraseListWindow::showEvent(QShowEvent* e) {
 void PhraseListWindow::FillList() {
     const PhraseListing listing = List(Text1->text());
     List1->clear();
+    listed.clear();
+    // A list that could not be read is never shown as an empty one.
+    if (!listing.ok) {
+        ShowReadFailureLater(this, listing.error);
+        return;
+    }
     listed = listing.rows;
     for (const ListedPhrase& row : listed)
         List1->addItem(row.shown);

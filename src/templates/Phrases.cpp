@@ -15,6 +15,7 @@ namespace {
 PhraseListing Listing(const data::TextRows& rows) {
     PhraseListing listing;
     listing.ok = rows.ok;
+    listing.error = rows.reason;
     for (const QStringList& row : rows.rows)
         listing.rows.append({row.value(0), row.value(1)});
     return listing;

@@ -22,6 +22,7 @@ struct ListedPhrase {
 
 struct PhraseListing {
     bool ok = true;
+    QString error; // why the rows could not be read, in the user's words
     QList<ListedPhrase> rows;
 };
 

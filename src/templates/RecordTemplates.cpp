@@ -17,7 +17,8 @@ QString RecordTemplateCategory() {
 
 TemplateListing ListRecordTemplates() {
     TemplateListing listing;
-    if (!data::UpgradeTemplateTable().isEmpty()) {
+    listing.error = data::UpgradeTemplateTable();
+    if (!listing.error.isEmpty()) {
         listing.ok = false;
         return listing;
     }
@@ -26,6 +27,7 @@ TemplateListing ListRecordTemplates() {
         QStringLiteral("SELECT [编号], [名称] FROM [个人模板] WHERE [分类] = ? ORDER BY [名称] COLLATE zh, [编号]"),
         {RecordTemplateCategory()});
     listing.ok = rows.ok;
+    listing.error = rows.reason;
     for (const QStringList& row : rows.rows)
         listing.rows.append({row.value(0).toLongLong(), row.value(1)});
     return listing;

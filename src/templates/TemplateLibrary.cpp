@@ -34,7 +34,8 @@ bool IsHerbalCategory(int index) {
 
 TemplateListing ListTemplates(const QString& category, const QString& filter) {
     TemplateListing listing;
-    if (!data::UpgradeTemplateTable().isEmpty()) {
+    listing.error = data::UpgradeTemplateTable();
+    if (!listing.error.isEmpty()) {
         listing.ok = false;
         return listing;
     }
@@ -50,6 +51,7 @@ TemplateListing ListTemplates(const QString& category, const QString& filter) {
                                     order,
                                 {filter, category});
     listing.ok = rows.ok;
+    listing.error = rows.reason;
     for (const QStringList& row : rows.rows)
         listing.rows.append({row.value(0).toLongLong(), row.value(1)});
     return listing;

@@ -26,6 +26,7 @@ struct ListedTemplate {
 
 struct TemplateListing {
     bool ok = true;
+    QString error; // why the rows could not be read, in the user's words
     QList<ListedTemplate> rows;
 };
 

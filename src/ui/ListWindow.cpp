@@ -44,4 +44,18 @@ bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::Ca
     return true;
 }
 
+void ShowReadFailureLater(QWidget* window, const QString& why) {
+    static const char* const pending = "yzReadFailurePending";
+    if (why.isEmpty() || window->property(pending).toBool())
+        return;
+    window->setProperty(pending, true);
+    QMetaObject::invokeMethod(
+        window,
+        [window, why] {
+            window->setProperty(pending, false);
+            Message::Show(why, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, window);
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace yz

@@ -28,4 +28,9 @@ bool ReadDateRange(QWidget* parent, const QLineEdit* from, const QLineEdit* to, 
 bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::CappedRows::Status status,
                  const QString& error, QList<FieldRow> records, const QString& what);
 
+// Says why a list could not be read (`why`, in the user's words), once the event that asked for the list
+// has been handled: a modal box must not run inside a text box's key handling. While one such message is
+// on its way for the window, another says nothing more.
+void ShowReadFailureLater(QWidget* window, const QString& why);
+
 } // namespace yz

@@ -14,8 +14,15 @@
 
 namespace {
 
+// Limits a resource to `value`, or to the hard limit in force when that is lower already (a clinic's
+// `ulimit -v`, a service's memory limit): a process may lower its hard limit but never raise it.
 bool SetLimit(int resource, rlim_t value) {
-    const rlimit limit{value, value};
+    rlimit limit{};
+    if (getrlimit(resource, &limit) != 0)
+        return false;
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < value)
+        value = limit.rlim_max;
+    limit = {value, value};
     return setrlimit(resource, &limit) == 0;
 }
 

@@ -2,6 +2,7 @@
 // rate, stock alarm, adding, deleting, clearing, header sorts.
 #include "CatalogueFixture.h"
 
+#include "support/LockHolder.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
 #include "catalogue/Form3.h"
@@ -40,6 +41,28 @@ protected:
         return out;
     }
 };
+
+// With the main file locked by another workstation, the catalogue says why instead of showing an empty
+// grid, and lists again once the lock is gone.
+TEST_F(Form3Test, AListingThatCannotBeReadSaysWhy) {
+    Add({QStringLiteral("阿胶"), QStringLiteral("中药"), QStringLiteral("12")});
+    Form3* f = Open();
+    Message::ClearCalls();
+    {
+        yz::testing::LockHolder lock(Shared().MainDatabasePath, yz::testing::LockHolder::Kind::Exclusive);
+        f->Command1[0]->click();
+        QCoreApplication::processEvents(); // the message follows the click
+        ASSERT_EQ(Message::Calls().size(), 1);
+        EXPECT_EQ(Message::Calls()[0].text,
+                  QStringLiteral("数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试。"));
+        EXPECT_TRUE(f->Pt1->Rows().Entries().isEmpty());
+    }
+    Message::ClearCalls();
+    f->Command1[0]->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    EXPECT_EQ(Cell(f, 2, 0), QStringLiteral("阿胶"));
+}
 
 TEST_F(Form3Test, OpensOnTheFirstCategoryWithTheGridAtTheTopAndNothingSelected) {
     Add({QStringLiteral("当归{片}"), QStringLiteral("中药"), QString(), QStringLiteral("2.500"),

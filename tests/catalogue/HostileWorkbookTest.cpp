@@ -207,6 +207,32 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     EXPECT_EQ(read.error, QStringLiteral("文件内容超出可读取的范围"));
 }
 
+// Where the reader program inherits a hard memory limit below its own (a clinic machine or a service run
+// under `ulimit -v`), it reads within the lower limit rather than refusing every file.
+TEST_F(HostileWorkbook, AReaderUnderALowerHardMemoryLimitReadsWithinIt) {
+    const QString book = File(QStringLiteral("one.xlsx"));
+    Python(QStringLiteral(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('xl/workbook.xml', '<workbook xmlns:r="r"><sheets><sheet r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/sheet1.xml"/></Relationships>')
+    z.writestr('xl/worksheets/sheet1.xml', '<worksheet><sheetData><row r="2"><c t="inlineStr"><is><t>黄芪</t></is></c></row></sheetData></worksheet>')
+)"),
+           {book});
+    const QString limited = File(QStringLiteral("limited-reader.sh"));
+    WriteBytes(limited, QByteArray("#!/bin/sh\nulimit -v 819200 || exit 9\nexec '") +
+                            WorkbookReaderProgram().toLocal8Bit() + "' \"$@\"\n");
+    QFile::setPermissions(limited, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ReaderLimits limits;
+    limits.program = limited;
+    const EncodedSheet sheet = ReadFirstSheetInReader(book, 10, limits);
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    SheetRowCursor cursor(sheet.bytes);
+    SheetRow row;
+    ASSERT_TRUE(cursor.Next(row));
+    EXPECT_EQ(row.cells[0], QStringLiteral("黄芪"));
+}
+
 class HostileWorkbookWindow : public CatalogueFixture {
 protected:
     void TearDown() override {

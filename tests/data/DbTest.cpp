@@ -56,22 +56,30 @@ TEST_F(DbTest, AReadThatBreaksOffMidwayFails) {
     EXPECT_FALSE(r.error.isEmpty());
 }
 
-// SQLite takes a leading U+FEFF or U+FFFE of bound UTF-16 text as a byte-order mark; every text must
-// still be stored and matched exactly as given.
+// SQLite takes a leading U+FEFF of bound UTF-16 text as a byte-order mark; every text must still be
+// stored and matched as given. The noncharacters U+FFFE and U+FFFF, which SQLite would store but hand
+// back as U+FFFD, are stored as U+FFFD wherever they stand: both reads give back what the file holds.
 TEST_F(DbTest, TextsStartingWithAByteOrderMarkAreStoredAsGiven) {
     const QString names[] = {QString(QChar(0xFEFF)) + "张三", QString(QChar(0xFFFE)) + "张三",
-                             QString(2, QChar(0xFEFF)) + "王五", QStringLiteral("李四")};
-    for (int i = 0; i < 4; ++i)
+                             QString(2, QChar(0xFEFF)) + "王五", QStringLiteral("李四"),
+                             QStringLiteral("赵") + QChar(0xFFFF) + QChar(0xFFFE) + "六"};
+    const int count = int(std::size(names));
+    for (int i = 0; i < count; ++i)
         ASSERT_EQ(data::Insert(Db::Main, "患者信息", {{"序号", QString::number(i)}, {"姓名", names[i]}}),
                   WriteResult::Stored);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < count; ++i) {
         const data::Rows r =
             data::Select(Db::Main, "SELECT [姓名] FROM [患者信息] WHERE [序号] = ?", {QString::number(i)});
         ASSERT_EQ(r.size(), 1);
-        // U+FFFE is a noncharacter: SQLite hands it back as U+FFFD wherever it stands, and the rest of
-        // the text stays as it was.
-        const QString back = i == 1 ? QString(QChar(0xFFFD)) + "张三" : names[i];
+        const QString back = i == 1   ? QString(QChar(0xFFFD)) + "张三"
+                             : i == 4 ? QStringLiteral("赵") + QChar(0xFFFD) + QChar(0xFFFD) + "六"
+                                      : names[i];
+        EXPECT_EQ(data::StoredText(names[i]), back) << i;
         EXPECT_EQ(r.text(0, "姓名"), back) << i;
+        const data::TextRows texts =
+            data::SelectTexts(Db::Main, "SELECT [姓名] FROM [患者信息] WHERE [序号] = ?", {QString::number(i)});
+        ASSERT_EQ(texts.rows.size(), 1);
+        EXPECT_EQ(texts.rows[0][0], back) << i;
         EXPECT_EQ(data::Select(Db::Main, "SELECT * FROM [患者信息] WHERE [姓名] = ?", {names[i]}).size(), 1)
             << i;
     }

@@ -1,8 +1,12 @@
 // The outpatient log's visits, its register workbook and its printed register on the recorder.
 #include "reports/OutpatientLog.h"
 
+#include "reports/Statistics.h"
+#include "support/LockHolder.h"
 #include "support/StockDatabaseTest.h"
 #include "support/QStringPrint.h"
+
+#include <functional>
 
 namespace yz::testing {
 namespace {
@@ -45,6 +49,45 @@ TEST_F(LogArchiveTest, VisitsOfTheRangeInNumberOrder) {
     EXPECT_EQ(reports::QueryLogVisits(QDate(2019, 6, 1), QDate(2019, 8, 31), 3).status,
               data::CappedRows::Status::TooMany);
     EXPECT_EQ(reports::QueryLogVisits(QDate(2019, 6, 1), QDate(2019, 8, 31), 0).visits.size(), 4);
+}
+
+// The log's and the sales list's reads under another workstation's lock say why in Chinese, naming
+// the file, with none of the engine's English.
+TEST_F(LogArchiveTest, ListsUnderALockSayWhyInChinese) {
+    AddVisit("20190702090000", "乙", "2019-07-02");
+    AddSale("2019-07-02", "当归", "10", "g", "3.000", "1.000");
+    const QDate day(2019, 7, 2);
+    const struct {
+        const char* file;
+        std::function<std::pair<data::CappedRows::Status, QString>()> read;
+    } lists[] = {
+        {"数据库.dat",
+         [&] {
+             const auto r = reports::QueryLogVisits(day, day);
+             return std::pair(r.status, r.error);
+         }},
+        {"数据库.dat",
+         [&] {
+             const auto r = reports::QueryLogVisits(day, day, 0);
+             return std::pair(r.status, r.error);
+         }},
+        {"库存管理.dat",
+         [&] {
+             const auto r = reports::QuerySalesLines({day, day, {}, {}, {}, QStringLiteral("中药")});
+             return std::pair(r.status, r.error);
+         }},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.file);
+        LockHolder lock(QString::fromUtf8(list.file) == QStringLiteral("数据库.dat") ? Shared().MainDatabasePath
+                                                                                  : Shared().StockDatabasePath,
+                        LockHolder::Kind::Exclusive);
+        const auto [status, error] = list.read();
+        EXPECT_EQ(status, data::CappedRows::Status::Failed);
+        EXPECT_TRUE(error.contains(QStringLiteral("数据库文件“%1”正被其他程序或工作站占用").arg(QString::fromUtf8(list.file))))
+            << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("database"))) << error.toStdString();
+    }
 }
 
 TEST(LogWorkbook, TitleCaptionsAndRows) {

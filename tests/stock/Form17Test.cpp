@@ -361,6 +361,25 @@ TEST_F(PurchaseListTest, ExportWritesEveryLineFound) {
     EXPECT_TRUE(Message::Calls().isEmpty());
 }
 
+// With the host's share gone, 查询 says so in Chinese and names the file, and shows no empty list.
+TEST_F(PurchaseListTest, AListFromAShareOutOfReachSaysSoInChinese) {
+    Open();
+    Message::ClearCalls();
+    const SharedState kept = Shared();
+    Shared().ClientMode = true;
+    Shared().HostShare = QStringLiteral("/nonexistent-yz-share/host/vurudiz/");
+    Shared().StockDatabasePath = Shared().HostShare + QStringLiteral("库存管理.dat");
+    data::CloseAll();
+    Query("2019-07-01", "2019-07-02");
+    Shared() = kept;
+    data::CloseAll();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    const QString text = Message::Calls()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("共享文件夹")) && text.contains(QStringLiteral("“库存管理.dat”")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("database"))) << text.toStdString();
+}
+
 TEST_F(PurchaseListTest, TheMenuEntryOpensTheList) {
     PutPurchaseLine({"2019-07-02", "当归", "1"});
     auto* main = new Form1();

@@ -115,6 +115,42 @@ TEST_F(StockInWindowTest, ABadDateIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(CatalogueText("斗位", "1"), QStringLiteral("50"));
 }
 
+// A price beyond what money holds, or a quantity whose amount could not be held, is refused where it is
+// typed, naming the box typed in.
+TEST_F(StockInWindowTest, NumbersBeyondTheLimitAreRefusedWhereTyped) {
+    QTest::keyClicks(Box(Form18::PurchasePrice), QStringLiteral("1e400"));
+    QCoreApplication::processEvents(); // the message follows the keystroke
+    EXPECT_EQ(Box(Form18::PurchasePrice)->text(), QStringLiteral("1e4"));
+    ASSERT_FALSE(Message::Calls().isEmpty());
+    EXPECT_EQ(Message::Calls().last().text, QStringLiteral("进价超出范围！"));
+    Message::ClearCalls();
+    Box(Form18::PurchasePrice)->setText(QStringLiteral("8.600"));
+    QTest::keyClicks(Box(Form18::Quantity), QStringLiteral("9999999999"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Box(Form18::Quantity)->text(), QStringLiteral("999999999"));
+    EXPECT_EQ(Box(Form18::Amount)->text(), QStringLiteral("8599999991.400"));
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("数量超出范围！"));
+}
+
+// With the host's share gone, typing in 品名 says why no drug is offered.
+TEST_F(StockInWindowTest, APickListThatCannotBeReadSaysWhy) {
+    const SharedState kept = Shared();
+    Shared().ClientMode = true;
+    Shared().HostShare = QStringLiteral("/nonexistent-yz-share/host/vurudiz/");
+    Shared().MainDatabasePath = Shared().HostShare + QStringLiteral("数据库.dat");
+    data::CloseAll();
+    QTest::keyClicks(Box(Form18::Name), QStringLiteral("dg"));
+    QCoreApplication::processEvents(); // the message follows the keystrokes, once
+    EXPECT_FALSE(w->List1->isVisible());
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(Message::Calls()[0].text.contains(QStringLiteral("共享文件夹")) &&
+                Message::Calls()[0].text.contains(QStringLiteral("“数据库.dat”")))
+        << Message::Calls()[0].text.toStdString();
+    Shared() = kept;
+    data::CloseAll();
+}
+
 } // namespace
 } // namespace yz::testing
 

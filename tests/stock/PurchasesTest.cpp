@@ -2,9 +2,12 @@
 #include "stock/Purchases.h"
 
 #include "data/Db.h"
+#include "support/LockHolder.h"
 #include "support/QStringPrint.h"
 #include "support/StockDatabaseTest.h"
 #include "text/Numbers.h"
+
+#include <QElapsedTimer>
 
 namespace yz::testing {
 namespace {
@@ -170,6 +173,74 @@ TEST_F(StockInTest, TheListNewestFirstAndDeletionByRowId) {
     EXPECT_EQ(stock::QueryPurchases(f).rowIds, (QList<qint64>{3, 1}));
     EXPECT_EQ(stock::DeletePurchase(2), QString()); // already gone: nothing more is taken
     EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '1'"), QStringLiteral("120"));
+}
+
+// Another workstation holds one of the two files, on fresh connections or right after a delivery here:
+// stock-in and purchase deletion name that file, after a single wait for its lock, and the purchase
+// list's failed read says so in Chinese.
+TEST_F(StockInTest, ALockedFileIsNamedAfterOneWait) {
+    AddItem("1", "当归", "中药", "100");
+    ASSERT_EQ(stock::SaveStockIn(Delivery("当归", "10", "1", "1")).status, Status::Saved);
+    const stock::PurchaseFilter all{QDate(2019, 7, 1), QDate(2019, 7, 2), {}, QStringLiteral("中药")};
+    const qint64 line = stock::QueryPurchases(all).rowIds.value(0);
+    ASSERT_GT(line, 0);
+    const int wait = 400;
+    using Kind = LockHolder::Kind;
+    const struct {
+        const char* file;
+        bool main;
+        Kind kind;
+        bool kept; // the lock comes right after a delivery here, on its connections
+    } cases[] = {{"数据库.dat", true, Kind::Reserved, false},     {"数据库.dat", true, Kind::Exclusive, false},
+                 {"库存管理.dat", false, Kind::Reserved, false},  {"库存管理.dat", false, Kind::Exclusive, false},
+                 {"数据库.dat", true, Kind::Reserved, true},      {"数据库.dat", true, Kind::Exclusive, true},
+                 {"库存管理.dat", false, Kind::Reserved, true},   {"库存管理.dat", false, Kind::Exclusive, true}};
+    int delivered = 0;
+    for (const auto& c : cases) {
+        const bool kept = c.kept;
+        const auto connections = kept ? LockHolder::Connections::Kept : LockHolder::Connections::Reopened;
+        SCOPED_TRACE(std::string(c.file) + (c.kind == Kind::Exclusive ? " exclusive" : " reserved") +
+                     (kept ? " after a delivery" : ""));
+        if (kept) {
+            data::SetBusyTimeout(wait);
+            data::CloseAll();
+            ASSERT_EQ(stock::SaveStockIn(Delivery("当归", "1", "1", "1")).status, Status::Saved);
+            ++delivered;
+        }
+        LockHolder lock(c.main ? Shared().MainDatabasePath : Shared().StockDatabasePath, c.kind, wait,
+                        connections);
+        const QString locked = QStringLiteral("数据库文件“%1”正被其他程序或工作站占用").arg(QString::fromUtf8(c.file));
+        QElapsedTimer clock;
+        clock.start();
+        const stock::StockInResult saved = stock::SaveStockIn(Delivery("当归", "5", "1", "1"));
+        EXPECT_LT(clock.elapsed(), 2 * wait) << "one wait";
+        EXPECT_EQ(saved.status, Status::Failed);
+        EXPECT_TRUE(saved.message.contains(locked)) << saved.message.toStdString();
+        clock.restart();
+        const QString deleted = stock::DeletePurchase(line);
+        EXPECT_LT(clock.elapsed(), 2 * wait) << "one wait";
+        EXPECT_TRUE(deleted.contains(locked)) << deleted.toStdString();
+        if (!c.main && c.kind == Kind::Exclusive) {
+            const stock::PurchaseLines listed = stock::QueryPurchases(all);
+            EXPECT_EQ(listed.status, data::CappedRows::Status::Failed);
+            EXPECT_TRUE(listed.error.contains(locked)) << listed.error.toStdString();
+            EXPECT_FALSE(listed.error.contains(QStringLiteral("database"))) << listed.error.toStdString();
+        }
+    }
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品]"), QString::number(110 + delivered));
+    EXPECT_EQ(StockText("SELECT count(*) FROM [进货管理]"), QString::number(1 + delivered));
+}
+
+// A quantity and a purchase price that each fit but whose amount cannot be held: the save names the
+// two boxes typed, not the amount nobody typed.
+TEST_F(StockInTest, AnAmountBeyondTheLimitNamesTheBoxesTyped) {
+    AddItem("1", "当归", "中药", "50");
+    const StockInEntry e = Delivery("当归", "9999999999", "8.600", "");
+    EXPECT_EQ(e.amount, QStringLiteral("85999999991.400"));
+    const auto r = stock::SaveStockIn(e);
+    EXPECT_EQ(r.status, Status::Refused);
+    EXPECT_EQ(r.message, QStringLiteral("“数量”乘以“进价”超出范围！"));
+    EXPECT_EQ(StockText("SELECT count(*) FROM [进货管理]"), QStringLiteral("0"));
 }
 
 } // namespace

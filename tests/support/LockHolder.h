@@ -17,11 +17,16 @@ public:
     // Reserved: others may still read but not write (BEGIN IMMEDIATE). Exclusive: nobody else reads
     // either (BEGIN EXCLUSIVE).
     enum class Kind { Reserved, Exclusive };
+    // Reopened: the data layer's connections are closed, to reopen with the short wait. Kept: they stay
+    // as they are (with what is attached to them), waiting as long as they were opened to.
+    enum class Connections { Reopened, Kept };
 
-    LockHolder(const QString& path, Kind kind, int waitMilliseconds = 200)
+    LockHolder(const QString& path, Kind kind, int waitMilliseconds = 200,
+               Connections connections = Connections::Reopened)
         : name_(QStringLiteral("test-lock-holder-") + QString::number(quintptr(this))) {
         data::SetBusyTimeout(waitMilliseconds);
-        data::CloseAll(); // the data layer's connections reopen with the short wait
+        if (connections == Connections::Reopened)
+            data::CloseAll();
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(path);
         EXPECT_TRUE(db.open());

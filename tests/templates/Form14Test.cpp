@@ -5,6 +5,7 @@
 #include "prescription/archive/ArchiveService.h"
 #include "prescription/sheet/Form2.h"
 #include "print/QtPrinter.h"
+#include "support/LockHolder.h"
 #include "support/SampleSheet.h"
 #include "templates/Form14.h"
 #include "templates/Form4.h"
@@ -418,5 +419,22 @@ TEST_F(Form14Test, ATwoPageRecordOnPaperAndNoPrinter) {
     EXPECT_FALSE(pages[0].contains(U("治法第13行")));
 }
 
+// With the main file locked by another workstation, the record window says once why its phrase and
+// template lists are missing instead of showing them empty.
+TEST_F(Form14Test, ListsThatCannotBeReadSayWhyOnce) {
+    SeedPhrase("头痛", "头痛三天", "001");
+    Sheet();
+    Message::ClearCalls();
+    LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive);
+    Form14* w = Open();
+    QCoreApplication::processEvents(); // the message follows the load
+    EXPECT_EQ(w->List1->count(), 0);
+    EXPECT_EQ(TakeMessages(), QStringList{U("数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试。")});
+    lock.Release();
+    w->FilterRecordPhrases();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(w->List1), QStringList{U("头痛")});
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
 } // namespace
 } // namespace yz::testing

@@ -3,6 +3,7 @@
 #include "TemplatesFixture.h"
 
 #include "prescription/sheet/Form2.h"
+#include "support/LockHolder.h"
 #include "templates/Form4.h"
 #include "templates/FormTemplateReports.h"
 #include "templates/TemplateLibrary.h"
@@ -199,5 +200,19 @@ TEST_F(Form4Test, AFormulaSavedFromTheSheetIsPickedOnANewSheet) {
     EXPECT_EQ(sheet->Body(), LayOutHerbs(herbs, 12).text);
 }
 
+// With the main file locked by another workstation, the library says why its list is missing instead
+// of showing an empty category.
+TEST_F(Form4Test, AListThatCannotBeReadSaysWhy) {
+    Seed("桂枝汤", "中药经方", "001");
+    Message::ClearCalls();
+    LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive);
+    auto* f = WindowRegistry::Get<Form4>();
+    QCoreApplication::processEvents(); // the message follows the load
+    EXPECT_TRUE(Titles(f).isEmpty());
+    const QStringList messages = TakeMessages();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.contains(U("数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试。")))
+        << messages.join(u'|').toStdString();
+}
 } // namespace
 } // namespace yz::testing

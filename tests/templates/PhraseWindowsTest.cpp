@@ -3,6 +3,7 @@
 #include "TemplatesFixture.h"
 
 #include "prescription/sheet/Form2.h"
+#include "support/LockHolder.h"
 #include "templates/Form5.h"
 #include "templates/Form6.h"
 
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace yz::testing {
 namespace {
@@ -149,5 +151,25 @@ TEST_F(PhraseWindows, MenuEntriesOpenThem) {
     EXPECT_TRUE(WindowRegistry::IfLoaded<Form6>()->isVisible());
 }
 
+// With the main file locked by another workstation, the phrase and symptom windows say why their list is
+// missing instead of showing it empty.
+TEST_F(PhraseWindows, ListsThatCannotBeReadSayWhy) {
+    PutMainRow(QStringLiteral("地址"),
+               {{QStringLiteral("名称"), U("发热")}, {QStringLiteral("拼音"), U("fr")}, {QStringLiteral("序号"), U("发热fr")}});
+    Message::ClearCalls();
+    LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive);
+    const std::function<PhraseListWindow*()> opens[] = {
+        [] { return Form5::Open(U("诊断名称维护"), U("诊断名称")); },
+        [] { return WindowRegistry::Get<Form6>(); },
+    };
+    for (const auto& open : opens) {
+        PhraseListWindow* w = open();
+        QCoreApplication::processEvents(); // the message follows the load
+        EXPECT_TRUE(Shown(w).isEmpty());
+        const QStringList messages = TakeMessages();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages[0], U("数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试。"));
+    }
+}
 } // namespace
 } // namespace yz::testing

@@ -193,7 +193,7 @@ bool PrepareSave(SaveResult& result) {
 }
 
 // Writes the archive row, the patient row and the phrases of a prepared sheet; the caller holds the
-// write transaction.
+// write transaction. A failure's error names what could not be written, for the caller's own sentence.
 bool StoreRows(SaveResult& result, const SaveContext& context) {
     const PrescriptionSheet& sheet = result.sheet;
     const auto& h = sheet.header;
@@ -212,7 +212,7 @@ bool StoreRows(SaveResult& result, const SaveContext& context) {
     row.append({QStringLiteral("计价"), WriteItemGridText(sheet.rows)});
 
     if (Upsert(kArchive, sheet.number, row) != WriteResult::Stored) {
-        result.error = Failure(QStringLiteral("处方记录无法写入数据库"));
+        result.error = QStringLiteral("处方记录无法写入数据库");
         return false;
     }
     const QString& name = h[PrescriptionSheet::Name];
@@ -232,7 +232,7 @@ bool StoreRows(SaveResult& result, const SaveContext& context) {
             {QStringLiteral("备用1"), QStringLiteral("")},
         };
         if (Upsert(kPatients, PatientKey(name, year), patient) == WriteResult::Failed) {
-            result.error = Failure(QStringLiteral("患者信息无法写入数据库"));
+            result.error = QStringLiteral("患者信息无法写入数据库");
             return false;
         }
     }
@@ -240,7 +240,7 @@ bool StoreRows(SaveResult& result, const SaveContext& context) {
             WriteResult::Failed ||
         OfferPhrase(QStringLiteral("诊断名称"), DiagnosisPhrase(h[PrescriptionSheet::Diagnosis])) ==
             WriteResult::Failed) {
-        result.error = Failure(QStringLiteral("常用词无法写入数据库"));
+        result.error = QStringLiteral("常用词无法写入数据库");
         return false;
     }
     return true;
@@ -249,7 +249,8 @@ bool StoreRows(SaveResult& result, const SaveContext& context) {
 } // namespace
 
 QString SaveRefusal(const PrescriptionSheet& sheet) {
-    if (TrimBlanks(sheet.header[PrescriptionSheet::Name]).isEmpty())
+    // The name as it would be stored: one of U+0000 alone is no name.
+    if (TrimBlanks(data::StoredText(sheet.header[PrescriptionSheet::Name])).isEmpty())
         return QString::fromUtf8(MissingNameMessage);
     if (!ParseVisitDate(sheet.header[PrescriptionSheet::Date]).isValid())
         return QString::fromUtf8(BadDateMessage);
@@ -343,7 +344,7 @@ SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& c
             return notSaved(Failure(QStringLiteral("处方档案无法读取")));
         result.sheet.dispensed = stored.text(0, QStringLiteral("发药"));
         if (!StoreRows(result, context))
-            return notSaved(QString());
+            return notSaved(Failure(result.error));
         if (!transaction.Commit())
             return notSaved(Failure(QStringLiteral("数据库无法写入")));
     }

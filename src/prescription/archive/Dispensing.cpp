@@ -111,9 +111,9 @@ DispenseResult Move(const PrescriptionSheet& input, const SaveContext& context, 
         result.error = refusal;
         return result;
     }
-    QString error;
-    if (!AttachStockFile(&error)) {
-        result.error = NotDone(action, WhyNotStarted(error));
+    const StockFileAttachment stockFile;
+    if (!stockFile.attached()) {
+        result.error = NotDone(action, WhyNotStarted(stockFile.error()));
         return result;
     }
     PrescriptionSheet sheet = input;
@@ -220,9 +220,9 @@ QString DeleteConfirmationText(const QString& number, const PrescriptionSheet& s
 DeleteResult DeletePrescription(const QString& number) {
     DeleteResult result;
     result.number = number;
-    QString error;
-    if (!AttachStockFile(&error)) {
-        result.error = NotDone(kDelete, WhyNotStarted(error));
+    const StockFileAttachment stockFile;
+    if (!stockFile.attached()) {
+        result.error = NotDone(kDelete, WhyNotStarted(stockFile.error()));
         return result;
     }
     {

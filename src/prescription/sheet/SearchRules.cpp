@@ -220,7 +220,8 @@ PickList FilterPickList(int entryMode, const QString& searchText, const QString&
         }
     }
 
-    const QString needle = FoldAscii(searchText);
+    // The typed text as the stored ones were cleaned when written, as the engine compares it elsewhere.
+    const QString needle = FoldAscii(data::StoredText(searchText));
     const QStringView needleView(needle);
     for (const CachedRow& row : *rows) {
         if (QStringView(row.foldedKey).contains(needleView))

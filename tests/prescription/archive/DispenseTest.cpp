@@ -203,6 +203,21 @@ TEST_F(DispenseTest, FailureAfterTheStockMovedRollsEverythingBack) {
     EXPECT_EQ(OpenSavedPrescription(sheet.number)->dispensed, S("-已发药"));
 }
 
+// A dispense whose prescription row cannot be written says so in one sentence, not the save's sentence
+// inside its own.
+TEST_F(DispenseTest, AFailedArchiveWriteIsOneSentence) {
+    AddItem(S("1"), S("当归"), S("中药"), S("100"));
+    RunOn(Shared().MainDatabasePath, {S("CREATE TRIGGER fail_archive BEFORE INSERT ON [档案] "
+                                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END")});
+    const DispenseResult r = Dispense(Priced({{S("当归"), S("10"), S("中药")}}), Context());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, S("发药没有完成：处方记录无法写入数据库，库存、处方和销售记录都没有改变。"));
+    EXPECT_EQ(StockOf(S("1")), S("100"));
+    // The save alone keeps its own sentence.
+    EXPECT_EQ(SavePrescription(Priced({{S("当归"), S("10"), S("中药")}}), Context()).error,
+              S("保存失败：处方记录无法写入数据库，处方没有保存。"));
+}
+
 TEST_F(DispenseTest, MissingStockFileIsReportedAndNothingMoves) {
     AddItem(S("1"), S("当归"), S("中药"), S("100"));
     data::CloseAll();

@@ -2,12 +2,16 @@
 // empty lists, writes name the file that is locked, and opening a file never waits on each index.
 #include "DispenseFixture.h"
 
+#include "catalogue/CatalogueRowStore.h"
 #include "prescription/archive/ArchiveService.h"
 #include "prescription/sheet/HeaderRules.h"
 #include "prescription/sheet/SearchRules.h"
+#include "stock/Purchases.h"
 #include "support/LockHolder.h"
+#include "templates/RecordTemplates.h"
 
 #include <QElapsedTimer>
+#include <functional>
 
 namespace yz::testing {
 namespace {
@@ -126,6 +130,60 @@ TEST_F(LockTest, WritesNameTheLockedFile) {
             ExpectNamesLockedFile(saved.error, c.file);
         lock.Release();
         EXPECT_EQ(StockOf(S("1")), S("100"));
+    }
+}
+
+// A write over both files attaches the stock file for its own time only: after it, another workstation's
+// lock on the stock file holds up none of the writes of the main file alone.
+TEST_F(LockTest, AStockLockHoldsUpNoMainWriteAfterATwoFileWrite) {
+    data::SetBusyTimeout(300);
+    data::CloseAll();
+    const QString number = Saved().number;
+    stock::StockInEntry delivery;
+    delivery.date = S("2019-08-06");
+    delivery.name = S("当归");
+    delivery.quantity = S("5");
+    delivery.category = S("中药");
+    delivery.serial = S("20190806100000");
+    const auto lastPurchase = [] {
+        return data::Select(data::Db::Stock, S("SELECT max(rowid) FROM [进货管理]"))[0].value(0).toLongLong();
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> write;
+    } twoFileWrites[] = {
+        {"发药", [&] { return Dispense(Saved(), Context()).ok; }},
+        {"撤消发药", [&] { return UndoDispense(OpenSavedPrescription(number).value(), Context()).ok; }},
+        {"入库", [&] { return stock::SaveStockIn(delivery).status == stock::StockInResult::Status::Saved; }},
+        {"删除进货", [&] { return stock::DeletePurchase(lastPurchase()).isEmpty(); }},
+        {"删除", [&] { return DeletePrescription(number).ok; }},
+    };
+    int round = 0;
+    for (const auto& c : twoFileWrites) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.write());
+        LockHolder lock(Shared().StockDatabasePath, LockHolder::Kind::Reserved, 300,
+                        LockHolder::Connections::Kept);
+        QElapsedTimer clock;
+        clock.start();
+        ++round;
+        templates::TemplateEntry entry;
+        entry.serial = S("20190806100000");
+        entry.title = S("四物汤%1").arg(round);
+        entry.category = S("个人验方");
+        EXPECT_EQ(templates::SaveTemplate(entry).status, templates::SaveStatus::Stored);
+        RecordFields fields;
+        fields[0] = S("头痛");
+        fields[1] = S("三天");
+        EXPECT_EQ(templates::SaveRecordTemplate(S("感冒%1").arg(round), fields, QDateTime(kToday, QTime(10, 0))),
+                  templates::RecordTemplateStatus::Stored);
+        FieldRow cells(catalogue::FieldCount);
+        cells[catalogue::NameField] = S("白芍");
+        cells[catalogue::InitialsField] = S("bs");
+        cells[catalogue::CategoryField] = S("中药");
+        cells[catalogue::IdField] = S("2");
+        EXPECT_EQ(catalogue::StoreCatalogueRow(cells).outcome, catalogue::RowStore::Stored);
+        EXPECT_LT(clock.elapsed(), 250) << "none of them waited for the lock";
     }
 }
 

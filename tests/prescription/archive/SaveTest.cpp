@@ -137,6 +137,18 @@ TEST_F(ArchiveTest, RefusedSavesStoreNothingAndKeepTheBodyCleaned) {
     }
 }
 
+// A name that stores as nothing (U+0000 is dropped on the way to the file) is a missing name.
+TEST_F(ArchiveTest, ANameThatStoresAsNothingIsAMissingName) {
+    for (const QString& name : {QString(QChar(0)), QString(QChar(0)) + S("  ") + QChar(0)}) {
+        PrescriptionSheet sheet = SampleSheet();
+        sheet.header[PrescriptionSheet::Name] = name;
+        const SaveResult r = SavePrescription(sheet, Context());
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, S(MissingNameMessage));
+        EXPECT_TRUE(ArchiveRows().isEmpty());
+    }
+}
+
 TEST_F(ArchiveTest, AFailedSaveSaysSo) {
     data::CloseAll();
     ASSERT_TRUE(QFile::remove(Shared().MainDatabasePath));

@@ -160,6 +160,41 @@ TEST_F(SearchTest, ListsAgreeWithTheCategoryQuery) {
     }
 }
 
+// A typed text holding U+0000, a surrogate half without its partner or U+FFFE finds what the catalogue's
+// statement finds: it is cleaned as the stored texts were on their way into the file.
+TEST_F(SearchTest, TypedTextIsCleanedAsTheStoredTextsWere) {
+    const QString lone(QChar(0xD800));
+    const QString nul(QChar(0));
+    const QString mark(QChar(0xFFFE));
+    const struct {
+        const char* id;
+        QString name;
+    } items[] = {{"11", QStringLiteral("当") + lone + QStringLiteral("归")},
+                 {"12", QStringLiteral("黄") + nul + QStringLiteral("芪")},
+                 {"13", mark + QStringLiteral("人参")}};
+    for (const auto& item : items)
+        Put(QStringLiteral("商品"), {{QStringLiteral("ID号"), QString::fromUtf8(item.id)},
+                                     {QStringLiteral("查询"), item.name + QStringLiteral("-x-1$")},
+                                     {QStringLiteral("名称"), item.name},
+                                     {QStringLiteral("拼音"), QStringLiteral("x")},
+                                     {QStringLiteral("分类"), QStringLiteral("中药")}});
+    const QString typed[] = {QStringLiteral("当") + lone, lone + QStringLiteral("归"),
+                             QStringLiteral("黄") + nul + QStringLiteral("芪"), mark + QStringLiteral("人"), mark};
+    for (const QString& t : typed) {
+        const BoundQuery q = CategoryQuery(0, t);
+        const data::Rows reference = data::Select(data::Db::Main, q.sql, q.binds);
+        ASSERT_TRUE(reference.ok);
+        QList<qint64> expected;
+        for (const QSqlRecord& r : reference.rows)
+            expected.append(r.value(0).toLongLong());
+        QList<qint64> listed;
+        for (const PickListEntry& e : FilterPickList(0, t).rows)
+            listed.append(e.key);
+        EXPECT_FALSE(listed.isEmpty()) << t.toStdString();
+        EXPECT_EQ(listed, expected) << t.toStdString();
+    }
+}
+
 TEST_F(SearchTest, InitialsListTheHerbsInPinyinOrder) {
     // Down + Enter picks the first row: "fl" must give 茯苓 before 土茯苓.
     Item("21", "土茯苓-tfl-1213$", "土茯苓", "tfl", "15", "g", "", "中药");
