@@ -102,12 +102,19 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
             sub->setWindowFlags(flags);
             sub->setWindowIcon(w->windowIcon());
         },
-        [](QWidget* w) {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        [this](QWidget* w) {
+            auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            if (sub) {
                 sub->adjustSize();
                 sub->show();
             }
             w->show();
+            // A window shown comes to the front and becomes the active one, also when it was open already
+            // behind another window.
+            if (sub && sub->mdiArea() == mdi) {
+                sub->raise();
+                mdi->setActiveSubWindow(sub);
+            }
         });
 }
 

@@ -72,11 +72,11 @@ QFont HeaderPrintFont(int i) {
 }
 
 QPlainTextEdit* MakeFieldBox(QWidget* parent, const QString& name, int left, int top, int width, int height,
-                             double points, bool scrollBar) {
+                             const QFont& font, bool scrollBar) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(name);
     box->setGeometry(TwipsRect(left, top, width, height));
-    box->setFont(SongFont(points));
+    box->setFont(font);
     box->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setTabChangesFocus(true);
@@ -141,8 +141,10 @@ Form14::Form14(QWidget* parent) : QWidget(parent) {
         const QString name = QStringLiteral("Text2_%1").arg(i);
         QWidget* box = nullptr;
         if (f.multiLine) {
+            // 治则 takes the herb lines cited from the sheet: in the sheet body's face their columns stay
+            // straight.
             box = MakeFieldBox(parentOfField, name, f.left, f.top, kFieldWidth, f.height,
-                               i == Treatment ? 10.5 : 11.25, i == Treatment);
+                               i == Treatment ? HerbBodyFont(10.5) : SongFont(11.25), i == Treatment);
         } else {
             QLineEdit* line = MakeBox(parentOfField, name, f.left, f.top, kFieldWidth, f.height);
             line->setFont(SongFont(11.25));
@@ -162,8 +164,8 @@ Form14::Form14(QWidget* parent) : QWidget(parent) {
     Command3 = MakeButton(this, QStringLiteral("Command3"), QStringLiteral("保  存"), 9360, 7860, 915, 375);
 
     // The printout's work controls, beyond the right edge.
-    Text5 = MakeFieldBox(this, QStringLiteral("Text5"), 10800, 180, kFieldWidth, 855, 11.25, false);
-    Text6 = MakeFieldBox(this, QStringLiteral("Text6"), 10860, 1200, kFieldWidth, 2475, 10.5, true);
+    Text5 = MakeFieldBox(this, QStringLiteral("Text5"), 10800, 180, kFieldWidth, 855, SongFont(11.25), false);
+    Text6 = MakeFieldBox(this, QStringLiteral("Text6"), 10860, 1200, kFieldWidth, 2475, HerbBodyFont(10.5), true);
     for (QPlainTextEdit* measure : {Text5, Text6})
         measure->setFocusPolicy(Qt::NoFocus);
     List3 = MakeList(this, QStringLiteral("List3"), 17040, 360, 1215, 1000);

@@ -1,6 +1,7 @@
 #include "templates/MedicalRecord.h"
 
 #include "text/Blanks.h"
+#include "ui/Ui.h"
 
 namespace yz {
 
@@ -164,7 +165,7 @@ QString PrintMedicalRecord(PrintSurface& s, const RecordPrint& r) {
             DrawPageHeader(s, r, ++page);
             next = 0;
         }
-        s.SetFont(PrintFont(QStringLiteral("宋体"), 10.5));
+        s.SetFont(HerbBodyFont(10.5)); // the face of 治则 on screen, so that cited herb columns line up
         s.Text(kTextX, BodyLineY(next++), text);
     }
     return s.End();

@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
@@ -27,6 +29,31 @@
 namespace yz {
 
 namespace {
+
+// A button of the forms: Enter or Return on it clicks it, in a plain window as in a dialog (Qt's own
+// button takes Enter only in a dialog), and it shows its focus however it got it (Qt's styles draw the
+// focus only after the Tab key moved it, not after Enter or the program did).
+class FormButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const Qt::KeyboardModifiers modifiers = e->modifiers() & ~Qt::KeypadModifier;
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+            e->accept();
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(e);
+    }
+    void initStyleOption(QStyleOptionButton* option) const override {
+        QPushButton::initStyleOption(option);
+        if (hasFocus())
+            option->state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    }
+};
+
 template <class T> T* Placed(T* w, const QString& name, int left, int top, int width, int height) {
     if (!name.isEmpty())
         w->setObjectName(name);
@@ -92,7 +119,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int t
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
                         int width, int height) {
-    return Placed(new QPushButton(caption, parent), name, left, top, width, height);
+    return Placed(new FormButton(caption, parent), name, left, top, width, height);
 }
 
 QListWidget* MakeList(QWidget* parent, const QString& name, int left, int top, int width, int height) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmapCache>
 #include <vector>
 
 namespace yz {
@@ -39,6 +40,11 @@ static bool IsTopLevelKind(const QWidget* w) {
 }
 
 void WindowRegistry::Attach(QWidget* w) {
+    // The style keeps the pictures of drawn buttons, frames and scroll bars in the application's pixmap
+    // cache under keys that hold the palette, and every window makes palettes of its own (coloured
+    // backgrounds): once the window is gone, nothing draws with them again. They go with the window,
+    // however it is closed, so that opening and closing a window leaves nothing behind.
+    QObject::connect(w, &QObject::destroyed, [] { QPixmapCache::clear(); });
     // Top-level windows (dialogs, tool windows) are not MDI children.
     if (w->isWindow() && !IsTopLevelKind(w) && AttachHook())
         AttachHook()(w);

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <xlsxwriter.h>
 
@@ -127,6 +128,37 @@ WorkbookSheet LogSheet(const QString& title, const QStringList& header, const QL
     return sheet;
 }
 
+QString NumberCellFormat(const QString& text) {
+    // The largest count of digits a double holds and a spreadsheet shows without changing one.
+    constexpr int kMostDigits = 15;
+    const qsizetype start = text.startsWith(u'-') ? 1 : 0;
+    qsizetype point = -1;
+    int digits = 0;
+    bool nonZero = false;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.' && point < 0) {
+            point = i;
+        } else if (c >= u'0' && c <= u'9') {
+            ++digits;
+            nonZero = nonZero || c != u'0';
+        } else {
+            return {};
+        }
+    }
+    const qsizetype integerEnd = point < 0 ? text.size() : point;
+    const qsizetype integerDigits = integerEnd - start;
+    if (integerDigits == 0 || (point >= 0 && point == text.size() - 1) || digits > kMostDigits)
+        return {};
+    if (integerDigits > 1 && text[start] == u'0') // leading zeros
+        return {};
+    if (start == 1 && !nonZero) // -0, -0.00
+        return {};
+    if (point < 0)
+        return QStringLiteral("0");
+    return QStringLiteral("0.") + QString(text.size() - point - 1, u'0');
+}
+
 QString WorkbookFileName(const QString& chosen) {
     const QString name = TrimBlanks(chosen);
     if (name.isEmpty())
@@ -161,17 +193,20 @@ QString WriteWorkbook(const QString& path, const WorkbookSheet& sheet) {
         return QStringLiteral("无法创建工作表");
     worksheet_ignore_errors(ws, LXW_IGNORE_NUMBER_STORED_AS_TEXT, "A1:XFD1048576");
 
-    std::map<std::pair<bool, double>, lxw_format*> formats;
-    auto formatOf = [&](const RowStyle& style) -> lxw_format* {
-        if (!style.bold && style.fontSize <= 0)
+    // One format for each row style and number format in use.
+    std::map<std::tuple<bool, double, QString>, lxw_format*> formats;
+    auto formatOf = [&](const RowStyle& style, const QString& numberFormat = QString()) -> lxw_format* {
+        if (!style.bold && style.fontSize <= 0 && numberFormat.isEmpty())
             return nullptr;
-        auto& f = formats[{style.bold, style.fontSize}];
+        auto& f = formats[{style.bold, style.fontSize, numberFormat}];
         if (!f) {
             f = workbook_add_format(book.get());
             if (style.bold)
                 format_set_bold(f);
             if (style.fontSize > 0)
                 format_set_font_size(f, style.fontSize);
+            if (!numberFormat.isEmpty())
+                format_set_num_format(f, numberFormat.toLatin1().constData());
         }
         return f;
     };
@@ -188,14 +223,21 @@ QString WriteWorkbook(const QString& path, const WorkbookSheet& sheet) {
     }
     for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
         const QStringList& row = sheet.rows[r];
-        const auto style = sheet.styles.constFind(int(r));
-        lxw_format* format = style == sheet.styles.cend() ? nullptr : formatOf(*style);
+        const auto found = sheet.styles.constFind(int(r));
+        const RowStyle style = found == sheet.styles.cend() ? RowStyle{} : *found;
+        lxw_format* format = formatOf(style);
         if (row.size() > LXW_COL_MAX)
             return QStringLiteral("列数超过工作表的上限");
         for (qsizetype c = 0; c < row.size(); ++c) {
-            const QByteArray text = EscapeEscapes(row[c]).toUtf8();
-            const lxw_error e =
-                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), format);
+            const QString numberFormat = NumberCellFormat(row[c]);
+            lxw_error e = LXW_NO_ERROR;
+            if (!numberFormat.isEmpty()) {
+                e = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), row[c].toDouble(),
+                                           formatOf(style, numberFormat));
+            } else {
+                const QByteArray text = EscapeEscapes(row[c]).toUtf8();
+                e = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), format);
+            }
             if (e != LXW_NO_ERROR)
                 return QStringLiteral("单元格 %1：%2").arg(CellName(int(r), int(c)), LibraryError(e));
         }

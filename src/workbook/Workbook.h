@@ -44,9 +44,17 @@ WorkbookSheet LogSheet(const QString& title, const QStringList& header, const QL
 // name lacks it and a final ".xls" turned into ".xlsx" ("" stays "").
 QString WorkbookFileName(const QString& chosen);
 
+// The number format of the number cell that shows `text` as it is, when the text is a plain number
+// or a fixed-decimal amount: "0" for 1000 or -3, "0.00" for 172.00, "0.000" for 0.300. "" when the
+// text stays a text: leading zeros (007, 00.5), a sign other than a leading minus, a negative zero,
+// an exponent, blanks, separators, a bare point (12., .5), more than 15 digits (more than a
+// spreadsheet holds exactly), codes and names.
+QString NumberCellFormat(const QString& text);
+
 // Writes the sheet as the first sheet of a new .xlsx workbook at `path`, replacing a file of that name
-// only once the whole workbook has been written. Cells hold the texts as given (never turned into
-// numbers). Returns "" on success, else what went wrong.
+// only once the whole workbook has been written. A text for which NumberCellFormat gives a format is
+// written as a number cell in that format, so that it shows the same text and adds up; every other
+// cell holds its text as given. Returns "" on success, else what went wrong.
 QString WriteWorkbook(const QString& path, const WorkbookSheet& sheet);
 
 } // namespace yz

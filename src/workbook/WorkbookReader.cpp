@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMap>
 #include <QXmlStreamReader>
 #include <charconv>
@@ -58,6 +59,34 @@ QString NumberText(const QString& stored) {
     if (ec != std::errc() || end != bytes.constData() + bytes.size() || bytes.isEmpty())
         return stored;
     return GeneralNumber(value);
+}
+
+// The decimals a number format shows when it is a plain fixed-decimal one ("0", "0.00", or the built-in
+// formats 1 and 2 that stand for them), else -1.
+int FixedDecimals(int builtInId, const QString& code) {
+    if (code.isEmpty())
+        return builtInId == 1 ? 0 : builtInId == 2 ? 2 : -1;
+    if (code == u"0")
+        return 0;
+    if (code.size() < 3 || !code.startsWith(QStringLiteral("0.")))
+        return -1;
+    for (qsizetype i = 2; i < code.size(); ++i)
+        if (code[i] != u'0')
+            return -1;
+    return int(code.size() - 2);
+}
+
+// A number cell as it shows: in its fixed decimals when its format has them, else as general number
+// text; other text stays as it is.
+QString ShownNumber(const QString& stored, int decimals) {
+    if (decimals < 0)
+        return NumberText(stored);
+    const QByteArray bytes = stored.trimmed().toLatin1();
+    double value = 0;
+    const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
+    if (ec != std::errc() || end != bytes.constData() + bytes.size() || bytes.isEmpty())
+        return stored;
+    return QString::number(value, 'f', decimals);
 }
 
 // "C12" gives column 2 and row 12 (column from 0, row from 1); false when it is no cell reference.
@@ -173,7 +202,7 @@ public:
             return kDamaged;
         const QString sheet = FindFirstSheet();
         if (!error_.isEmpty() || sheet.isEmpty() || (!sharedStringsPart_.isEmpty() && !ReadSharedStrings()) ||
-            !ReadSheet(sheet))
+            (!stylesPart_.isEmpty() && !ReadStyles()) || !ReadSheet(sheet))
             return error_.isEmpty() ? kDamaged : error_;
         return {};
     }
@@ -326,6 +355,8 @@ private:
         for (const auto& [type, target] : workbookRels) {
             if (type.endsWith(QStringLiteral("/sharedStrings")))
                 sharedStringsPart_ = ResolveTarget(folder, target);
+            else if (type.endsWith(QStringLiteral("/styles")))
+                stylesPart_ = ResolveTarget(folder, target);
         }
         const auto sheet = workbookRels.constFind(firstSheetId);
         if (sheet == workbookRels.cend()) {
@@ -388,6 +419,38 @@ private:
         return r == Part::Read;
     }
 
+    // The fixed decimals of each cell format (by its index, the cells' "s"), from the styles part.
+    bool ReadStyles() {
+        QHash<int, QString> codes; // the workbook's own number formats by id
+        const Part r = ReadPart(stylesPart_, limits_.maxOtherPartBytes, [&](QXmlStreamReader& xml) {
+            bool inCellFormats = false;
+            int level = 0;
+            while (Next(xml)) {
+                if (inCellFormats && Closes(xml, level))
+                    inCellFormats = false;
+                if (!xml.isStartElement())
+                    continue;
+                const auto a = xml.attributes();
+                if (xml.name() == u"numFmt") {
+                    codes.insert(a.value(QLatin1StringView("numFmtId")).toInt(),
+                                 a.value(QLatin1StringView("formatCode")).toString());
+                } else if (xml.name() == u"cellXfs") {
+                    inCellFormats = true;
+                    level = depth_;
+                } else if (inCellFormats && xml.name() == u"xf") {
+                    const int id = a.value(QLatin1StringView("numFmtId")).toInt();
+                    cellDecimals_.append(FixedDecimals(id, codes.value(id)));
+                    if (!Skip(xml))
+                        return false;
+                }
+            }
+            return error_.isEmpty();
+        });
+        if (r == Part::Missing)
+            return true; // named but absent: numbers read as general number text
+        return r == Part::Read;
+    }
+
     // Reads the cell just started into `cells`, the columns read of row `row`.
     bool ReadCell(QXmlStreamReader& xml, int row, int& column, QStringList& cells) {
         const int level = depth_;
@@ -399,6 +462,7 @@ private:
                 return Fail(kDamaged), false;
         }
         const QString type = a.value(QLatin1StringView("t")).toString();
+        const int format = a.value(QLatin1StringView("s")).toInt();
         QString value;
         bool hasValue = false;
         bool closed = false;
@@ -439,7 +503,7 @@ private:
         } else if (type == u"str") {
             text = DecodeEscapes(value);
         } else {
-            text = NumberText(value);
+            text = ShownNumber(value, cellDecimals_.value(format, -1));
         }
         if (text.size() > limits_.maxCellText)
             return Fail(kTooLarge), false;
@@ -512,6 +576,8 @@ private:
     QString error_;
     QString sharedStringsPart_;
     QStringList strings_;
+    QString stylesPart_;
+    QList<int> cellDecimals_;
 };
 
 QString ReadBiff(const QString& path, int columns, const WorkbookLimits& limits,

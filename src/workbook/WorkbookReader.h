@@ -36,8 +36,9 @@ struct SheetRead {
     QList<SheetRow> rows; // in row order
 };
 
-// Reads columns 1 to `columns` of the first worksheet. Numbers come as general number text (12.5,
-// 100), logical values as TRUE or FALSE, texts as stored.
+// Reads columns 1 to `columns` of the first worksheet. Numbers come as their fixed-decimal number
+// format shows them (172.00 under "0.00", 1000 under "0"), else as general number text (12.5, 100);
+// logical values as TRUE or FALSE, texts as stored.
 SheetRead ReadFirstSheet(const QString& path, int columns, const WorkbookLimits& limits = {});
 
 // The same read, handing each row to `take` as soon as it is complete, in ascending row order, and

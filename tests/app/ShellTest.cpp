@@ -285,6 +285,26 @@ TEST_F(MainWindow, PrescriptionEntryKeepsTheSheet) {
     EXPECT_TRUE(WindowRegistry::IfLoaded<Form2>()->isVisible());
 }
 
+// 处方录入 brings the sheet in front of a list window opened over it and makes it the active window.
+TEST_F(MainWindow, PrescriptionEntryBringsTheSheetForward) {
+    Form1* main = OpenMain();
+    Form2* sheet = WindowRegistry::IfLoaded<Form2>();
+    ASSERT_NE(sheet, nullptr);
+    auto* sheetFrame = qobject_cast<QMdiSubWindow*>(sheet->parentWidget());
+    ASSERT_NE(sheetFrame, nullptr);
+    for (QAction* over : {main->PurchaseListAction, main->LogAction}) {
+        SCOPED_TRACE(over->objectName().toStdString());
+        over->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_NE(main->MdiArea()->activeSubWindow(), sheetFrame);
+        main->PrescriptionAction->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main->MdiArea()->activeSubWindow(), sheetFrame);
+        EXPECT_EQ(main->MdiArea()->subWindowList(QMdiArea::StackingOrder).last(), sheetFrame);
+        EXPECT_EQ(WindowRegistry::IfLoaded<Form2>(), sheet); // shown, not loaded again
+    }
+}
+
 TEST_F(MainWindow, MenuEntriesOpenTheirTargets) {
     Form1* main = OpenMain();
     Desktop::OpenedUrls(); // recorded from the start of test mode

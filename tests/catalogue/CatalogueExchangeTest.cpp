@@ -187,6 +187,39 @@ TEST_F(CatalogueExchange, ExportThenImportGivesTheSameRows) {
                                    QStringLiteral("202403310908071003"), QStringLiteral("240101000004")}));
 }
 
+// Number texts in every column go out as number cells keeping their decimals and come back through the
+// import as the texts they were; leading zeros and codes go out and come back as texts.
+TEST_F(CatalogueExchange, NumberCellsComeBackThroughTheImportAsTheirTexts) {
+    AddItem(QStringLiteral("1000"), QStringLiteral("中药"), QStringLiteral("0.50"), QStringLiteral("2"),
+            QStringLiteral("3"), QStringLiteral("007"), QStringLiteral("1.000"), QStringLiteral("172.000"),
+            QStringLiteral("20.0"), QStringLiteral("012"), QStringLiteral("240101000001"));
+    AddItem(QStringLiteral("当归"), QStringLiteral("中药"), QStringLiteral("6-12"), QStringLiteral("g"),
+            QString(), QStringLiteral("dg"), QStringLiteral("0.050"), QStringLiteral("0.100"),
+            QStringLiteral("-3"), QStringLiteral("B2"), QStringLiteral("240101000002"));
+    const QList<QStringList> before = Items(QStringLiteral("中药"));
+    const QString path = Export(QStringLiteral("中药"), QStringLiteral("numbers"));
+
+    const QJsonObject read = OpenpyxlRead(path);
+    const QJsonArray formats = read[QStringLiteral("formats")].toArray();
+    ASSERT_EQ(formats.size(), 3);
+    const auto formatsOf = [&formats](int r) {
+        QStringList out;
+        for (const QJsonValue& v : formats[r].toArray())
+            out << (v.isNull() ? QStringLiteral("text") : v.toString());
+        return out;
+    };
+    // 名称 常用量 单位 用法用量 拼音 分类 进价 售价 库存量 (drawer)
+    EXPECT_EQ(formatsOf(1), (QStringList{"0", "0.00", "0", "0", "text", "text", "0.000", "0.000", "0.0", "text"}));
+    EXPECT_EQ(formatsOf(2),
+              (QStringList{"text", "text", "text", "text", "text", "text", "0.000", "0.000", "0", "text"}));
+
+    ASSERT_TRUE(data::Exec(data::Db::Main, QStringLiteral("DELETE FROM [商品] WHERE [分类] = ?"),
+                           {QStringLiteral("中药")}) == data::WriteResult::Stored);
+    EXPECT_TRUE(Import(path, QStringLiteral("中药")));
+    EXPECT_EQ(Message::Calls().size(), 1); // only the export's
+    EXPECT_EQ(Items(QStringLiteral("中药")), before);
+}
+
 TEST_F(CatalogueExchange, ImportedRowsTakeDefaultsAndTheCatalogueRules) {
     const auto row = [](int number, QStringList cells) {
         cells.resize(10);

@@ -105,6 +105,23 @@ TEST_F(StockInWindowTest, SalePriceFromTheSharedProfitRate) {
     EXPECT_EQ(Box(Form18::SalePrice)->text(), QStringLiteral("6.000"));
 }
 
+// The keyboard alone: Enter picks, walks from box to box down to 保  存, and there saves.
+TEST_F(StockInWindowTest, EnterAloneWalksDownToSaveAndSaves) {
+    QTest::keyClicks(Box(Form18::Name), QStringLiteral("dg"));
+    QTest::keyClick(Box(Form18::Name), Qt::Key_Down);
+    QTest::keyClick(w->List1, Qt::Key_Return);
+    ASSERT_EQ(w->focusWidget(), Box(Form18::Quantity));
+    QTest::keyClicks(Box(Form18::Quantity), QStringLiteral("10"));
+    for (int i = 0; i < Form18::BoxCount && w->focusWidget() != w->Command1; ++i)
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(w->focusWidget(), w->Command1);
+    QTest::keyClick(w->Command1, Qt::Key_Return);
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    EXPECT_EQ(CatalogueText("斗位", "1"), QStringLiteral("60"));
+    QCoreApplication::processEvents(); // the window closes after the save
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form18>(), nullptr);
+}
+
 TEST_F(StockInWindowTest, ABadDateIsRefusedBeforeAnythingIsWritten) {
     Box(Form18::Date)->setText(QStringLiteral("2019-13-01"));
     Box(Form18::Name)->setText(QStringLiteral("当归"));

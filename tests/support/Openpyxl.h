@@ -22,17 +22,28 @@ inline QByteArray RunPython(const QString& script, const QStringList& args) {
     return p.readAllStandardOutput();
 }
 
-// What openpyxl reads from a workbook: cell values by row, per row the bold flag and font size of
-// its first cell, the row heights (also of formatted rows without cells), and the column widths by
-// letter.
+// What openpyxl reads from a workbook: by row, what each cell shows ('values': a text cell's text, a
+// number cell's number as its number format "0" or "0.00..." shows it, null for an empty cell) and
+// each number cell's number format ('formats': null for a text or empty cell); per row the bold flag
+// and font size of its first cell, the row heights (also of formatted rows without cells), and the
+// column widths by letter.
 inline QJsonObject OpenpyxlFirstSheet(const QString& path) {
     static const QString script = QStringLiteral(R"(
-import json, sys, openpyxl
+import json, re, sys, openpyxl
 with open(sys.argv[1], 'rb') as f:
     ws = openpyxl.load_workbook(f).worksheets[0]
-out = {'values': [], 'bold': [], 'size': [], 'height': [], 'widths': {}}
+out = {'values': [], 'formats': [], 'bold': [], 'size': [], 'height': [], 'widths': {}}
+def shown(c):
+    if c.data_type != 'n' or c.value is None:
+        return c.value
+    f = c.number_format
+    if re.fullmatch(r'0(\.0+)?', f):
+        return '%.*f' % (len(f) - 2 if '.' in f else 0, c.value)
+    return repr(c.value)
 for row in ws.iter_rows(min_row=1, max_row=ws.max_row):
-    out['values'].append([c.value for c in row])
+    out['values'].append([shown(c) for c in row])
+    out['formats'].append([c.number_format if c.data_type == 'n' and c.value is not None else None
+                           for c in row])
     first = next((c for c in row if c.value is not None), row[0])
     out['bold'].append(bool(first.font.b))
     out['size'].append(first.font.sz)

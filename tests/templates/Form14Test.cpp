@@ -12,8 +12,10 @@
 #include "templates/FormRecordServices.h"
 #include "templates/RecordTemplates.h"
 #include "text/Strokes.h"
+#include "ui/Ui.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -246,6 +248,35 @@ TEST_F(Form14Test, CitePrescriptionInsertsAtTheCaretOfTreatment) {
     sheet->SetUsage(QString());
     w->Command2->click();
     EXPECT_EQ(w->FieldText(8), U("治则：\r\n当归 10g    黄芪 20g\r\n白术 10g\r\n 饭后服 \r\n水煎服\r\n解表"));
+}
+
+// Herb columns cited into 治则 line up in the box, in its measuring box and on paper, as on the sheet: the
+// face draws a Latin letter or a blank exactly half as wide as a Chinese character.
+TEST_F(Form14Test, TreatmentDrawsHerbColumnsInTheSheetBodyFace) {
+    const auto keepsColumns = [](const QFont& f) {
+        const QFontMetricsF m(f);
+        // Two herb items of the same display width (10 columns each).
+        return m.horizontalAdvance(U("当归 10g  ")) == m.horizontalAdvance(U("党参 6g   ")) &&
+               m.horizontalAdvance(U("中")) == 2 * m.horizontalAdvance(U(" "));
+    };
+    ASSERT_TRUE(keepsColumns(HerbBodyFont(10.5)));
+    Form2* sheet = Sheet();
+    sheet->SetBody(U("当归 10g  党参 6g\r\n党参 6g   当归 10g"));
+    Form14* w = Open();
+    w->Command2->click();
+    const RecordPrint r = w->RecordToPrint();
+    EXPECT_TRUE(keepsColumns(w->Text2[8]->font())) << w->Text2[8]->font().family().toStdString();
+    EXPECT_TRUE(keepsColumns(w->Text6->font())) << w->Text6->font().family().toStdString();
+    ASSERT_FALSE(r.treatmentLines.isEmpty());
+    RecordingSurface s;
+    ASSERT_EQ(PrintMedicalRecord(s, r), QString());
+    const PrintStep* herbs = s.FindText(U("当归 10g  党参 6g"));
+    ASSERT_NE(herbs, nullptr);
+    QFont printed(herbs->family);
+    printed.setPointSizeF(herbs->points);
+    EXPECT_TRUE(keepsColumns(printed)) << herbs->family.toStdString();
+    // The template library's body, where formulas are written in the same columns.
+    EXPECT_TRUE(keepsColumns(Form4::OpenInCategory(templates::PersonalFormulas)->Text2->font()));
 }
 
 TEST_F(Form14Test, OpenersAndEditRecordPhrases) {

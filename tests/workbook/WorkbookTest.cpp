@@ -76,6 +76,12 @@ TEST_F(WorkbookWriter, CellsHoldTheTextsAndRowOneIsBold) {
                            QStringLiteral("用法"), QStringLiteral("备注")}));
     EXPECT_EQ(Texts(values[1].toArray()), rows[0]);
     EXPECT_EQ(Texts(values[2].toArray()), rows[1]);
+    // 12.500 and -3 are numbers showing as written; the others stay texts.
+    const QJsonArray formats = read[QStringLiteral("formats")].toArray();
+    EXPECT_EQ(Texts(formats[1].toArray()),
+              (QStringList{QString(), QString(), QStringLiteral("0.000"), QString(), QString()}));
+    EXPECT_EQ(Texts(formats[2].toArray()),
+              (QStringList{QString(), QString(), QStringLiteral("0"), QString(), QString()}));
     const QJsonArray bold = read[QStringLiteral("bold")].toArray();
     EXPECT_TRUE(bold[0].toBool());
     EXPECT_FALSE(bold[1].toBool());
@@ -91,6 +97,72 @@ TEST_F(WorkbookWriter, CellsHoldTheTextsAndRowOneIsBold) {
     ASSERT_EQ(again.rows.size(), 3);
     EXPECT_EQ(again.rows[1].cells, rows[0]);
     EXPECT_EQ(again.rows[2].cells, rows[1]);
+}
+
+// A plain number or a fixed-decimal amount is written as a number cell that shows the same text, so that
+// a spreadsheet can add a column up; leading zeros, codes, names and what a number cannot hold exactly
+// stay texts. Both kinds read back as the texts written.
+TEST_F(WorkbookWriter, NumberTextsBecomeNumberCellsShowingTheSameText) {
+    const struct {
+        const char* text;
+        const char* format; // nullptr: a text cell
+    } cases[] = {
+        {"172.00", "0.00"},
+        {"1000", "0"},
+        {"0", "0"},
+        {"0.300", "0.000"},
+        {"0.00", "0.00"},
+        {"-3", "0"},
+        {"-12.5", "0.0"},
+        {"20190702100000", "0"},          // a 14-digit serial is held exactly
+        {"123456789012345", "0"},         // 15 digits, the most a spreadsheet shows exactly
+        {"1234567890123456", nullptr},    // 16 digits are not
+        {"0.1234567890123456", nullptr},
+        {"007", nullptr},
+        {"00.5", nullptr},
+        {"-0", nullptr},
+        {"-0.00", nullptr},
+        {"1e5", nullptr},
+        {"12.", nullptr},
+        {".5", nullptr},
+        {"+5", nullptr},
+        {" 5", nullptr},
+        {"5 ", nullptr},
+        {"1,000", nullptr},
+        {"1.2.3", nullptr},
+        {"-", nullptr},
+        {"A001", nullptr},
+        {"6-12", nullptr},
+        {"当归", nullptr},
+        {"١٢", nullptr},
+        {"inf", nullptr},
+        {"nan", nullptr},
+    };
+    QList<QStringList> rows;
+    for (const auto& c : cases)
+        rows << QStringList{QString::fromUtf8(c.text)};
+    const QString path = File(QStringLiteral("数字.xlsx"));
+    ASSERT_EQ(WriteWorkbook(path, ListSheet({QStringLiteral("值")}, rows)), QString());
+    const QJsonObject read = OpenpyxlRead(path);
+    const QJsonArray values = read[QStringLiteral("values")].toArray();
+    const QJsonArray formats = read[QStringLiteral("formats")].toArray();
+    ASSERT_EQ(values.size(), qsizetype(std::size(cases)) + 1);
+    const SheetRead again = ReadFirstSheet(path, 1);
+    ASSERT_TRUE(again.ok) << again.error.toStdString();
+    ASSERT_EQ(again.rows.size(), qsizetype(std::size(cases)) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QString text = QString::fromUtf8(cases[i].text);
+        const QJsonValue format = formats[qsizetype(i) + 1].toArray()[0];
+        if (cases[i].format)
+            EXPECT_EQ(format.toString(), QString::fromUtf8(cases[i].format)) << cases[i].text;
+        else
+            EXPECT_TRUE(format.isNull()) << cases[i].text << " is a number cell";
+        EXPECT_EQ(values[qsizetype(i) + 1].toArray()[0].toString(), text) << cases[i].text;
+        EXPECT_EQ(again.rows[qsizetype(i) + 1].cells[0], text) << cases[i].text;
+    }
+    // The header row stays bold over its text, the rows keep their size over numbers.
+    EXPECT_TRUE(read[QStringLiteral("bold")].toArray()[0].toBool());
+    EXPECT_EQ(read[QStringLiteral("size")].toArray()[1].toDouble(), 10);
 }
 
 TEST_F(WorkbookWriter, ListLayoutSetsSizeAndHeightOnePastTheLastRow) {

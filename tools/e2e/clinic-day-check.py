@@ -240,6 +240,17 @@ elif step == "exports":
         same_number(f"exported sale price of {herb}", row[header.index("售价")], sale)
         same_number(f"exported stock of {herb}", row[header.index("库存量")],
                     start[herb] + delivered - DISPENSED_HERBAL.get(herb, 0))
+    # A SUM over the exported stock column adds up the number cells, as a spreadsheet's SUM does: it
+    # gives the catalogue's total stock only when every stock went out as a number.
+    column = header.index("库存量") if "库存量" in header else None
+    if column is not None:
+        cells = [row[column] if column < len(row) else None
+                 for row in openpyxl.load_workbook(catalogue).active.iter_rows(min_row=2, values_only=True)]
+        summed = sum(v for v in cells if isinstance(v, (int, float)) and not isinstance(v, bool))
+        stored = [number(r[0]) for r in main_db().execute("SELECT [斗位] FROM [商品] WHERE [分类] = '中药'")]
+        total = sum(v for v in stored if v is not None)
+        if abs(summed - total) > 1e-6:
+            differ("SUM over the exported 库存量 column", summed, total)
 elif step == "before-restart":
     with open(os.path.join(state, "before-restart.json"), "w", encoding="utf-8") as f:
         json.dump(everything(), f, ensure_ascii=False)

@@ -3,14 +3,15 @@
 # fresh data folder:
 #   1. logs in with the factory password and names the clinic in 综合设置;
 #   2. gives 当归, 川芎, 白术, 甘草 and 黄芪 a purchase and a sale price in 药物维护 and books a delivery of
-#      each through 进货明细管理 → 添加;
+#      each through 进货明细管理 → 添加 (the last one saved by Enter alone), and brings the sheet back in
+#      front of the purchase list with 处方录入;
 #   3. writes three prescriptions: 当归补血汤 from 中药经方 with 川芎 and 甘草 added, 阿莫西林胶囊 × 2 and
 #      an acupuncture one with its fee, each with a medical record;
 #   4. prices and saves them (自动划价), dispenses the first two, prints them and the charge list of the
 #      first (on the default printer, a PDF queue);
 #   5. undoes the second dispensing and deletes the third prescription;
 #   6. opens the sales list, the sales statistics, the workload figure and the outpatient log, and exports
-#      the log and the catalogue to workbooks;
+#      the log and the catalogue to workbooks (a SUM over the catalogue's stock column adds up);
 #   7. closes the program, starts it again and finds everything as it was.
 # After each step tools/e2e/clinic-day-check.py compares the database (stock, sales lines, archive rows,
 # purchase lines) and the exported files with the numbers the step must leave and prints what differs;
@@ -221,8 +222,20 @@ shot 03-catalogue-prices
 click 1145 62   # close
 check prices
 
+# ---- The stock-in by the keyboard alone: from the quantity box Enter walks through the boxes (the
+# supplier $1 and the batch $2 typed on the way) down to 保  存, and Enter there books the delivery.
+stock_in_by_enter() {
+  keys Return Return Return Return    # 库存, 进价, 售价, 供货单位
+  type_text "$1"
+  keys Return Return                  # 生产厂家, 批号
+  type_text "$2"
+  keys Return Return Return           # 有效期至, 金额, 保  存
+  shot 04-stock-in-enter
+  keys Return                         # books it
+}
+
 # A delivery of each through 出入库管理 → 进货明细管理 → 添加: the stock-in window takes the prices from
-# the catalogue; the quantity, supplier and batch are typed, 保  存 books it.
+# the catalogue; the quantity, supplier and batch are typed, 保  存 books it (黄芪's by Enter alone).
 for herb in "当归 1000" "川芎 500" "白术 800" "甘草 600" "黄芪 700"; do
   # shellcheck disable=SC2086
   set -- $herb
@@ -232,11 +245,14 @@ for herb in "当归 1000" "川芎 500" "白术 800" "甘草 600" "黄芪 700"; d
   type_text "$1"
   keys Down Return
   type_text "$2"
+  if [ "$1" = "黄芪" ]; then
+    stock_in_by_enter "亳州药材公司" "B2612"
+    continue
+  fi
   click 718 444
   type_text "亳州药材公司"
   click 718 500
   type_text "B2612"
-  [ "$1" != "黄芪" ] || shot 04-stock-in
   click 784 590    # 保  存
 done
 click 207 8
@@ -244,6 +260,29 @@ click 220 30
 shot 05-purchase-list
 click 1152 60
 check delivered
+
+# ---- 处方录入(C) over 进货明细管理: the sheet comes back in front of the list (the middle of the screen as
+# it was before the list opened); the list is then opened again in front and closed.
+import -window root -crop 1000x600+180+120 "$state/sheet-alone.png"
+click 207 8
+click 220 30
+import -window root -crop 1000x600+180+120 "$state/list-over-sheet.png"
+click 372 8      # 处方录入(C)
+sleep 1
+import -window root -crop 1000x600+180+120 "$state/sheet-forward.png"
+shot 05-sheet-forward
+covered=$(compare -metric AE "$state/sheet-alone.png" "$state/list-over-sheet.png" null: 2>&1 || true)
+back=$(compare -metric AE "$state/sheet-alone.png" "$state/sheet-forward.png" null: 2>&1 || true)
+if ! [ "${covered%% *}" -gt 2000 ] 2>/dev/null; then
+  echo "DIFFERS: 进货明细管理 did not open over the sheet" >&2
+  failed=1
+elif ! [ "${back%% *}" -lt 500 ] 2>/dev/null; then
+  echo "DIFFERS: 处方录入 left the sheet behind the purchase list ($back pixels differ)" >&2
+  failed=1
+fi
+click 207 8
+click 220 30
+click 1152 60
 
 # ---- 3 and 4. Three prescriptions, each priced and saved by 自动划价 (7 doses, the sheet's default).
 # The herbal one: 当归补血汤 (黄芪 30g, 当归 6g) from 中药经方, then 川芎 6g and 甘草 6g.

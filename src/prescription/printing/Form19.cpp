@@ -104,10 +104,8 @@ void Form19::BuildControls() {
 
     Label1 = MakeLabel(this, QStringLiteral("设置好每个项目的打印坐标后即可在印刷处方上套打！"), 3840, 8820,
                        4560, "red");
-    Command1 = new QPushButton(QStringLiteral("保存"), this);
-    Command1->setGeometry(TwipsRect(8520, 8760, 1140, 375));
-    Command2 = new QPushButton(QStringLiteral("打印预览"), this);
-    Command2->setGeometry(TwipsRect(9780, 8760, 1185, 375));
+    Command1 = MakeButton(this, QStringLiteral("保存"), 8520, 8760, 1140, 375);
+    Command2 = MakeButton(this, QStringLiteral("打印预览"), 9780, 8760, 1185, 375);
     // Queued: a message box of the save must not run inside the button's own click.
     connect(
         Command1, &QPushButton::clicked, this, [this] { SaveLayout(); }, Qt::QueuedConnection);
