@@ -31,6 +31,7 @@ protected:
     void SetUp() override {
         SeededStartupTest::SetUp();
         Message::ClearCalls();
+        Services::ClearCalls(); // calls recorded by windows of earlier tests in this program
         ASSERT_TRUE(StartProgram().ok); // installs every service, as the program does
     }
     void TearDown() override {
