@@ -1,0 +1,238 @@
+// Exact decimal arithmetic on stored number texts.
+#include "text/Decimal.h"
+
+#include <algorithm>
+#include <string>
+
+namespace yz {
+
+namespace {
+
+using Digits = unsigned __int128;
+
+// The most significant digits a number keeps; two of them add up without overflowing 128 bits.
+constexpr int kKeptDigits = 37;
+// Beyond this an exponent typed into a text only says "too large" (or "too small").
+constexpr int kExponentCap = 1000000;
+
+Digits Power10(int n) {
+    Digits p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+int DigitCount(Digits d) {
+    int n = 0;
+    for (; d != 0; d /= 10)
+        ++n;
+    return n;
+}
+
+// d × 10^from as a whole number of 10^to (to > from), rounded half away from zero.
+Digits RoundedDown(Digits d, int from, int to) {
+    const int shift = to - from;
+    if (shift > kKeptDigits + 1)
+        return 0;
+    const Digits p = Power10(shift);
+    const Digits q = d / p;
+    return d % p >= p / 2 ? q + 1 : q;
+}
+
+std::string DigitText(Digits d) {
+    if (d == 0)
+        return "0";
+    std::string s;
+    for (; d != 0; d /= 10)
+        s += char('0' + int(d % 10));
+    std::reverse(s.begin(), s.end());
+    return s;
+}
+
+bool SkippedInNumber(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+} // namespace
+
+Decimal::Decimal(bool negative, Digits digits, int exponent) : negative(negative), digits(digits), exponent(exponent) {}
+
+std::optional<Decimal> Decimal::Normalized(bool negative, Digits digits, int exponent) {
+    if (DigitCount(digits) > kKeptDigits) {
+        digits = RoundedDown(digits, exponent, exponent + 1);
+        ++exponent;
+    }
+    // The smallest figures are rounded to the last place that can be held.
+    if (exponent < -MaxExponent) {
+        digits = RoundedDown(digits, exponent, -MaxExponent);
+        exponent = -MaxExponent;
+    }
+    if (digits == 0)
+        return Decimal();
+    while (digits % 10 == 0) {
+        digits /= 10;
+        ++exponent;
+    }
+    if (exponent + DigitCount(digits) > MaxExponent)
+        return std::nullopt;
+    return Decimal(negative, digits, exponent);
+}
+
+std::optional<Decimal> Decimal::Read(const QString& text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto skip = [&](qsizetype& at) {
+        while (at < n && SkippedInNumber(text[at]))
+            ++at;
+    };
+    skip(i);
+    bool negative = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+        skip(i);
+    }
+    Digits digits = 0;
+    int kept = 0;       // significant digits kept in `digits`
+    int scale = 0;      // the power of ten of the last digit kept
+    bool any = false, point = false, roundUp = false, dropped = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            any = true;
+            const int d = c.unicode() - u'0';
+            if (kept < kKeptDigits) {
+                if (kept > 0 || d != 0) {
+                    digits = digits * 10 + Digits(d);
+                    ++kept;
+                }
+                if (point)
+                    --scale;
+            } else {
+                // Past the digits a number keeps: the first one dropped rounds, the whole places count.
+                if (!dropped)
+                    roundUp = d >= 5;
+                dropped = true;
+                if (!point)
+                    ++scale;
+            }
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else if (!SkippedInNumber(c)) {
+            break;
+        }
+    }
+    if (!any)
+        return Decimal();
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        skip(j);
+        bool minus = false;
+        if (j < n && (text[j] == u'-' || text[j] == u'+')) {
+            minus = text[j] == u'-';
+            ++j;
+            skip(j);
+        }
+        bool expDigits = false;
+        int power = 0;
+        for (; j < n; ++j) {
+            if (text[j] >= u'0' && text[j] <= u'9') {
+                expDigits = true;
+                power = std::min(power * 10 + (text[j].unicode() - u'0'), kExponentCap);
+            } else if (!SkippedInNumber(text[j])) {
+                break;
+            }
+        }
+        if (expDigits)
+            scale += minus ? -power : power;
+    }
+    if (roundUp)
+        ++digits;
+    return Normalized(negative, digits, scale);
+}
+
+std::optional<Decimal> Decimal::Plus(const Decimal& other) const {
+    if (other.IsZero())
+        return *this;
+    if (IsZero())
+        return other;
+    // The lowest power of ten at which both fit into the digits kept.
+    int e = std::min(exponent, other.exponent);
+    e = std::max(e, exponent + DigitCount(digits) - kKeptDigits);
+    e = std::max(e, other.exponent + DigitCount(other.digits) - kKeptDigits);
+    const auto at = [e](const Decimal& d) {
+        return d.exponent >= e ? d.digits * Power10(d.exponent - e) : RoundedDown(d.digits, d.exponent, e);
+    };
+    const Digits a = at(*this);
+    const Digits b = at(other);
+    if (negative == other.negative)
+        return Normalized(negative, a + b, e);
+    return a >= b ? Normalized(negative, a - b, e) : Normalized(other.negative, b - a, e);
+}
+
+std::optional<Decimal> Decimal::Minus(const Decimal& other) const {
+    Decimal negated = other;
+    negated.negative = !other.negative;
+    return Plus(negated);
+}
+
+std::optional<Decimal> Decimal::Scaled(int power) const {
+    if (IsZero())
+        return *this;
+    return Normalized(negative, digits, exponent + power);
+}
+
+QString Decimal::GeneralText() const {
+    if (IsZero())
+        return QStringLiteral("0");
+    Digits d = digits;
+    int e = exponent;
+    const int count = DigitCount(d);
+    if (count > 15) {
+        d = RoundedDown(d, e, e + count - 15);
+        e += count - 15;
+        while (d % 10 == 0) {
+            d /= 10;
+            ++e;
+        }
+    }
+    const std::string s = DigitText(d);
+    std::string out = negative ? "-" : "";
+    const int length = int(s.size());
+    if (e >= 0)
+        out += s + std::string(std::size_t(e), '0');
+    else if (-e < length)
+        out += s.substr(0, std::size_t(length + e)) + '.' + s.substr(std::size_t(length + e));
+    else
+        out += "0." + std::string(std::size_t(-e - length), '0') + s;
+    return QString::fromLatin1(out);
+}
+
+QString Decimal::FixedText(int decimals) const {
+    // The whole number of 10^-decimals, as digits.
+    std::string whole;
+    if (exponent >= -decimals)
+        whole = DigitText(digits) + std::string(std::size_t(exponent + decimals), '0');
+    else
+        whole = DigitText(RoundedDown(digits, exponent, -decimals));
+    const bool zero = whole.find_first_not_of('0') == std::string::npos;
+    if (int(whole.size()) <= decimals)
+        whole.insert(whole.begin(), std::size_t(decimals + 1 - int(whole.size())), '0');
+    std::string out = whole.substr(0, whole.size() - std::size_t(decimals));
+    if (decimals > 0)
+        out += '.' + whole.substr(whole.size() - std::size_t(decimals));
+    return QString::fromLatin1((negative && !zero ? "-" : "") + out);
+}
+
+std::optional<QString> ExactSumText(const QString& a, const QString& b, int sign) {
+    const std::optional<Decimal> x = Decimal::Read(a);
+    const std::optional<Decimal> y = Decimal::Read(b);
+    if (!x || !y)
+        return std::nullopt;
+    const std::optional<Decimal> sum = sign < 0 ? x->Minus(*y) : x->Plus(*y);
+    if (!sum)
+        return std::nullopt;
+    return sum->GeneralText();
+}
+
+} // namespace yz
