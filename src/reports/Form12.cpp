@@ -54,7 +54,8 @@ void Form12::ComputeWorkload() {
         return;
     const reports::Workload w = reports::ComputeWorkload(start, end);
     if (!w.ok) {
-        Message::Show(QStringLiteral("数据库无法读取，统计未完成：") + w.error, QStringLiteral("提示"),
+        Message::Show((w.tooLarge ? QStringLiteral("统计未完成：") : QStringLiteral("数据库无法读取，统计未完成：")) +
+                          w.error, QStringLiteral("提示"),
                       MsgButtons::Ok, MsgIcon::Warning, this);
         return;
     }

@@ -59,7 +59,9 @@ Decimal::Decimal(bool negative, Digits digits, int exponent) : negative(negative
 
 std::optional<Decimal> Decimal::Normalized(bool negative, Digits digits, int exponent) {
     if (DigitCount(digits) > kKeptDigits) {
-        digits = RoundedDown(digits, exponent, exponent + 1);
+        if (digits % 10 != 0)
+            return std::nullopt; // a digit would be lost
+        digits /= 10;
         ++exponent;
     }
     // The smallest figures are rounded to the last place that can be held.
@@ -95,7 +97,7 @@ std::optional<Decimal> Decimal::Read(const QString& text) {
     Digits digits = 0;
     int kept = 0;       // significant digits kept in `digits`
     int scale = 0;      // the power of ten of the last digit kept
-    bool any = false, point = false, roundUp = false, dropped = false;
+    bool any = false, point = false, lost = false;
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
@@ -109,10 +111,8 @@ std::optional<Decimal> Decimal::Read(const QString& text) {
                 if (point)
                     --scale;
             } else {
-                // Past the digits a number keeps: the first one dropped rounds, the whole places count.
-                if (!dropped)
-                    roundUp = d >= 5;
-                dropped = true;
+                // Past the digits a number keeps: zeros only move the point, any other digit is lost.
+                lost = lost || d != 0;
                 if (!point)
                     ++scale;
             }
@@ -146,8 +146,8 @@ std::optional<Decimal> Decimal::Read(const QString& text) {
         if (expDigits)
             scale += minus ? -power : power;
     }
-    if (roundUp)
-        ++digits;
+    if (lost)
+        return std::nullopt;
     return Normalized(negative, digits, scale);
 }
 
@@ -156,15 +156,12 @@ std::optional<Decimal> Decimal::Plus(const Decimal& other) const {
         return *this;
     if (IsZero())
         return other;
-    // The lowest power of ten at which both fit into the digits kept.
-    int e = std::min(exponent, other.exponent);
-    e = std::max(e, exponent + DigitCount(digits) - kKeptDigits);
-    e = std::max(e, other.exponent + DigitCount(other.digits) - kKeptDigits);
-    const auto at = [e](const Decimal& d) {
-        return d.exponent >= e ? d.digits * Power10(d.exponent - e) : RoundedDown(d.digits, d.exponent, e);
-    };
-    const Digits a = at(*this);
-    const Digits b = at(other);
+    // Both in units of the smaller place; a sum that needs more digits than a number keeps is not held.
+    const int e = std::min(exponent, other.exponent);
+    if (exponent - e + DigitCount(digits) > kKeptDigits || other.exponent - e + DigitCount(other.digits) > kKeptDigits)
+        return std::nullopt;
+    const Digits a = digits * Power10(exponent - e);
+    const Digits b = other.digits * Power10(other.exponent - e);
     if (negative == other.negative)
         return Normalized(negative, a + b, e);
     return a >= b ? Normalized(negative, a - b, e) : Normalized(other.negative, b - a, e);

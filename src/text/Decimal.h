@@ -9,22 +9,22 @@
 
 namespace yz {
 
-// A decimal number: a whole number of up to 37 significant digits times a power of ten. Sums keep every
-// digit as long as the operands lie within 37 digits of each other; beyond that the smaller one is
-// rounded half away from zero in its 37th digit, far below the 15 digits the texts are written with.
+// A decimal number: a whole number of up to 37 significant digits times a power of ten, held exactly.
+// A figure or a sum that would need more digits, or that reaches 10^MaxExponent, cannot be held: the
+// operation gives no value, never a rounded or zero one.
 class Decimal {
 public:
-    // The figures that can be held: below 10^MaxExponent in size. Smaller than 10^-MaxExponent is 0.
+    // The figures that can be held lie below 10^MaxExponent in size; smaller than 10^-MaxExponent is 0.
     static constexpr int MaxExponent = 1000;
 
     Decimal() = default; // 0
 
     // The leading number of a text exactly as LeadingNumber reads it (blanks, tabs and line feeds skipped
     // wherever they stand, an optional sign, digits with at most one ".", an exponent only when complete;
-    // 0 when there is none); no value when it is too large to be held ("1e1001").
+    // 0 when there is none); no value when it cannot be held ("1e1000", or 38 significant digits).
     static std::optional<Decimal> Read(const QString& text);
 
-    // The sum and the difference; no value when the result is too large to be held.
+    // The sum and the difference; no value when the exact result cannot be held ("1e400" + "1").
     std::optional<Decimal> Plus(const Decimal& other) const;
     std::optional<Decimal> Minus(const Decimal& other) const;
     // The number times 10^power (a power of -3 turns grams into kilograms).
@@ -49,7 +49,7 @@ private:
 };
 
 // The plain number text of a + sign × b (sign 1 or -1), both read exactly; no value when a figure or the
-// result is too large to be held. Every stock change writes its new stock through this.
+// exact result cannot be held. Every stock change writes its new stock through this.
 std::optional<QString> ExactSumText(const QString& a, const QString& b, int sign = 1);
 
 } // namespace yz

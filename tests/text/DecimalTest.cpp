@@ -42,10 +42,15 @@ TEST(Decimal, SumsAreExactAndWrittenAsPlainNumberText) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Sum(c.a, c.b, c.sign), c.sum) << c.a << (c.sign < 0 ? " - " : " + ") << c.b;
-    // Figures a double cannot hold are kept whole; only beyond 10^1000 is a figure refused.
+    // Figures a double cannot hold are kept whole; what needs more than 37 digits or reaches 10^1000 is
+    // refused.
     EXPECT_EQ(Sum("1e308", "1e308", 1), "2" + std::string(308, '0'));
-    EXPECT_EQ(Sum("1e400", "10", -1), "1" + std::string(400, '0')); // to 15 digits
     EXPECT_EQ(Sum("1e999", "0", 1), "1" + std::string(999, '0'));
+    EXPECT_EQ(Sum("1e36", "1", 1), "1" + std::string(36, '0')); // 37 digits, written to 15
+    EXPECT_EQ(Sum("1e37", "1", 1), "<cannot be held>");
+    EXPECT_EQ(Sum("1e400", "10", -1), "<cannot be held>");
+    EXPECT_EQ(Sum("12345678901234567890123456789012345678", "0", 1), "<cannot be held>");
+    EXPECT_EQ(Sum("12345678901234567890123456789012345670", "0", 1), "12345678901234600000000000000000000000");
     EXPECT_EQ(Sum("1e1000", "0", 1), "<cannot be held>");
     EXPECT_EQ(Sum("9e999", "1e999", 1), "<cannot be held>");
     EXPECT_EQ(Sum("1e99999999999", "1", 1), "<cannot be held>");
