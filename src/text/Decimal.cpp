@@ -1,6 +1,8 @@
 // Exact decimal arithmetic on stored number texts.
 #include "text/Decimal.h"
 
+#include "text/Numbers.h"
+
 #include <algorithm>
 #include <string>
 
@@ -49,9 +51,6 @@ std::string DigitText(Digits d) {
     return s;
 }
 
-bool SkippedInNumber(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\n';
-}
 
 } // namespace
 
@@ -81,70 +80,40 @@ std::optional<Decimal> Decimal::Normalized(bool negative, Digits digits, int exp
 }
 
 std::optional<Decimal> Decimal::Read(const QString& text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    const auto skip = [&](qsizetype& at) {
-        while (at < n && SkippedInNumber(text[at]))
-            ++at;
-    };
-    skip(i);
     bool negative = false;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
-        ++i;
-        skip(i);
-    }
+    const std::string num = LeadingNumberText(text, &negative);
     Digits digits = 0;
-    int kept = 0;       // significant digits kept in `digits`
-    int scale = 0;      // the power of ten of the last digit kept
-    bool any = false, point = false, lost = false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c >= u'0' && c <= u'9') {
-            any = true;
-            const int d = c.unicode() - u'0';
-            if (kept < kKeptDigits) {
-                if (kept > 0 || d != 0) {
-                    digits = digits * 10 + Digits(d);
-                    ++kept;
-                }
-                if (point)
-                    --scale;
-            } else {
-                // Past the digits a number keeps: zeros only move the point, any other digit is lost.
-                lost = lost || d != 0;
-                if (!point)
-                    ++scale;
-            }
-        } else if (c == u'.' && !point) {
+    int kept = 0;  // significant digits kept in `digits`
+    int scale = 0; // the power of ten of the last digit kept
+    bool point = false, lost = false;
+    std::size_t i = 0;
+    for (; i < num.size() && num[i] != 'e'; ++i) {
+        if (num[i] == '.') {
             point = true;
-        } else if (!SkippedInNumber(c)) {
-            break;
+            continue;
+        }
+        const int d = num[i] - '0';
+        if (kept < kKeptDigits) {
+            if (kept > 0 || d != 0) {
+                digits = digits * 10 + Digits(d);
+                ++kept;
+            }
+            if (point)
+                --scale;
+        } else {
+            // Past the digits a number keeps: zeros only move the point, any other digit is lost.
+            lost = lost || d != 0;
+            if (!point)
+                ++scale;
         }
     }
-    if (!any)
-        return Decimal();
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        qsizetype j = i + 1;
-        skip(j);
-        bool minus = false;
-        if (j < n && (text[j] == u'-' || text[j] == u'+')) {
-            minus = text[j] == u'-';
-            ++j;
-            skip(j);
-        }
-        bool expDigits = false;
+    if (i < num.size()) {
+        const bool minus = num[i + 1] == '-';
         int power = 0;
-        for (; j < n; ++j) {
-            if (text[j] >= u'0' && text[j] <= u'9') {
-                expDigits = true;
-                power = std::min(power * 10 + (text[j].unicode() - u'0'), kExponentCap);
-            } else if (!SkippedInNumber(text[j])) {
-                break;
-            }
-        }
-        if (expDigits)
-            scale += minus ? -power : power;
+        for (std::size_t j = i + 1; j < num.size(); ++j)
+            if (num[j] >= '0' && num[j] <= '9')
+                power = std::min(power * 10 + (num[j] - '0'), kExponentCap);
+        scale += minus ? -power : power;
     }
     if (lost)
         return std::nullopt;
