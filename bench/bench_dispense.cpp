@@ -140,7 +140,7 @@ void BM_Dispense_AutoCommit(benchmark::State& state) {
                 {yz::StoredItemName(row.name), row.category});
             if (found.isEmpty())
                 continue;
-            row.stock = yz::StockAfter(found.text(0, S("斗位")), row.quantity, -1);
+            row.stock = yz::StockAfter(found.text(0, S("斗位")), row.quantity, -1).value_or(row.stock);
             yz::data::Exec(Db::Main, S("UPDATE [商品] SET [斗位] = ? WHERE rowid = ?"),
                            {row.stock, found[0].value(S("k"))});
         }

@@ -88,10 +88,14 @@ TableDef Users() {
 }
 
 TableDef Purchases() {
+    // [商品ID号]: the [ID号] of the catalogue row the delivery added to, so that deleting the line takes
+    // the quantity back out of that row whatever names and categories the catalogue holds; empty in lines
+    // of an earlier version. [编号]: a hidden key of each line, never reused, so that a list shown before
+    // another workstation deleted a line and booked a new one never deletes the new one instead.
     return {QStringLiteral("进货管理"),
             {D("日期", Indexed), T("品名", 100, Required | NoEmpty), T("库存", 10), T("单位", 50), T("序号", 50),
              T("数量", 10), T("进价", 10), T("售价", 10), T("供货单位", 50), T("生产厂家", 50), T("批号", 20),
-             T("有效期至", 20), T("备注", 200), T("备用", 200), T("分类", 10)}};
+             T("有效期至", 20), T("备注", 200), T("备用", 200), T("分类", 10), T("商品ID号", 50), A("编号")}};
 }
 
 TableDef PurchaseTemplates() {

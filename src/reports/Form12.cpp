@@ -63,7 +63,8 @@ void Form12::ComputeWorkload() {
     const reports::Workload w = reports::ComputeWorkload(start, end);
     if (!w.ok) {
         showLine(reports::WorkloadLine(reports::Workload{}));
-        Message::Show(QStringLiteral("数据库无法读取，统计未完成：") + w.error, QStringLiteral("提示"),
+        Message::Show((w.tooLarge ? QStringLiteral("统计未完成：") : QStringLiteral("数据库无法读取，统计未完成：")) +
+                          w.error, QStringLiteral("提示"),
                       MsgButtons::Ok, MsgIcon::Warning, this);
         return;
     }

@@ -3,7 +3,7 @@
 #include "data/Db.h"
 #include "data/VisitDates.h"
 #include "text/Blanks.h"
-#include "text/Numbers.h"
+#include "text/Decimal.h"
 
 #include <QHash>
 
@@ -16,10 +16,23 @@ namespace {
 struct DrugSums {
     QString name;
     QString unit;
-    double quantity = 0;
-    double amount = 0;
-    double profit = 0;
+    Decimal quantity;
+    Decimal amount;
+    Decimal profit;
 };
+
+// total + the exact value of a text; false when a figure or the sum is too large to be held.
+bool AddExactly(Decimal& total, const QString& text) {
+    const std::optional<Decimal> value = Decimal::Read(text);
+    const std::optional<Decimal> sum = value ? total.Plus(*value) : std::nullopt;
+    if (sum)
+        total = *sum;
+    return sum.has_value();
+}
+
+QString TooLarge(const QString& name) {
+    return QStringLiteral("“") + name + QStringLiteral("”的数字太大，无法合计");
+}
 
 // The category as a LIKE pattern. Without "%" or "_" the pattern matches what equality matches (both
 // ignore the case of Latin letters), and equality lets the category-and-date index find the lines.
@@ -57,6 +70,15 @@ StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& s
         result.error = lines.reason;
         return result;
     }
+    // Every sum is taken in exact decimals: 10.1 - 10 is 0.1 and 168.011 - 162.596 is 5.415 (5.42 to the
+    // fen), and a figure a double cannot hold ("1e400") is shown whole. Beyond what can be held the
+    // statistics are refused, never shown as 0.
+    const auto refuse = [&result](const QString& name) {
+        result.ok = false;
+        result.tooLarge = true;
+        result.error = TooLarge(name);
+        return result;
+    };
     QList<DrugSums> drugs;
     QHash<QString, qsizetype> index; // names compare without regard to letter case, as the database does
     for (const QStringList& line : lines.rows) {
@@ -64,39 +86,40 @@ StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& s
         auto it = index.find(key);
         if (it == index.end()) {
             it = index.insert(key, drugs.size());
-            drugs.append(DrugSums{line[0], line[1], 0, 0, 0});
+            drugs.append(DrugSums{line[0], line[1], {}, {}, {}});
         }
         DrugSums& d = drugs[*it];
-        d.quantity += LeadingNumber(line[2]);
-        d.amount += LeadingNumber(line[3]);
-        d.profit += LeadingNumber(line[4]);
+        if (!AddExactly(d.quantity, line[2]) || !AddExactly(d.amount, line[3]) || !AddExactly(d.profit, line[4]))
+            return refuse(d.name);
     }
-    double amountTotal = 0;
-    double profitTotal = 0;
+    Decimal amountTotal;
+    Decimal profitTotal;
     for (const DrugSums& d : drugs) {
         StatsRow row;
         row.name = d.name;
         if (d.unit == QLatin1String("g")) {
-            row.quantity = FixedNumber(d.quantity / 1000, 3);
+            row.quantity = d.quantity.Scaled(-3).value_or(Decimal()).FixedText(3);
             row.unit = QStringLiteral("kg");
         } else {
-            row.quantity = GeneralNumber(d.quantity);
+            row.quantity = d.quantity.GeneralText();
             row.unit = d.unit;
         }
-        row.amount = FixedNumber(d.amount, 2);
+        row.amount = d.amount.FixedText(2);
         // The total adds the amounts as shown, to two decimals, so that the column adds up.
-        amountTotal += LeadingNumber(row.amount);
+        if (!AddExactly(amountTotal, row.amount))
+            return refuse(QStringLiteral("合计"));
         if (sales) {
-            row.profit = FixedNumber(d.profit, 2);
-            profitTotal += LeadingNumber(row.profit);
+            row.profit = d.profit.FixedText(2);
+            if (!AddExactly(profitTotal, row.profit))
+                return refuse(QStringLiteral("合计"));
         }
         result.rows.append(row);
     }
     StatsRow total;
     total.name = QStringLiteral("合计");
-    total.amount = FixedNumber(amountTotal, 2);
+    total.amount = amountTotal.FixedText(2);
     if (sales)
-        total.profit = FixedNumber(profitTotal, 2);
+        total.profit = profitTotal.FixedText(2);
     result.rows.append(total);
     return result;
 }
@@ -111,8 +134,16 @@ Workload ComputeWorkload(const QDate& start, const QDate& end) {
         return w;
     }
     w.prescriptions = int(rows.rows.size());
-    for (const QStringList& r : rows.rows)
-        w.amount += LeadingNumber(r[0]);
+    Decimal amount;
+    for (const QStringList& r : rows.rows) {
+        if (!AddExactly(amount, r[0])) {
+            w.ok = false;
+            w.tooLarge = true;
+            w.error = TooLarge(QStringLiteral("业务额"));
+            return w;
+        }
+    }
+    w.amount = amount.FixedText(2);
     return w;
 }
 
@@ -120,7 +151,7 @@ QString WorkloadLine(const Workload& w) {
     if (!w.ok || w.prescriptions <= 0)
         return QStringLiteral("无统计数字");
     return QStringLiteral("门诊处方数：") + QString::number(w.prescriptions) + QStringLiteral("张，业务额(￥)：") +
-           FixedNumber(w.amount, 2);
+           w.amount;
 }
 
 SalesLines QuerySalesLines(const SalesFilter& f) {

@@ -29,6 +29,7 @@ struct StatsRow {
 
 struct StatsResult {
     bool ok = true;
+    bool tooLarge = false; // not ok because a figure or sum cannot be held (else the lines could not be read)
     QString error;
     QList<StatsRow> rows;
 };
@@ -38,19 +39,21 @@ constexpr int kStatsMaxDays = 32;
 bool StatsRangeAllowed(const QDate& a, const QDate& b);
 
 // The totals over the lines of `category` (blanks around it removed) dated from `start` to `end`, both
-// days included; a start after the end finds nothing. One read of the lines, summed here.
+// days included; a start after the end finds nothing. One read of the lines, summed here in exact
+// decimals; a figure or sum too large to be held refuses the whole (ok = false, the error says which).
 StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& start, const QDate& end);
 
 // A grid cell of an amount: "0.00" is shown empty.
 QString StatsCellText(const QString& amount);
 
-// The prescriptions saved with a visit date in the range and the sum of their totals [16]; ok = false
-// when the archive could not be read.
+// The prescriptions saved with a visit date in the range and the exact sum of their totals [16], "0.00";
+// ok = false when the archive could not be read or the sum is too large to be held.
 struct Workload {
     bool ok = true;
+    bool tooLarge = false; // as in StatsResult
     QString error;
     int prescriptions = 0;
-    double amount = 0;
+    QString amount = QStringLiteral("0.00");
 };
 Workload ComputeWorkload(const QDate& start, const QDate& end);
 // "门诊处方数：3张，业务额(￥)：155.50", or "无统计数字" when no prescription falls in the range.

@@ -2,9 +2,11 @@
 
 #include "data/Db.h"
 #include "data/StockFile.h"
+#include "data/TableUpgrade.h"
 #include "data/VisitDates.h"
 #include "prescription/archive/GridTotals.h"
 #include "text/Blanks.h"
+#include "text/Decimal.h"
 #include "text/LikePattern.h"
 #include "text/Numbers.h"
 #include "text/Strokes.h"
@@ -26,6 +28,11 @@ bool IsNumberText(const QString& text) {
     return number.match(t).hasMatch() && MoneyFigureFits(t);
 }
 
+// A stock file of an earlier version gets the lines' never reused key and catalogue reference in place.
+QString UpgradePurchaseTable() {
+    return data::UpgradeTableKey(Db::Stock, QStringLiteral("进货管理"), QStringLiteral("编号"));
+}
+
 StockInResult Refuse(StockInResult::Status status, const QString& message) {
     StockInResult r;
     r.status = status;
@@ -36,13 +43,18 @@ StockInResult Refuse(StockInResult::Status status, const QString& message) {
 } // namespace
 
 PurchaseLines QueryPurchases(const PurchaseFilter& f) {
+    PurchaseLines result;
+    if (const QString upgrade = UpgradePurchaseTable(); !upgrade.isEmpty()) {
+        result.status = data::CappedRows::Status::Failed;
+        result.error = upgrade;
+        return result;
+    }
     const data::CappedRows rows = data::SelectCapped(
         Db::Stock,
         QStringLiteral("[日期], [品名], [单位], [数量], [库存], [进价], [售价], [供货单位], [生产厂家], [批号], "
-                       "[有效期至], [备注], [序号], rowid"),
+                       "[有效期至], [备注], [序号], [编号]"),
         QStringLiteral("[进货管理] WHERE [品名] LIKE '%' || ? || '%' AND [分类] = ? AND [日期] BETWEEN ? AND ?"),
-        QStringLiteral("[序号] DESC, rowid DESC"), {f.name, f.category, VisitDateText(f.start), VisitDateText(f.end)});
-    PurchaseLines result;
+        QStringLiteral("[序号] DESC, [编号] DESC"), {f.name, f.category, VisitDateText(f.start), VisitDateText(f.end)});
     result.status = rows.status;
     result.error = rows.error;
     result.packed.reserve(rows.rows.size());
@@ -58,11 +70,13 @@ PurchaseLines QueryPurchases(const PurchaseFilter& f) {
     return result;
 }
 
-QString StockLessPurchase(const QString& stock, const QString& quantity) {
-    return GeneralNumber(LeadingNumber(TrimBlanks(stock)) - LeadingNumber(quantity));
+std::optional<QString> StockLessPurchase(const QString& stock, const QString& quantity) {
+    return ExactSumText(TrimBlanks(stock), quantity, -1);
 }
 
 QString DeletePurchase(qint64 rowId) {
+    if (const QString upgrade = UpgradePurchaseTable(); !upgrade.isEmpty())
+        return WhyNotStarted(upgrade);
     const StockFileAttachment stockFile;
     if (!stockFile.attached())
         return WhyNotStarted(stockFile.error());
@@ -70,29 +84,39 @@ QString DeletePurchase(qint64 rowId) {
     if (!transaction.active())
         return WhyNotStarted(QStringLiteral("数据库正忙或无法写入，请稍后再试"));
     const data::Rows line = data::Select(
-        Db::Main, QStringLiteral("SELECT [品名], [数量], [分类] FROM stock.[进货管理] WHERE rowid = ?"), {rowId});
+        Db::Main, QStringLiteral("SELECT [品名], [数量], [分类], [商品ID号] FROM stock.[进货管理] WHERE [编号] = ?"),
+        {rowId});
     if (!line.ok)
         return QStringLiteral("进货记录无法读取：") + line.reason;
     if (line.isEmpty())
-        return QString(); // deleted meanwhile (here or on another workstation): nothing left to do
+        return QString::fromUtf8(PurchaseGoneMessage);
     const QString name = line.text(0, QStringLiteral("品名"));
     const QString quantity = line.text(0, QStringLiteral("数量"));
     const QString category = line.text(0, QStringLiteral("分类"));
-    if (data::Exec(Db::Main, QStringLiteral("DELETE FROM stock.[进货管理] WHERE rowid = ?"), {rowId}) !=
+    const QString itemId = line.text(0, QStringLiteral("商品ID号"));
+    if (data::Exec(Db::Main, QStringLiteral("DELETE FROM stock.[进货管理] WHERE [编号] = ?"), {rowId}) !=
         WriteResult::Stored)
         return QStringLiteral("进货记录无法删除");
-    const data::Rows item = data::Select(
-        Db::Main,
-        QStringLiteral("SELECT rowid AS id, [斗位] FROM [商品] WHERE [名称] = ? AND [分类] = ? ORDER BY [名称], rowid "
-                       "LIMIT 1"),
-        {StoredItemName(name), category});
+    // The catalogue row the delivery added to; a line of an earlier version names none and goes by its
+    // name and category.
+    const data::Rows item =
+        itemId.isEmpty()
+            ? data::Select(Db::Main,
+                           QStringLiteral("SELECT rowid AS id, [斗位] FROM [商品] WHERE [名称] = ? AND [分类] = ? "
+                                          "ORDER BY [名称], rowid LIMIT 1"),
+                           {StoredItemName(name), category})
+            : data::Select(Db::Main, QStringLiteral("SELECT rowid AS id, [斗位] FROM [商品] WHERE [ID号] = ?"),
+                           {itemId});
     if (!item.ok)
         return QStringLiteral("药品目录无法读取：") + item.reason;
-    if (!item.isEmpty() &&
-        data::Exec(Db::Main, QStringLiteral("UPDATE [商品] SET [斗位] = ? WHERE rowid = ?"),
-                   {StockLessPurchase(item.text(0, QStringLiteral("斗位")), quantity), item[0].value(0)}) !=
-            WriteResult::Stored)
-        return QStringLiteral("库存无法写入");
+    if (!item.isEmpty()) {
+        const std::optional<QString> stock = StockLessPurchase(item.text(0, QStringLiteral("斗位")), quantity);
+        if (!stock)
+            return QStringLiteral("库存或数量超出范围");
+        if (data::Exec(Db::Main, QStringLiteral("UPDATE [商品] SET [斗位] = ? WHERE rowid = ?"),
+                       {*stock, item[0].value(0)}) != WriteResult::Stored)
+            return QStringLiteral("库存无法写入");
+    }
     if (!transaction.Commit())
         return QStringLiteral("数据库无法写入");
     return QString();
@@ -156,6 +180,8 @@ StockInResult SaveStockIn(const StockInEntry& e) {
             return Refuse(Status::Refused,
                           QStringLiteral("“") + QString::fromUtf8(n.box) + QStringLiteral("”不是有效的数字！"));
     }
+    if (const QString upgrade = UpgradePurchaseTable(); !upgrade.isEmpty())
+        return Refuse(Status::Failed, QStringLiteral("入库未完成：") + WhyNotStarted(upgrade));
     const StockFileAttachment stockFile;
     if (!stockFile.attached())
         return Refuse(Status::Failed, QStringLiteral("入库未完成：") + WhyNotStarted(stockFile.error()));
@@ -167,12 +193,12 @@ StockInResult SaveStockIn(const StockInEntry& e) {
     data::Rows item;
     if (!e.pickedId.isEmpty())
         item = data::Select(Db::Main,
-                            QStringLiteral("SELECT rowid AS id, [单价], [备用1], [斗位] FROM [商品] "
+                            QStringLiteral("SELECT rowid AS id, [单价], [备用1], [斗位], [ID号], [分类] FROM [商品] "
                                            "WHERE [ID号] = ? AND [名称] = ? AND [分类] LIKE ?"),
                             {e.pickedId, stored, e.category});
     if (item.ok && item.isEmpty())
         item = data::Select(Db::Main,
-                            QStringLiteral("SELECT rowid AS id, [单价], [备用1], [斗位] FROM [商品] "
+                            QStringLiteral("SELECT rowid AS id, [单价], [备用1], [斗位], [ID号], [分类] FROM [商品] "
                                            "WHERE [名称] = ? AND [分类] LIKE ? ORDER BY [名称], rowid LIMIT 1"),
                             {stored, e.category});
     if (!item.ok)
@@ -182,8 +208,10 @@ StockInResult SaveStockIn(const StockInEntry& e) {
     const auto price = [](const QString& box, const QString& current) {
         return TrimBlanks(box).isEmpty() ? current : FixedNumber(LeadingNumber(TrimBlanks(box)), 3);
     };
-    const QString newStock =
-        GeneralNumber(LeadingNumber(TrimBlanks(item.text(0, QStringLiteral("斗位")))) + LeadingNumber(e.quantity));
+    const std::optional<QString> summed = ExactSumText(TrimBlanks(item.text(0, QStringLiteral("斗位"))), e.quantity);
+    if (!summed)
+        return Refuse(Status::Refused, QStringLiteral("入库未完成：库存超出范围，什么也没有改变。"));
+    const QString newStock = *summed;
     const auto failed = [](const char* what) {
         return Refuse(Status::Failed, QStringLiteral("入库未完成：") + QString::fromUtf8(what) +
                                           QStringLiteral("无法写入，什么也没有改变。"));
@@ -221,11 +249,12 @@ StockInResult SaveStockIn(const StockInEntry& e) {
     }
     if (data::Exec(Db::Main,
                    QStringLiteral("INSERT INTO stock.[进货管理] ([日期], [品名], [库存], [单位], [数量], [进价], [售价], "
-                                  "[供货单位], [生产厂家], [批号], [有效期至], [备注], [分类], [备用], [序号]) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {VisitDateText(date), e.name, newStock, e.unit, GeneralNumber(LeadingNumber(e.quantity)), e.purchasePrice,
-                    e.salePrice, e.supplier, e.maker, e.batch, e.expiry, GeneralNumber(LeadingNumber(e.amount)),
-                    e.category, QString(), e.serial}) != WriteResult::Stored)
+                                  "[供货单位], [生产厂家], [批号], [有效期至], [备注], [分类], [备用], [序号], "
+                                  "[商品ID号]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {VisitDateText(date), e.name, newStock, e.unit, *ExactSumText(e.quantity, QString()),
+                    e.purchasePrice, e.salePrice, e.supplier, e.maker, e.batch, e.expiry,
+                    *ExactSumText(e.amount, QString()), item.text(0, QStringLiteral("分类")), QString(), e.serial,
+                    item.text(0, QStringLiteral("ID号"))}) != WriteResult::Stored)
         return failed("进货记录");
     if (!transaction.Commit())
         return failed("数据库");

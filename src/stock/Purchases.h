@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace yz::stock {
 
 // The purchase list's filters: the name is contained in [品名] ("%" and "_" act as wildcards), the
@@ -22,7 +24,8 @@ struct PurchaseFilter {
 
 // The lines newest serial first (the row written last first among equal serials), each packed as 13
 // fields followed by "€": 日期, 品名, 单位, 数量, 库存, 进价, 售价, 供货单位, 生产厂家, 批号, 有效期至,
-// 备注 (the amount), 序号; with the row id of each line at the same index.
+// 备注 (the amount), 序号; with the row id of each line at the same index: its key [编号], never given
+// to another line.
 struct PurchaseLines {
     data::CappedRows::Status status = data::CappedRows::Status::Listed;
     QString error;
@@ -31,13 +34,19 @@ struct PurchaseLines {
 };
 PurchaseLines QueryPurchases(const PurchaseFilter& filter);
 
-// The stock after a purchase line of `quantity` is taken back out: plain number text of the stock's
-// value less the quantity's ("20" - "100" gives "-80", "" - "5" gives "-5", "12.50" - "" gives "12.5").
-QString StockLessPurchase(const QString& stock, const QString& quantity);
+// The stock after a purchase line of `quantity` is taken back out: plain number text of the exact
+// decimal difference ("20" - "100" gives "-80", "" - "5" gives "-5", "12.50" - "" gives "12.5"); no value
+// when a figure is too large to be held.
+std::optional<QString> StockLessPurchase(const QString& stock, const QString& quantity);
+
+inline constexpr const char* PurchaseGoneMessage =
+    "这条进货记录已不存在（可能已在另一台电脑上删除），请重新查询。";
 
 // Deletes the purchase line with this row id and takes its quantity out of the stock of the catalogue
-// row of the line's own name and category, in one transaction over both files. A catalogue row that is
-// gone leaves every stock as it is. "" when done (or when the line was already gone), else the reason.
+// row the delivery added to (for a line of an earlier version, which names none: the first row of the
+// line's own name and category), in one transaction over both files. A catalogue row that is gone leaves
+// every stock as it is. "" when done, PurchaseGoneMessage when the line is no longer there (nothing
+// changes), else the reason.
 QString DeletePurchase(qint64 rowId);
 
 // What the stock-in window books.
@@ -68,11 +77,12 @@ struct StockInResult {
 inline constexpr const char* NotInCatalogueMessage =
     "药品目录中无该药物，请首先在药品目录中添加该药物后才能入库！";
 
-// Books a delivery: the catalogue row's sale and purchase prices ("0.000") and stock, the supplier
-// template of the name, and one purchase line, all in one transaction over both files, or nothing.
-// The catalogue row is the one picked when it still has the entry's name and category, else the
-// first of that name in the category. A date that is not a date, or a price or quantity that is no
-// number, is refused before anything is written.
+// Books a delivery: the catalogue row's sale and purchase prices ("0.000") and stock (the exact decimal
+// sum), the supplier template of the name, and one purchase line, all in one transaction over both
+// files, or nothing. The catalogue row is the one picked when it still has the entry's name and category
+// (a LIKE pattern), else the first of that name in the category; the line names that row and carries
+// its own category. A date that is not a date, or a price or quantity that is no number, is refused
+// before anything is written.
 StockInResult SaveStockIn(const StockInEntry& entry);
 
 // A catalogue row offered by the stock-in window's pick list: its key, its name as displayed and the

@@ -36,7 +36,7 @@ void SignificantDigits(double value, std::string& digits, int& exponent) {
 
 } // namespace
 
-double LeadingNumber(const QString& text) {
+std::string LeadingNumberText(const QString& text, bool* negative) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     auto skip = [&](qsizetype& at) {
@@ -44,9 +44,9 @@ double LeadingNumber(const QString& text) {
             ++at;
     };
     skip(i);
-    bool negative = false;
+    *negative = false;
     if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
+        *negative = text[i] == u'-';
         ++i;
         skip(i);
     }
@@ -65,8 +65,7 @@ double LeadingNumber(const QString& text) {
         }
     }
     if (!digits)
-        return 0.0;
-    bool tinyExponent = false;
+        return std::string();
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         std::string exp = "e";
         qsizetype j = i + 1;
@@ -84,11 +83,19 @@ double LeadingNumber(const QString& text) {
                 break;
             }
         }
-        if (expDigits) {
+        if (expDigits)
             num += exp;
-            tinyExponent = exp[1] == '-';
-        }
     }
+    return num;
+}
+
+double LeadingNumber(const QString& text) {
+    bool negative = false;
+    const std::string num = LeadingNumberText(text, &negative);
+    if (num.empty())
+        return 0.0;
+    const std::size_t e = num.find('e');
+    const bool tinyExponent = e != std::string::npos && e + 1 < num.size() && num[e + 1] == '-';
     double value = 0.0;
     const auto r = std::from_chars(num.data(), num.data() + num.size(), value);
     if (r.ec == std::errc::result_out_of_range)

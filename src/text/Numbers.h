@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace yz {
 
 // The numeric value of a text, the one reading every caller uses: its leading number, with blanks,
@@ -10,6 +12,10 @@ namespace yz {
 // an exponent only when complete ("12元" is 12, "1 2" is 12, "" and "abc" are 0, " -1.5e2x" is -150).
 // "." is the decimal point whatever the user's locale.
 double LeadingNumber(const QString& text);
+
+// The same leading number in plain ASCII: its digits with at most one ".", then "e" and the exponent when
+// there is a complete one (" -1.5e2x" gives "1.5e2" and negative); "" when the text has no number.
+std::string LeadingNumberText(const QString& text, bool* negative);
 
 // A number as general text, the one writing every caller uses: at most 15 significant digits, plain
 // digits (no exponent), no trailing zeros, no trailing point, "." as the decimal point whatever the

@@ -176,7 +176,7 @@ TEST(Schema, EveryTableHasItsColumns) {
         const char* table;
         int columns;
     } tables[] = {{"档案", 52},     {"患者信息", 12}, {"商品", 13},       {"个人模板", 8},  {"诊断", 3},
-                  {"地址", 3},      {"设置", 24},     {"用户", 5},        {"进货管理", 15}, {"进货模板", 7},
+                  {"地址", 3},      {"设置", 24},     {"用户", 5},        {"进货管理", 17}, {"进货模板", 7},
                   {"销售管理", 14}, {"套打设置", 4},  {"输入法编码", 11}, {"部首笔画", 4}};
     for (const auto& t : tables) {
         const data::TableDef* def = data::FindTable(QString::fromUtf8(t.table));

@@ -91,6 +91,41 @@ TEST_F(StockDatabaseTest, PurchasesAreListedInChineseOrder) {
     EXPECT_EQ(Column(r, &reports::StatsRow::profit), (QStringList{"", "", "", ""}));
 }
 
+// Sums in exact decimals: no 0.0999999999999996, no 5.41 for 5.415, and a figure a double cannot hold
+// shown whole, never as 0.
+TEST_F(StockDatabaseTest, SumsAreExactDecimals) {
+    AddPurchase("2019-07-02", "阿莫西林胶囊", "10.1", "盒", "2586.925", "西成药");
+    AddPurchase("2019-07-03", "阿莫西林胶囊", "-10", "盒", "-2647", "西成药");
+    AddPurchase("2019-07-02", "布洛芬缓释胶囊", "1000.1", "盒", "0", "西成药");
+    AddPurchase("2019-07-03", "布洛芬缓释胶囊", "-1000", "盒", "", "西成药");
+    const auto p = reports::ComputeStats(StatsKind::Purchases, QStringLiteral("西成药"), kJuly1, kJuly31);
+    ASSERT_TRUE(p.ok) << p.error.toStdString();
+    EXPECT_EQ(Column(p, &reports::StatsRow::quantity), (QStringList{"0.1", "0.1", ""}));
+    EXPECT_EQ(Column(p, &reports::StatsRow::amount), (QStringList{"-60.08", "0.00", "-60.08"}));
+
+    const QString e308 = QStringLiteral("2") + QString(308, u'0') + QStringLiteral(".00");
+    AddPurchase("2019-07-02", "黄芪颗粒", "1", "袋", "1e308", "中药颗粒");
+    AddPurchase("2019-07-03", "黄芪颗粒", "1", "袋", "1e308", "中药颗粒");
+    EXPECT_EQ(Column(reports::ComputeStats(StatsKind::Purchases, QStringLiteral("中药颗粒"), kJuly1, kJuly31),
+                     &reports::StatsRow::amount),
+              (QStringList{e308, e308}));
+
+    const QString e400 = QStringLiteral("1") + QString(400, u'0') + QStringLiteral(".00");
+    AddSale("2019-07-02", "当归", "1", "g", "1e400", "168.011");
+    AddSale("2019-07-03", "当归", "1", "g", "0", "-162.596");
+    const auto sold = reports::ComputeStats(StatsKind::Sales, QStringLiteral("中药"), kJuly1, kJuly31);
+    ASSERT_TRUE(sold.ok) << sold.error.toStdString();
+    EXPECT_EQ(Column(sold, &reports::StatsRow::profit), (QStringList{"5.42", "5.42"}));
+    EXPECT_EQ(Column(sold, &reports::StatsRow::amount), (QStringList{e400, e400}));
+
+    // Beyond what can be held exactly: refused, with the drug named.
+    AddSale("2019-07-04", "川芎", "1", "g", "1e1000", "0");
+    const auto refused = reports::ComputeStats(StatsKind::Sales, QStringLiteral("中药"), kJuly1, kJuly31);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.tooLarge);
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("川芎"))) << refused.error.toStdString();
+}
+
 TEST_F(StockDatabaseTest, WorkloadCountsEveryPrescriptionOfTheRange) {
     auto add = [](const char* key, const char* day, const char* total) {
         PutMainRow(QStringLiteral("档案"), {{QStringLiteral("序号"), QString::fromUtf8(key)},

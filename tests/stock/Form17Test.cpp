@@ -13,6 +13,9 @@
 #include "workbook/WorkbookReader.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,6 +298,69 @@ TEST_F(PurchaseListTest, DeletionFindsBracketsAndKeepsTheLinesOwnCategory) {
     EXPECT_EQ(StockOf("1"), QStringLiteral("16"));
     EXPECT_EQ(StockOf("2"), QStringLiteral("30"));
     EXPECT_EQ(PurchaseLineCount(), 0);
+}
+
+// A delivery of `quantity` onto the catalogue row `id`, booked as of 2019-07-02.
+void BookDelivery(const char* name, const char* id, const char* quantity, const char* serial) {
+    stock::StockInEntry e;
+    e.date = QStringLiteral("2019-07-02");
+    e.name = QString::fromUtf8(name);
+    e.unit = QStringLiteral("g");
+    e.quantity = QString::fromUtf8(quantity);
+    e.category = QStringLiteral("中药");
+    e.serial = QString::fromUtf8(serial);
+    e.pickedId = QString::fromUtf8(id);
+    const stock::StockInResult r = stock::SaveStockIn(e);
+    ASSERT_EQ(r.status, stock::StockInResult::Status::Saved) << r.message.toStdString();
+}
+
+// Not a test: the client workstation of the test below, a process of its own on the folder of
+// YZ_STOCK_FOLDER. It deletes the newest herb line of 2019-07-02 and books 55 g onto the 当归 row "2".
+TEST(PurchaseClient, DISABLED_DeleteTheNewestLineAndBook) {
+    PointDataFilesAt(Shared(), qEnvironmentVariable("YZ_STOCK_FOLDER"));
+    data::CloseAll();
+    const stock::PurchaseLines lines =
+        stock::QueryPurchases({QDate(2019, 7, 2), QDate(2019, 7, 2), {}, QStringLiteral("中药")});
+    ASSERT_FALSE(lines.rowIds.isEmpty());
+    ASSERT_EQ(stock::DeletePurchase(lines.rowIds[0]), QString());
+    BookDelivery("当归", "2", "55", "20190702103000");
+}
+
+// The host lists its 77 g line; the client deletes that line and books 55 g; the host, without 查询,
+// deletes its top line: the line it listed is gone, so it says so and the client's line and every stock
+// stay as they are.
+TEST_F(PurchaseListTest, AStaleListNeverDeletesAnotherWorkstationsLine) {
+    AddItem("1", "当归", "中药", "100000");
+    AddItem("2", "当归", "中药", "1974");
+    BookDelivery("当归", "2", "77", "20190702102000");
+    Open();
+    ASSERT_EQ(Cell(5, 0), QStringLiteral("77"));
+    EXPECT_EQ(StockOf("2"), QStringLiteral("2051"));
+
+    data::CloseAll();
+    QProcess client;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("YZ_STOCK_FOLDER"), QFileInfo(Shared().StockDatabasePath).absolutePath());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    client.setProcessEnvironment(env);
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_also_run_disabled_tests"),
+                  QStringLiteral("--gtest_filter=PurchaseClient.DISABLED_DeleteTheNewestLineAndBook")});
+    ASSERT_TRUE(client.waitForFinished(60000));
+    ASSERT_EQ(client.exitCode(), 0) << client.readAllStandardOutput().toStdString();
+    EXPECT_EQ(StockOf("2"), QStringLiteral("2029"));
+
+    w->Pt1->Click(0);
+    w->Command1->click();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(Message::Calls()[0].text.contains(QString::fromUtf8(stock::PurchaseGoneMessage)))
+        << Message::Calls()[0].text.toStdString();
+    EXPECT_EQ(PurchaseLineCount(), 1);
+    EXPECT_EQ(StockOf("1"), QStringLiteral("100000"));
+    EXPECT_EQ(StockOf("2"), QStringLiteral("2029"));
+    w->Command3->click();
+    EXPECT_EQ(Cell(5, 0), QStringLiteral("55"));
 }
 
 TEST_F(PurchaseListTest, AddOpensTheStockInWhoseSaveListsTheMonth) {

@@ -138,13 +138,97 @@ TEST(StockArithmetic, DeletionAndSalePrice) {
         const char* stock;
         const char* quantity;
         const char* after;
-    } cases[] = {{"20", "100", "-80"}, {"", "5", "-5"}, {"12.50", "", "12.5"}, {"", "", "0"}, {" 7 ", "2.5", "4.5"}};
+    } cases[] = {{"20", "100", "-80"},     {"", "5", "-5"},
+                 {"12.50", "", "12.5"},    {"", "", "0"},
+                 {" 7 ", "2.5", "4.5"},    {"4817", "4796.456", "20.544"}, // exact: not 20.5439999999999
+                 {"3.6", "100.3", "-96.7"}};
     for (const auto& c : cases)
         EXPECT_EQ(stock::StockLessPurchase(QString::fromUtf8(c.stock), QString::fromUtf8(c.quantity)),
                   QString::fromUtf8(c.after))
             << c.stock << " - " << c.quantity;
+    EXPECT_EQ(stock::StockLessPurchase(QStringLiteral("1e1000"), QStringLiteral("1")), std::nullopt);
     EXPECT_EQ(stock::ComputedSalePrice(QStringLiteral("4"), QStringLiteral("1.25")), QStringLiteral("5.000"));
     EXPECT_EQ(stock::ComputedSalePrice(QStringLiteral(" 3.2 "), QStringLiteral("abc")), QStringLiteral("0.000"));
+}
+
+// The new stock and the line's stock are the exact decimal sum, never 3.59999999999999.
+TEST_F(StockInTest, ADeliveryAddsExactly) {
+    AddItem("1", "当归", "中药", "-96.7");
+    AddItem("2", "川芎", "中药", "1e400");
+    ASSERT_EQ(stock::SaveStockIn(Delivery("当归", "100.3", "1", "1")).status, Status::Saved);
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '1'"), QStringLiteral("3.6"));
+    EXPECT_EQ(StockText("SELECT [库存] FROM [进货管理]"), QStringLiteral("3.6"));
+    // A stock whose sum cannot be held exactly is refused, never written as 0.
+    const auto refused = stock::SaveStockIn(Delivery("川芎", "10", "1", "1"));
+    EXPECT_EQ(refused.status, Status::Refused);
+    EXPECT_FALSE(refused.message.isEmpty());
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '2'"), QStringLiteral("1e400"));
+    EXPECT_EQ(StockText("SELECT count(*) FROM [进货管理]"), QStringLiteral("1"));
+}
+
+// Two rows share a name: the line gives back exactly to the row it added to, and is filed under that
+// row's own category even when the window's category was a pattern.
+TEST_F(StockInTest, DeletionGivesBackToTheRowTheDeliveryAddedTo) {
+    AddItem("1", "当归", "中药", "100000");
+    AddItem("2", "当归", "中药", "500");
+    AddItem("3", "黄芪", "中药", "40");
+    auto e = Delivery("当归", "10", "1", "1");
+    e.pickedId = QStringLiteral("2");
+    ASSERT_EQ(stock::SaveStockIn(e).status, Status::Saved);
+    EXPECT_EQ(MainText("SELECT group_concat([斗位], '/') FROM [商品] WHERE [名称] = '当归'"), QStringLiteral("100000/510"));
+    auto pattern = Delivery("黄芪", "10", "1", "1");
+    pattern.category = QStringLiteral("中%");
+    ASSERT_EQ(stock::SaveStockIn(pattern).status, Status::Saved);
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '3'"), QStringLiteral("50"));
+    EXPECT_EQ(StockText("SELECT group_concat([分类] || ':' || [商品ID号], '/') FROM [进货管理]"),
+              QStringLiteral("中药:2/中药:3"));
+
+    const auto lines = stock::QueryPurchases({QDate(2019, 7, 1), QDate(2019, 7, 2), {}, QStringLiteral("中药")});
+    ASSERT_EQ(lines.rowIds.size(), 2);
+    for (qint64 key : lines.rowIds)
+        ASSERT_EQ(stock::DeletePurchase(key), QString());
+    EXPECT_EQ(MainText("SELECT group_concat([斗位], '/') FROM [商品] WHERE [名称] = '当归'"), QStringLiteral("100000/500"));
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '3'"), QStringLiteral("40"));
+
+    // The row it added to is renamed meanwhile: still that row. A line of an earlier version (no row
+    // named) goes by its name and category: the first such row.
+    e.pickedId = QStringLiteral("2");
+    ASSERT_EQ(stock::SaveStockIn(e).status, Status::Saved);
+    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("UPDATE [商品] SET [名称] = '全当归' WHERE [ID号] = '2'")),
+              data::WriteResult::Stored);
+    AddPurchase("2019-07-02", "当归", "7", "g", "7");
+    const auto again = stock::QueryPurchases({QDate(2019, 7, 1), QDate(2019, 7, 2), {}, QStringLiteral("中药")});
+    ASSERT_EQ(again.rowIds.size(), 2);
+    for (qint64 key : again.rowIds)
+        ASSERT_EQ(stock::DeletePurchase(key), QString());
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '1'"), QStringLiteral("99993"));
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '2'"), QStringLiteral("500"));
+}
+
+// A stock file of an earlier version: the lines get their key (their old row number) and the empty
+// catalogue reference the first time they are listed; keys are never given again.
+TEST_F(StockInTest, AnEarlierStockFileGetsItsKeysInPlace) {
+    AddItem("1", "当归", "中药", "100");
+    const QString path = Shared().StockDatabasePath;
+    data::CloseAll();
+    RunOn(path, {QStringLiteral("DROP TABLE [进货管理]"),
+                         QStringLiteral("CREATE TABLE [进货管理] ([日期] TEXT, [品名] TEXT NOT NULL, [库存] TEXT, "
+                                        "[单位] TEXT, [序号] TEXT, [数量] TEXT, [进价] TEXT, [售价] TEXT, "
+                                        "[供货单位] TEXT, [生产厂家] TEXT, [批号] TEXT, [有效期至] TEXT, [备注] TEXT, "
+                                        "[备用] TEXT, [分类] TEXT)"),
+                         QStringLiteral("INSERT INTO [进货管理] ([日期], [品名], [数量], [分类], [序号]) VALUES "
+                                        "('2019-07-02', '当归', '1', '中药', 'a'), ('2019-07-02', '当归', '2', '中药', 'b'), "
+                                        "('2019-07-02', '当归', '4', '中药', 'c')"),
+                         QStringLiteral("DELETE FROM [进货管理] WHERE [数量] = '2'")});
+    const stock::PurchaseFilter f{QDate(2019, 7, 1), QDate(2019, 7, 2), {}, QStringLiteral("中药")};
+    EXPECT_EQ(stock::QueryPurchases(f).rowIds, (QList<qint64>{3, 1}));
+    EXPECT_EQ(StockText("SELECT count(*) FROM pragma_index_list('进货管理')"), QStringLiteral("2"));
+    ASSERT_EQ(stock::DeletePurchase(3), QString());
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品]"), QStringLiteral("96"));
+    auto e = Delivery("当归", "5", "1", "1");
+    e.serial = QStringLiteral("d");
+    ASSERT_EQ(stock::SaveStockIn(e).status, Status::Saved);
+    EXPECT_EQ(stock::QueryPurchases(f).rowIds, (QList<qint64>{4, 1}));
 }
 
 TEST_F(StockInTest, TheListNewestFirstAndDeletionByRowId) {
@@ -171,8 +255,15 @@ TEST_F(StockInTest, TheListNewestFirstAndDeletionByRowId) {
     EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '1'"), QStringLiteral("120"));
     EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '2'"), QStringLiteral("100"));
     EXPECT_EQ(stock::QueryPurchases(f).rowIds, (QList<qint64>{3, 1}));
-    EXPECT_EQ(stock::DeletePurchase(2), QString()); // already gone: nothing more is taken
+    // Already gone: said so, and nothing more is taken.
+    EXPECT_EQ(stock::DeletePurchase(2), QString::fromUtf8(stock::PurchaseGoneMessage));
     EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '1'"), QStringLiteral("120"));
+    // The key of a deleted line is never given to the next one.
+    ASSERT_EQ(stock::DeletePurchase(3), QString());
+    ASSERT_EQ(stock::SaveStockIn(Delivery("当归", "55", "1", "1")).status, Status::Saved);
+    EXPECT_EQ(stock::QueryPurchases(f).rowIds, (QList<qint64>{4, 1}));
+    EXPECT_EQ(stock::DeletePurchase(3), QString::fromUtf8(stock::PurchaseGoneMessage));
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品] WHERE [ID号] = '1'"), QStringLiteral("165"));
 }
 
 // Another workstation holds one of the two files, on fresh connections or right after a delivery here:

@@ -32,6 +32,22 @@ inline void CreateEmptyDatabase(const QString& stem, const QString& path) {
     QSqlDatabase::removeDatabase(connection);
 }
 
+// Runs statements on a file through a connection of its own (a trigger the test plants, a table as an
+// earlier version wrote it, another workstation's writes).
+inline void RunOn(const QString& path, const QStringList& statements) {
+    const QString name = QStringLiteral("test-plant");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString& s : statements)
+            ASSERT_TRUE(q.exec(s)) << q.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 // Puts the data folder, the picture folder and the three database files of the shared values in `folder`.
 inline void PointDataFilesAt(SharedState& s, const QString& folder) {
     const QDir dir(folder);

@@ -104,7 +104,7 @@ TEST(TextProperties, RandomTextsKeepEveryRoutinesPromise) {
     const std::uint64_t seed = EnvNumber("YANZHOU_TEXT_SEED", 20240331);
     RandomText random(seed);
     for (std::uint64_t round = 0; round < rounds; ++round) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed << " round " << round);
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << " round " << round);
         const QString s = random.Next();
 
         // Layout: a second run changes nothing.

@@ -267,6 +267,32 @@ elif step == "after-restart":
     check_archive([HERBAL, WESTERN_RX], [HERBAL[0]])
     check_sales([HERBAL])
     check_stock(DISPENSED_HERBAL)
+elif step == "twice":
+    # 党参 stands twice among the herbs: the seed's row and one typed in. Phase "before" notes both rows,
+    # "booked" finds the 40 g delivery on the second row alone with its line naming that row, "deleted"
+    # finds both rows as they were before and no 党参 line.
+    phase = files[0]
+    kept = os.path.join(state, "dangshen.json")
+    rows = main_db().execute("SELECT [ID号], [斗位] FROM [商品] WHERE [名称] = '党参' AND [分类] = '中药' "
+                             "ORDER BY rowid").fetchall()
+    lines = stock_db().execute("SELECT [数量], [分类], [商品ID号] FROM [进货管理] WHERE [品名] = '党参'").fetchall()
+    if len(rows) != 2:
+        differ("党参 rows of 中药", rows, "two")
+    elif phase == "before":
+        with open(kept, "w", encoding="utf-8") as f:
+            json.dump([list(r) for r in rows], f, ensure_ascii=False)
+    else:
+        with open(kept, encoding="utf-8") as f:
+            before = json.load(f)
+        first, second = (number(r[1] or "0") for r in before)
+        want = [first, second + 40] if phase == "booked" else [first, second]
+        for i, (row, stock) in enumerate(zip(rows, want)):
+            same_number(f"stock of 党参 row {i + 1} ({phase})", row[1], stock)
+        if (rows[0][1] or "") != (before[0][1] or ""):
+            differ("stock text of the first 党参 row", rows[0][1], before[0][1])
+        want_lines = [("40", "中药", rows[1][0])] if phase == "booked" else []
+        if lines != want_lines:
+            differ(f"purchase lines of 党参 ({phase})", lines, want_lines)
 else:
     sys.exit(f"clinic-day-check.py: no step {step!r}")
 

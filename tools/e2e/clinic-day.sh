@@ -4,7 +4,8 @@
 #   1. logs in with the factory password and names the clinic in 综合设置;
 #   2. gives 当归, 川芎, 白术, 甘草 and 黄芪 a purchase and a sale price in 药物维护 and books a delivery of
 #      each through 进货明细管理 → 添加 (the last one saved by Enter alone), and brings the sheet back in
-#      front of the purchase list with 处方录入;
+#      front of the purchase list with 处方录入; adds a second 党参 row, books a delivery onto it and
+#      deletes the delivery's line again;
 #   3. writes three prescriptions: 当归补血汤 from 中药经方 with 川芎 and 甘草 added, 阿莫西林胶囊 × 2 and
 #      an acupuncture one with its fee, each with a medical record;
 #   4. prices and saves them (自动划价), dispenses the first two, prints them and the charge list of the
@@ -283,6 +284,35 @@ fi
 click 207 8
 click 220 30
 click 1152 60
+
+# ---- A name in the catalogue twice: a second 党参 row is typed into 药物维护 (the seed has one); a
+# delivery of 40 g is booked onto that second row (the lower one of the two in the stock-in's pick
+# list) and its line deleted again in 进货明细管理. The delivery goes to that row alone, and after the
+# deletion both rows have the stock they had before.
+click 120 8
+click 716 672    # 添  加
+type_text "党参"
+keys Return
+shot 05a-second-dangshen
+click 1145 62
+check twice before
+click 207 8
+click 220 30
+click 956 658    # 添加
+type_text "党参"
+keys Down Down Return
+type_text "40"
+shot 05b-stock-in-second-dangshen
+click 784 590    # 保  存
+check twice booked
+click 207 8
+click 220 30     # today's lines, the 党参 line the newest on top
+click 296 106
+shot 05c-dangshen-line-selected
+click 1030 658   # 删除
+shot 05d-dangshen-line-deleted
+click 1152 60
+check twice deleted
 
 # ---- 3 and 4. Three prescriptions, each priced and saved by 自动划价 (7 doses, the sheet's default).
 # The herbal one: 当归补血汤 (黄芪 30g, 当归 6g) from 中药经方, then 川芎 6g and 甘草 6g.

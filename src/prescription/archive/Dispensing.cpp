@@ -6,6 +6,7 @@
 #include "data/VisitDates.h"
 #include "prescription/sheet/ItemGridText.h"
 #include "text/Blanks.h"
+#include "text/Decimal.h"
 #include "text/Numbers.h"
 #include "text/Strokes.h"
 #include "ui/Seams.h"
@@ -49,8 +50,10 @@ std::optional<QString> StoredMark(const QString& number, bool* ok) {
 
 // Moves the quantity of every named grid row out of (sign -1) or back into (sign +1) the stock of its
 // catalogue row: same stored name, exactly the same category, the first such row. Untracked stock stays
-// blank. Writes the new stock into the rows' stock cells. Runs inside the caller's transaction.
-bool MoveStock(PricedGrid& rows, int sign) {
+// blank. Writes the new stock into the rows' stock cells. Runs inside the caller's transaction. "" when
+// done, else what could not be done.
+QString MoveStock(PricedGrid& rows, int sign) {
+    const QString unwritable = QStringLiteral("药品库存无法更新");
     for (PricedRow& row : rows) {
         if (TrimBlanks(row.name).isEmpty())
             continue;
@@ -60,21 +63,23 @@ bool MoveStock(PricedGrid& rows, int sign) {
                                         "ifnull([分类], '') = ? ORDER BY rowid LIMIT 1"),
                          {StoredItemName(row.name), row.category});
         if (!found.ok)
-            return false;
+            return unwritable;
         if (found.isEmpty())
             continue;
         const QString stock = found.text(0, QStringLiteral("斗位"));
         if (TrimBlanks(stock).isEmpty())
             continue;
-        const QString after = StockAfter(stock, row.quantity, sign);
+        const std::optional<QString> after = StockAfter(stock, row.quantity, sign);
+        if (!after)
+            return QStringLiteral("“") + row.name + QStringLiteral("”的库存或数量超出范围");
         int changed = 0;
         if (data::Exec(Db::Main, QStringLiteral("UPDATE main.[商品] SET [斗位] = ? WHERE rowid = ?"),
-                       {after, found[0].value(QStringLiteral("k"))}, &changed) != WriteResult::Stored ||
+                       {*after, found[0].value(QStringLiteral("k"))}, &changed) != WriteResult::Stored ||
             changed != 1)
-            return false;
-        row.stock = after;
+            return unwritable;
+        row.stock = *after;
     }
-    return true;
+    return QString();
 }
 
 bool DeleteSaleLines(const QString& number) {
@@ -140,9 +145,11 @@ DispenseResult Move(const PrescriptionSheet& input, const SaveContext& context, 
         // prescription's stock is out; the sheet may be stale (another workstation dispensed, undid or
         // deleted it since it was opened here). No stored row: nothing is out.
         const bool wasOut = stored && *stored == Mark();
-        if (out != wasOut && !MoveStock(sheet.rows, out ? -1 : 1)) {
-            result.error = NotDone(action, QStringLiteral("药品库存无法更新"));
-            return result;
+        if (out != wasOut) {
+            if (const QString moved = MoveStock(sheet.rows, out ? -1 : 1); !moved.isEmpty()) {
+                result.error = NotDone(action, moved);
+                return result;
+            }
         }
         sheet.dispensed = out ? Mark() : QString();
         saved = StorePrescription(sheet, context);
@@ -168,10 +175,10 @@ DispenseResult Move(const PrescriptionSheet& input, const SaveContext& context, 
 
 } // namespace
 
-QString StockAfter(const QString& stock, const QString& quantity, int sign) {
+std::optional<QString> StockAfter(const QString& stock, const QString& quantity, int sign) {
     if (TrimBlanks(stock).isEmpty())
         return stock;
-    return GeneralNumber(LeadingNumber(stock) + sign * LeadingNumber(quantity));
+    return ExactSumText(stock, quantity, sign);
 }
 
 QString SaleProfit(const PricedRow& row) {
@@ -240,8 +247,8 @@ DeleteResult DeletePrescription(const QString& number) {
         result.existed = !stored.isEmpty();
         if (result.existed && stored.text(0, QStringLiteral("发药")) == Mark()) {
             PricedGrid rows = ReadItemGridText(stored.text(0, QStringLiteral("计价")));
-            if (!MoveStock(rows, 1)) {
-                result.error = NotDone(kDelete, QStringLiteral("药品库存无法更新"));
+            if (const QString moved = MoveStock(rows, 1); !moved.isEmpty()) {
+                result.error = NotDone(kDelete, moved);
                 return result;
             }
         }

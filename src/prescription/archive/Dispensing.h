@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace yz {
 
 inline constexpr const char* DispensedMarkText = "-已发药";
@@ -20,9 +22,10 @@ inline constexpr const char* DeleteQuestion = "确实要永久删除该档案吗
 
 // ---- Rules on plain text ----
 
-// Stock after a quantity leaves (sign -1) or comes back (sign +1), as general number text
-// ("100" - "2.5" gives "97.5", "10" - "12" gives "-2"). An untracked (blank) stock stays as it is.
-QString StockAfter(const QString& stock, const QString& quantity, int sign);
+// Stock after a quantity leaves (sign -1) or comes back (sign +1), as general number text of the exact
+// decimal result ("100" - "2.5" gives "97.5", "10" - "12" gives "-2", "4817" - "4796.456" gives "20.544").
+// An untracked (blank) stock stays as it is. No value when a figure is too large to be held.
+std::optional<QString> StockAfter(const QString& stock, const QString& quantity, int sign);
 
 // [利润] of a sales line: (price - purchase price) x quantity, as general number text.
 QString SaleProfit(const PricedRow& row);

@@ -36,21 +36,6 @@ inline int CountRows(data::Db db, const QString& sql) {
     return rows.isEmpty() ? -1 : rows[0].value(0).toInt();
 }
 
-// Runs statements on a file through a connection of its own (a trigger the test plants).
-inline void RunOn(const QString& path, const QStringList& statements) {
-    const QString name = QStringLiteral("test-plant");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        for (const QString& s : statements)
-            ASSERT_TRUE(q.exec(s)) << q.lastError().text().toStdString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 class DispenseTest : public ArchiveTest {
 protected:
     // With an empty stock file too.

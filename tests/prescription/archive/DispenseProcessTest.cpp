@@ -1,7 +1,7 @@
 // Dispensing from several processes at once, and killed at random points: stock, marks and sales lines
 // always agree. The children are this test program itself, run on one of the disabled loops below.
 #include "DispenseFixture.h"
-#include "text/Numbers.h"
+#include "text/Decimal.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -13,20 +13,23 @@
 namespace yz::testing {
 namespace {
 
-const QString kStart = QStringLiteral("1000");
+const QString kStart = QStringLiteral("4817");
 
 // The catalogue the loops share.
 const QStringList kHerbs = {QStringLiteral("当归"), QStringLiteral("黄芪"), QStringLiteral("白术"),
                             QStringLiteral("茯苓")};
 
-// Sheet k: three herbs, two of them shared with every other sheet, quantities of its own.
+// Sheet k: three herbs, two of them shared with every other sheet, quantities of its own (decimals that
+// binary arithmetic cannot hold: 4817 - 4796.456 is 20.544, not 20.5439999999999).
 PrescriptionSheet DispenseLoopSheet(int k) {
+    static const char* const quantities[3][3] = {
+        {"4796.456", "96.7", "0.1"}, {"0.3", "100.3", "2.2"}, {"1.1", "0.7", "3.3"}};
     PrescriptionSheet s = SampleSheet(S("loop") + QString::number(k));
     s.header[PrescriptionSheet::Name] = S("患者") + QString::number(k);
     s.rows = {};
     const QStringList herbs = {kHerbs[0], kHerbs[1], kHerbs[2 + k % 2]};
     for (int r = 0; r < herbs.size(); ++r)
-        s.rows[std::size_t(r)] = {herbs[r],   QString::number(0.5 + k + r * 0.25),
+        s.rows[std::size_t(r)] = {herbs[r],   S(quantities[k % 3][r]),
                                   S("g"),     S("0.100"),
                                   S("1.000"), QString(),
                                   S("中药"),  S("A1"),
@@ -60,7 +63,7 @@ void ExpectAgreement(int sheets) {
         ASSERT_EQ(check.size(), 1);
         EXPECT_EQ(check[0].value(0).toString(), S("ok"));
     }
-    std::map<QString, double> expected;
+    std::map<QString, QString> expected;
     int lines = 0;
     for (int k = 0; k < sheets; ++k) {
         const PrescriptionSheet sheet = DispenseLoopSheet(k);
@@ -73,7 +76,7 @@ void ExpectAgreement(int sheets) {
         for (int r = 0; r < sheet.RowsInUse(); ++r) {
             const PricedRow& row = sheet.rows[std::size_t(r)];
             if (out) {
-                expected[row.name] += LeadingNumber(row.quantity);
+                expected[row.name] = *ExactSumText(expected[row.name], row.quantity);
                 EXPECT_EQ(sold.text(r, S("名称")), row.name);
                 EXPECT_EQ(sold.text(r, S("数量")), row.quantity);
             }
@@ -81,7 +84,7 @@ void ExpectAgreement(int sheets) {
     }
     EXPECT_EQ(CountRows(data::Db::Stock, S("SELECT count(*) FROM [销售管理]")), lines);
     for (const QString& herb : kHerbs)
-        EXPECT_EQ(StockOf(herb), GeneralNumber(LeadingNumber(kStart) - expected[herb])) << herb.toStdString();
+        EXPECT_EQ(StockOf(herb), *ExactSumText(kStart, expected[herb], -1)) << herb.toStdString();
 }
 
 class DispenseProcessTest : public DispenseTest {
@@ -185,7 +188,8 @@ TEST_F(DispenseProcessTest, TwoProcessesDispensingSharedHerbsBothCount) {
     if (HasFatalFailure())
         return;
     ExpectAgreement(2);
-    EXPECT_EQ(StockOf(S("当归")), S("999.5")); // sheet 0 is still dispensed
+    EXPECT_EQ(StockOf(S("当归")), S("20.544")); // sheet 0 is still dispensed
+    EXPECT_EQ(StockOf(S("黄芪")), S("4720.3"));
     EXPECT_EQ(SaleLines(S("loop0")).size(), 3);
     EXPECT_EQ(SaleLines(S("loop1")).size(), 0);
 }

@@ -11,12 +11,17 @@ TEST(DispenseRules, StockAndProfitTexts) {
         const char* stock;
         const char* quantity;
         int sign;
-        const char* after;
+        std::string after;
     };
+    // The exact decimal result: no rounding noise of binary arithmetic (3.59999999999999, 20.5439999999999).
     for (const Case& c : {Case{"100", "2.5", -1, "97.5"}, Case{"97.5", "2.5", 1, "100"},
                           Case{"10", "12", -1, "-2"}, Case{"", "3", -1, ""}, Case{"  ", "3", 1, "  "},
-                          Case{"0.3", "0.1", -1, "0.2"}, Case{"5袋", "abc", -1, "5"}})
-        EXPECT_EQ(StockAfter(S(c.stock), S(c.quantity), c.sign), S(c.after)) << c.stock << " " << c.quantity;
+                          Case{"0.3", "0.1", -1, "0.2"}, Case{"5袋", "abc", -1, "5"},
+                          Case{"-96.7", "100.3", 1, "3.6"}, Case{"4817", "4796.456", -1, "20.544"},
+                          Case{"1e400", "0", -1, "1" + std::string(400, '0')}})
+        EXPECT_EQ(StockAfter(S(c.stock), S(c.quantity), c.sign), S(c.after.c_str())) << c.stock << " " << c.quantity;
+    // A figure too large to be held is never written as 0.
+    EXPECT_EQ(StockAfter(S("1e1000"), S("1"), -1), std::nullopt);
 
     PricedRow row;
     row.price = S("12.500");
