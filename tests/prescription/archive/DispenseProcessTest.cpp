@@ -180,7 +180,7 @@ TEST_F(DispenseProcessTest, TwoWorkstationsOfOneSuffixKeepEveryPrescription) {
     EXPECT_EQ(CountRows(data::Db::Main, S("SELECT count(DISTINCT [0]) FROM [档案]")), 4);
     EXPECT_EQ(CountRows(data::Db::Stock, S("SELECT count(DISTINCT [ID号]) FROM [销售管理]")), 4);
     EXPECT_EQ(CountRows(data::Db::Stock, S("SELECT sum([数量]) FROM [销售管理]")), 40);
-    EXPECT_EQ(StockOf(kHerbs[0]), S("960"));
+    EXPECT_EQ(StockOf(kHerbs[0]), S("4777")); // 4817 less the four sheets' 10 g
 }
 
 TEST_F(DispenseProcessTest, TwoProcessesDispensingSharedHerbsBothCount) {
