@@ -210,8 +210,8 @@ void AddMissingIndexes(Db db, const QString& path, sqlite3* handle, QSqlDatabase
 thread_local ReadWatch* innermostWatch = nullptr;
 
 // A failed read: its words for the user, noted in the innermost watch.
-QString NoteFailure(Db db, const QString& error, bool busy) {
-    const QString reason = ReadFailureText(db, error, busy);
+QString NoteFailure(Db db, bool busy) {
+    const QString reason = ReadFailureText(db, busy);
     if (innermostWatch)
         innermostWatch->Note(reason);
     return reason;
@@ -379,14 +379,14 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
     case PrepareState::Missing:
         if (ShareOutOfReach(db)) {
             result.ok = false;
-            result.reason = NoteFailure(db, result.error, false);
+            result.reason = NoteFailure(db, false);
             return result;
         }
         result.error.clear();
         return result;
     case PrepareState::Failed:
         result.ok = false;
-        result.reason = NoteFailure(db, result.error, busy);
+        result.reason = NoteFailure(db, busy);
         return result;
     case PrepareState::Ready:
         break;
@@ -405,7 +405,7 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
         result.ok = false;
         result.error = q.lastError().text();
         result.rows.clear();
-        result.reason = NoteFailure(db, result.error, IsBusy(q.lastError()));
+        result.reason = NoteFailure(db, IsBusy(q.lastError()));
         Report(sql, result.error);
     }
     return result;
@@ -420,13 +420,13 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
         if (ShareOutOfReach(db)) {
             result.ok = false;
             result.error = QStringLiteral("database file missing: ") + DbPath(db);
-            result.reason = NoteFailure(db, result.error, false);
+            result.reason = NoteFailure(db, false);
         }
         return result;
     case OpenState::Failed:
         result.ok = false;
         result.error = error;
-        result.reason = NoteFailure(db, error, false);
+        result.reason = NoteFailure(db, false);
         Report(sql, error);
         return result;
     case OpenState::Open:
@@ -441,7 +441,7 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
     if (!h) {
         result.ok = false;
         result.error = QStringLiteral("no database handle");
-        result.reason = NoteFailure(db, result.error, false);
+        result.reason = NoteFailure(db, false);
         Report(sql, result.error);
         return result;
     }
@@ -506,7 +506,7 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
         result.ok = false;
         result.error = QString::fromUtf8(sqlite3_errmsg(h));
         result.rows.clear();
-        result.reason = NoteFailure(db, result.error, IsBusy(rc));
+        result.reason = NoteFailure(db, IsBusy(rc));
         Report(sql, result.error);
     }
     sqlite3_finalize(stmt);
@@ -634,7 +634,7 @@ Rows PreparedSelect::Run(const QVariantList& binds) {
     if (!query_) {
         result.ok = false;
         result.error = error_;
-        result.reason = NoteFailure(db_, error_, busy_);
+        result.reason = NoteFailure(db_, busy_);
         return result;
     }
     for (qsizetype i = 0; i < binds.size(); ++i)
@@ -652,7 +652,7 @@ Rows PreparedSelect::Run(const QVariantList& binds) {
         result.rows.clear();
         if (error_.isEmpty())
             error_ = result.error;
-        result.reason = NoteFailure(db_, result.error, IsBusy(query_->lastError()));
+        result.reason = NoteFailure(db_, IsBusy(query_->lastError()));
         Report(sql_, result.error);
     }
     query_->finish();
@@ -681,14 +681,13 @@ QString LockedFileText(Db db) {
     return QStringLiteral("数据库文件“%1”正被其他程序或工作站占用").arg(FileName(db));
 }
 
-QString ReadFailureText(Db db, const QString& error, bool busy) {
+QString ReadFailureText(Db db, bool busy) {
     if (busy)
         return LockedFileText(db) + QStringLiteral("，暂时无法读取，请稍后再试。");
     if (ShareOutOfReach(db))
         return QStringLiteral("无法连接主机的共享文件夹 %1，数据库文件“%2”无法读取。请检查网络和主机。")
             .arg(QDir::toNativeSeparators(Shared().HostShare), FileName(db));
-    // The engine's own words (English) go to stderr with the statement; the user reads the file's name.
-    Q_UNUSED(error);
+    // The engine's own words (English) go to stderr with the statement (Report); the user reads the file's name.
     return QStringLiteral("数据库文件“%1”无法读取，文件可能已损坏。").arg(FileName(db));
 }
 

@@ -129,8 +129,8 @@ void SetBusyTimeout(int milliseconds);
 
 // Why a read of the file failed, in the user's words and naming the file: another program or
 // workstation holds it locked, the host's share cannot be reached, or else the file may be damaged (the
-// engine's text, `error`, is English and goes to stderr only).
-QString ReadFailureText(Db db, const QString& error, bool busy);
+// engine's own text is English and goes to stderr only).
+QString ReadFailureText(Db db, bool busy);
 
 // Whether another connection holds the file locked against writing right now (a look of its own that
 // does not wait), to name the file that keeps a write from starting.
