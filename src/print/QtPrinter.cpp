@@ -90,7 +90,12 @@ QPointF PrintableAreaOffset(const QPageLayout& layout) {
     case QPageLayout::Point:
         break;
     }
+    // The driver reports its margins in the paper's portrait terms, and the layout keeps them as they
+    // are when the page is turned. A landscape page lies on the paper a quarter turn anticlockwise:
+    // its top along the paper's left edge, its left along the paper's bottom edge.
     const QMarginsF minimum = layout.minimumMargins();
+    if (layout.orientation() == QPageLayout::Landscape)
+        return {minimum.bottom() * twips, minimum.left() * twips};
     return {minimum.left() * twips, minimum.top() * twips};
 }
 

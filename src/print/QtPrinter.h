@@ -40,8 +40,9 @@ private:
     QString pdfPath;
 };
 
-// Where the printable area's top-left corner lies from the paper's corner, in twips: the layout's
-// minimum margins, which the printer driver reports (nothing for a PDF file).
+// Where the printable area's top-left corner lies from the page's corner, in twips, in the page's
+// own axes as the layout turns it: the layout's minimum margins, which the printer driver reports for
+// the paper upright (nothing for a PDF file).
 QPointF PrintableAreaOffset(const QPageLayout& layout);
 
 namespace PrinterSeam {

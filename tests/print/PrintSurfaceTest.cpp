@@ -56,18 +56,32 @@ TEST(BeginAtMargins, TitlesOrientsAndPlacesTheOriginByTheMarginsAndTheDocumentsS
 }
 
 // The printable area's corner is the printer's minimum margins from the paper's corner, whatever unit
-// the layout is in.
-TEST(PrinterPage, PrintableAreaOffsetIsTheMinimumMarginsInTwips) {
-    const QPageLayout points(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(40, 40, 40, 40),
-                             QPageLayout::Point, QMarginsF(18, 36, 18, 36));
-    EXPECT_EQ(PrintableAreaOffset(points), QPointF(360, 720));
-    const QPageLayout millimetres(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                                  QPageLayout::Millimeter, QMarginsF(5, 4.2, 5, 4.2));
-    const QPointF mm = PrintableAreaOffset(millimetres);
-    EXPECT_NEAR(mm.x(), 5 * 1440 / 25.4, 0.5);
-    EXPECT_NEAR(mm.y(), 4.2 * 1440 / 25.4, 0.5);
-    EXPECT_EQ(PrintableAreaOffset(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())),
-              QPointF(0, 0));
+// the layout is in. The driver gives them for the paper upright and turning the page keeps them so: a
+// landscape page (the paper a quarter turn anticlockwise) starts the paper's bottom margin from its
+// left edge and the paper's left margin from its top.
+TEST(PrinterPage, PrintableAreaOffsetIsTheMinimumMarginsInTwipsInThePagesOwnAxes) {
+    const struct {
+        QPageLayout::Unit unit;
+        QMarginsF minimum; // left, top, right, bottom of the paper upright
+        QPageLayout::Orientation orientation;
+        double x, y; // twips
+    } cases[] = {
+        {QPageLayout::Point, {18, 36, 18, 36}, QPageLayout::Portrait, 360, 720},
+        {QPageLayout::Point, {18, 36, 18, 36}, QPageLayout::Landscape, 720, 360},
+        {QPageLayout::Point, {10, 40, 30, 20}, QPageLayout::Portrait, 200, 800},
+        {QPageLayout::Point, {10, 40, 30, 20}, QPageLayout::Landscape, 400, 200},
+        {QPageLayout::Millimeter, {5, 4.2, 5, 4.2}, QPageLayout::Portrait, 5 * 1440 / 25.4, 4.2 * 1440 / 25.4},
+        {QPageLayout::Millimeter, {5, 4.2, 5, 4.2}, QPageLayout::Landscape, 4.2 * 1440 / 25.4, 5 * 1440 / 25.4},
+        {QPageLayout::Point, {}, QPageLayout::Landscape, 0, 0},
+    };
+    for (const auto& c : cases) {
+        // As the printer sets it up: the driver's page upright, then turned as the document asks.
+        QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, c.minimum, c.unit, c.minimum);
+        layout.setOrientation(c.orientation);
+        const QPointF offset = PrintableAreaOffset(layout);
+        EXPECT_NEAR(offset.x(), c.x, 0.5) << c.orientation << " " << c.minimum.left();
+        EXPECT_NEAR(offset.y(), c.y, 0.5) << c.orientation << " " << c.minimum.left();
+    }
 }
 
 // Every target paints from the paper's corner (Qt's own margins would move every print) and the job
@@ -115,4 +129,49 @@ TEST(PrinterPage, ThePrintableAreaMovesEveryDrawingByItsOffset) {
     EXPECT_NEAR(plain.x(), 50, 0.05);
     EXPECT_NEAR(moved.x() - plain.x(), 18, 0.05);
     EXPECT_NEAR(moved.y() - plain.y(), 36, 0.05);
+}
+
+// On a queue whose printable area is inset, every print moves by the printable corner's offset in its
+// own axes: a portrait page by the paper's left and top margins, a landscape page (the register) by
+// the paper's bottom and left margins.
+TEST(PrinterPage, APageCountsFromThePrintableCornerAsItIsTurned) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int file = 0;
+    auto print = [&](QPageLayout::Orientation orientation, const QMarginsF& minimum) {
+        const QString path = dir.filePath(QStringLiteral("page%1.pdf").arg(++file));
+        QPdfWriter writer(path);
+        QPageLayout queue(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point,
+                          minimum);
+        queue.setMode(QPageLayout::FullPageMode);
+        writer.setPageLayout(queue);
+        writer.setPageOrientation(orientation);
+        PainterSurface surface(&writer);
+        EXPECT_EQ(surface.Begin(orientation == QPageLayout::Landscape ? PageOrientation::Landscape
+                                                                      : PageOrientation::Portrait),
+                  QString());
+        const QPointF area = PrintableAreaOffset(writer.pageLayout());
+        surface.SetPrintableArea(area.x(), area.y());
+        surface.SetFont(PrintFont(QStringLiteral("宋体"), 12));
+        surface.Text(1000, 2000, QStringLiteral("甲乙"));
+        surface.End();
+        return FirstWordAt(path);
+    };
+    const struct {
+        QPageLayout::Orientation orientation;
+        QMarginsF minimum;
+        double dx, dy; // points
+    } cases[] = {
+        {QPageLayout::Portrait, {18, 36, 18, 36}, 18, 36},
+        {QPageLayout::Landscape, {18, 36, 18, 36}, 36, 18},
+        {QPageLayout::Portrait, {10, 40, 30, 20}, 10, 40},
+        {QPageLayout::Landscape, {10, 40, 30, 20}, 20, 10},
+    };
+    for (const auto& c : cases) {
+        const QPointF plain = print(c.orientation, QMarginsF());
+        const QPointF moved = print(c.orientation, c.minimum);
+        ASSERT_NE(plain, QPointF(-1, -1));
+        EXPECT_NEAR(moved.x() - plain.x(), c.dx, 0.05) << c.orientation << " " << c.minimum.left();
+        EXPECT_NEAR(moved.y() - plain.y(), c.dy, 0.05) << c.orientation << " " << c.minimum.left();
+    }
 }
