@@ -229,6 +229,13 @@ QString FileName(Db db) {
     return QFileInfo(DbPath(db)).fileName();
 }
 
+// The words for a file on the host's share that cannot be reached, naming the share and the file; the
+// caller says what could not be done with it ("无法读取").
+QString ShareOutOfReachText(Db db) {
+    return QStringLiteral("无法连接主机的共享文件夹 %1，数据库文件“%2”")
+        .arg(QDir::toNativeSeparators(Shared().HostShare), FileName(db));
+}
+
 enum class OpenState { Open, Missing, Failed };
 
 // The file each open connection was opened on.
@@ -685,10 +692,17 @@ QString ReadFailureText(Db db, bool busy) {
     if (busy)
         return LockedFileText(db) + QStringLiteral("，暂时无法读取，请稍后再试。");
     if (ShareOutOfReach(db))
-        return QStringLiteral("无法连接主机的共享文件夹 %1，数据库文件“%2”无法读取。请检查网络和主机。")
-            .arg(QDir::toNativeSeparators(Shared().HostShare), FileName(db));
+        return ShareOutOfReachText(db) + QStringLiteral("无法读取。请检查网络和主机。");
     // The engine's own words (English) go to stderr with the statement (Report); the user reads the file's name.
     return QStringLiteral("数据库文件“%1”无法读取，文件可能已损坏。").arg(FileName(db));
+}
+
+QString WriteFailureText(Db db) {
+    if (IsLocked(db))
+        return LockedFileText(db);
+    if (ShareOutOfReach(db))
+        return ShareOutOfReachText(db) + QStringLiteral("无法写入");
+    return QStringLiteral("数据库无法写入");
 }
 
 bool IsLocked(Db db) {

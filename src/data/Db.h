@@ -136,6 +136,11 @@ QString ReadFailureText(Db db, bool busy);
 // does not wait), to name the file that keeps a write from starting.
 bool IsLocked(Db db);
 
+// Why a write of the file could not be done, in the user's words for the caller's own sentence (no
+// full stop): another connection holds it locked (LockedFileText), the host's share cannot be reached
+// ("无法连接主机的共享文件夹 …，数据库文件“数据库.dat”无法写入"), or else "数据库无法写入".
+QString WriteFailureText(Db db);
+
 // The words for a file that another connection holds locked: "数据库文件“数据库.dat”正被其他程序或工作站占用".
 QString LockedFileText(Db db);
 

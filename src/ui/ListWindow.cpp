@@ -28,18 +28,23 @@ bool ReadDateRange(QWidget* parent, const QLineEdit* from, const QLineEdit* to, 
 bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::CappedRows::Status status,
                  const QString& error, QList<FieldRow> records, const QString& what) {
     using Status = data::CappedRows::Status;
+    const auto showCount = [count](qsizetype n) {
+        count->setText(QStringLiteral("记录数：") + QString::number(n));
+        count->adjustSize();
+    };
     if (status != Status::Listed) {
         grid->ClearRows();
-        if (status == Status::TooMany)
+        if (status == Status::TooMany) {
             Message::Show(QStringLiteral("数据太多，请缩短查询时间范围！"), QStringLiteral("提示"), MsgButtons::Ok,
                           MsgIcon::None, parent);
-        else
+        } else {
+            showCount(0); // the count says what the emptied grid shows, not the listing before
             Message::Show(what + QStringLiteral("无法读取：") + error, QStringLiteral("提示"), MsgButtons::Ok,
                           MsgIcon::Warning, parent);
+        }
         return false;
     }
-    count->setText(QStringLiteral("记录数：") + QString::number(records.size()));
-    count->adjustSize();
+    showCount(records.size());
     grid->SetEntries(std::move(records));
     return true;
 }

@@ -23,8 +23,9 @@ void ShowDateRange(QLineEdit* from, QLineEdit* to, const QDate& start, const QDa
 bool ReadDateRange(QWidget* parent, const QLineEdit* from, const QLineEdit* to, QDate& start, QDate& end);
 
 // Shows a listing in the grid with "记录数：" and its count. More than the limit is refused with
-// "数据太多，请缩短查询时间范围！" and a failed read says why (`what` names the lines: "进货记录"); both
-// leave the grid empty and the count as the previous listing left it. True when the lines are shown.
+// "数据太多，请缩短查询时间范围！", leaving the grid empty and the count as the previous listing left it; a
+// failed read says why (`what` names the lines: "进货记录") and leaves the grid empty with "记录数：0".
+// True when the lines are shown.
 bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::CappedRows::Status status,
                  const QString& error, QList<FieldRow> records, const QString& what);
 

@@ -115,6 +115,28 @@ TEST_F(LogWindowTest, ThirtyThousandListedOneMoreRefused) {
     EXPECT_EQ(w->Grid->CellText(2, 0), QString());
 }
 
+// With the host's share gone, 查询 names the share and the file, and the count follows the emptied grid.
+TEST_F(LogWindowTest, AQueryThatCannotReadTheShareCountsNothing) {
+    AddVisits(3, "2019-03-30");
+    Form7* w = Open();
+    ASSERT_EQ(w->Label1->text(), QStringLiteral("记录数：3"));
+    const SharedState kept = Shared();
+    Shared().ClientMode = true;
+    Shared().HostShare = QStringLiteral("/nonexistent-yz-share/host/vurudiz/");
+    Shared().MainDatabasePath = Shared().HostShare + QStringLiteral("数据库.dat");
+    data::CloseAll();
+    w->QueryLog();
+    Shared() = kept;
+    data::CloseAll();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    const QString text = Message::Calls()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("门诊日志无法读取：无法连接主机的共享文件夹")) &&
+                text.contains(QStringLiteral("“数据库.dat”")))
+        << text.toStdString();
+    EXPECT_EQ(w->Grid->CellText(2, 0), QString());
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
+}
+
 TEST_F(LogWindowTest, TheWorkbookOfThreeVisits) {
     AddVisits(3, "2019-03-30");
     PutMainRow(QStringLiteral("档案"), {{QStringLiteral("序号"), QStringLiteral("20190330999")},

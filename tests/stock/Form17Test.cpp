@@ -427,9 +427,12 @@ TEST_F(PurchaseListTest, ExportWritesEveryLineFound) {
     EXPECT_TRUE(Message::Calls().isEmpty());
 }
 
-// With the host's share gone, 查询 says so in Chinese and names the file, and shows no empty list.
+// With the host's share gone, 查询 says so in Chinese and names the file; the grid it empties counts
+// no records instead of the listing before.
 TEST_F(PurchaseListTest, AListFromAShareOutOfReachSaysSoInChinese) {
+    PutPurchaseLine({"2019-07-02", "当归", "1"});
     Open();
+    ASSERT_EQ(w->Label1->text(), QStringLiteral("记录数：1"));
     Message::ClearCalls();
     const SharedState kept = Shared();
     Shared().ClientMode = true;
@@ -444,6 +447,8 @@ TEST_F(PurchaseListTest, AListFromAShareOutOfReachSaysSoInChinese) {
     EXPECT_TRUE(text.contains(QStringLiteral("共享文件夹")) && text.contains(QStringLiteral("“库存管理.dat”")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("database"))) << text.toStdString();
+    EXPECT_TRUE(NamesShown().isEmpty());
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
 }
 
 TEST_F(PurchaseListTest, TheMenuEntryOpensTheList) {

@@ -330,8 +330,7 @@ SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& c
     {
         WriteTransaction transaction;
         if (!transaction.active())
-            return notSaved(Failure(data::IsLocked(Db::Main) ? data::LockedFileText(Db::Main)
-                                                             : QStringLiteral("数据库无法写入")));
+            return notSaved(Failure(data::WriteFailureText(Db::Main)));
         // A new sheet never overwrites a prescription it did not store: it takes a free number.
         const QString claim = ClaimNumber(result.sheet, Clock::Now());
         if (!claim.isEmpty())
@@ -346,7 +345,7 @@ SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& c
         if (!StoreRows(result, context))
             return notSaved(Failure(result.error));
         if (!transaction.Commit())
-            return notSaved(Failure(QStringLiteral("数据库无法写入")));
+            return notSaved(Failure(data::WriteFailureText(Db::Main)));
     }
     result.ok = true;
     result.warning = RefreshDayCount(context);

@@ -242,6 +242,27 @@ TEST_F(Form2ArchiveTest, RefusedSaveSaysSoAndTheListStays) {
     EXPECT_EQ(f->Snapshot(), shown);
 }
 
+// A client workstation whose host share is gone: 保存 names the share and the file as the lists do, and
+// nothing is stored.
+TEST_F(Form2ArchiveTest, ASaveToAShareOutOfReachNamesTheShareAndTheFile) {
+    Form2* f = Window();
+    f->Show(AcupointSheet());
+    const SharedState kept = Shared();
+    Shared().ClientMode = true;
+    Shared().HostShare = dir.filePath(QStringLiteral("host/vurudiz/"));
+    Shared().MainDatabasePath = Shared().HostShare + QStringLiteral("数据库.dat");
+    Shared().StockDatabasePath = Shared().HostShare + QStringLiteral("库存管理.dat");
+    data::CloseAll();
+    f->ToolbarAction(2);
+    const QString share = QDir::toNativeSeparators(Shared().HostShare);
+    Shared() = kept;
+    data::CloseAll();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("保存失败：无法连接主机的共享文件夹 ") + share +
+                                            QStringLiteral("，数据库文件“数据库.dat”无法写入，处方没有保存。"));
+    EXPECT_EQ(ArchiveRows(AcupointSheet().number), 0);
+}
+
 // Another connection holds the main file: the history list, re-opening and the 姓名 pick list say why
 // they cannot read it, and the list keeps what it showed instead of turning empty.
 TEST_F(Form2ArchiveTest, ReadsUnderALockSayWhyAndTheListStays) {
