@@ -13,12 +13,27 @@ using data::Db;
 
 namespace {
 
-struct DrugSums {
-    QString name;
-    QString unit;
+// The sums of the lines of one drug in one unit.
+struct UnitSums {
+    QString unit; // as the first of these lines writes it
     Decimal quantity;
     Decimal amount;
     Decimal profit;
+};
+
+// A drug's sums per unit, the units in the order their first lines came.
+struct DrugSums {
+    QString name;
+    QList<UnitSums> units;
+
+    UnitSums& Of(const QString& unit) {
+        // Units compare without regard to letter case, as names do ("G" is "g").
+        for (UnitSums& u : units)
+            if (u.unit.compare(unit, Qt::CaseInsensitive) == 0)
+                return u;
+        units.append(UnitSums{unit, {}, {}, {}});
+        return units.last();
+    }
 };
 
 // total + the exact value of a text; false when a figure or the sum is too large to be held.
@@ -54,9 +69,10 @@ QString StatsCellText(const QString& amount) {
 StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& start, const QDate& end) {
     const bool sales = kind == StatsKind::Sales;
     const QString c = TrimBlanks(category);
-    // One read of every line in the range and category, the sums per drug made here (the first line of a
-    // drug gives its unit). Sales list their drugs in the order the lines were written, purchases by name
-    // in Chinese order.
+    // One read of every line in the range and category, the sums per drug and unit made here: lines of
+    // different units are never added together. Sales list their drugs in the order the lines were
+    // written, purchases by name in Chinese order; a drug's rows stand together, its units in the order
+    // their first lines came.
     const QString sql =
         sales ? QStringLiteral("SELECT [名称], [单位], [数量], [金额], [利润] FROM [销售管理] WHERE ") + CategoryTest(c) +
                     QStringLiteral(" AND [日期] BETWEEN ? AND ? ORDER BY rowid")
@@ -86,34 +102,40 @@ StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& s
         auto it = index.find(key);
         if (it == index.end()) {
             it = index.insert(key, drugs.size());
-            drugs.append(DrugSums{line[0], line[1], {}, {}, {}});
+            drugs.append(DrugSums{line[0], {}});
         }
         DrugSums& d = drugs[*it];
-        if (!AddExactly(d.quantity, line[2]) || !AddExactly(d.amount, line[3]) || !AddExactly(d.profit, line[4]))
+        UnitSums& u = d.Of(line[1]);
+        if (!AddExactly(u.quantity, line[2]) || !AddExactly(u.amount, line[3]) || !AddExactly(u.profit, line[4]))
             return refuse(d.name);
     }
     Decimal amountTotal;
     Decimal profitTotal;
     for (const DrugSums& d : drugs) {
-        StatsRow row;
-        row.name = d.name;
-        if (d.unit == QLatin1String("g")) {
-            row.quantity = d.quantity.Scaled(-3).value_or(Decimal()).FixedText(3);
-            row.unit = QStringLiteral("kg");
-        } else {
-            row.quantity = d.quantity.GeneralText();
-            row.unit = d.unit;
-        }
-        row.amount = d.amount.FixedText(2);
-        // The total adds the amounts as shown, to two decimals, so that the column adds up.
-        if (!AddExactly(amountTotal, row.amount))
-            return refuse(QStringLiteral("合计"));
-        if (sales) {
-            row.profit = d.profit.FixedText(2);
-            if (!AddExactly(profitTotal, row.profit))
+        for (const UnitSums& u : d.units) {
+            StatsRow row;
+            row.name = d.name;
+            if (u.unit == QLatin1String("g")) {
+                const std::optional<Decimal> kilograms = u.quantity.Scaled(-3);
+                if (!kilograms)
+                    return refuse(d.name);
+                row.quantity = kilograms->FixedText(3);
+                row.unit = QStringLiteral("kg");
+            } else {
+                row.quantity = u.quantity.GeneralText();
+                row.unit = u.unit;
+            }
+            row.amount = u.amount.FixedText(2);
+            // The total adds the amounts as shown, to two decimals, so that the column adds up.
+            if (!AddExactly(amountTotal, row.amount))
                 return refuse(QStringLiteral("合计"));
+            if (sales) {
+                row.profit = u.profit.FixedText(2);
+                if (!AddExactly(profitTotal, row.profit))
+                    return refuse(QStringLiteral("合计"));
+            }
+            result.rows.append(row);
         }
-        result.rows.append(row);
     }
     StatsRow total;
     total.name = QStringLiteral("合计");

@@ -11,13 +11,14 @@
 
 namespace yz::reports {
 
-// Purchases sum [进货管理] per [品名] ([数量] and the purchase amount [备注]), listed by name in Chinese
-// order, with the category matched exactly. Sales sum [销售管理] per [名称] ([数量], [金额], [利润]) in the
-// order the lines were written, with the category matched as a LIKE pattern ("%" counts every category).
+// Purchases sum [进货管理] per [品名] and [单位] ([数量] and the purchase amount [备注]), listed by name in
+// Chinese order, with the category matched exactly. Sales sum [销售管理] per [名称] and [单位] ([数量], [金额],
+// [利润]) in the order the lines were written, with the category matched as a LIKE pattern ("%" counts
+// every category). Lines of different units are never added together: a drug has a row per unit.
 enum class StatsKind { Purchases, Sales };
 
-// One result row as the windows keep it: the quantity as plain number text (kg with three decimals
-// when the first line's unit is "g"), the amounts formatted "0.00". The last row is the total row
+// One result row as the windows keep it, of one drug in one unit: the quantity as plain number text (kg
+// with three decimals when the unit is "g"), the amounts formatted "0.00". The last row is the total row
 // "合计" with empty quantity and unit.
 struct StatsRow {
     QString name;

@@ -7,6 +7,7 @@
 #include "prescription/archive/GridTotals.h"
 #include "stock/Purchases.h"
 #include "text/Blanks.h"
+#include "text/Decimal.h"
 #include "text/Numbers.h"
 #include "text/StrokeInputWidget.h"
 #include "ui/FormControls.h"
@@ -80,7 +81,9 @@ Form18::Form18(QWidget* parent) : QWidget(parent) {
         return GridRowFits(Text1[Quantity]->text(), price);
     });
     RefuseUnfitNumbers(Text1[SalePrice], QStringLiteral("售价"), MoneyFigureFits);
-    RefuseUnfitNumbers(Text1[Amount], QStringLiteral("金额"), MoneyFigureFits);
+    // The amount is stored as its exact decimal text: 38 significant digits cannot be held.
+    RefuseUnfitNumbers(Text1[Amount], QStringLiteral("金额"),
+                       [](const QString& amount) { return MoneyFigureFits(amount) && Decimal::Read(amount); });
     Text1[Stock]->setReadOnly(true);
     Text1[Stock]->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
     Text1[Date]->setFocusPolicy(Qt::ClickFocus);

@@ -180,6 +180,14 @@ StockInResult SaveStockIn(const StockInEntry& e) {
             return Refuse(Status::Refused,
                           QStringLiteral("“") + QString::fromUtf8(n.box) + QStringLiteral("”不是有效的数字！"));
     }
+    // The quantity and the amount are stored as their exact decimal text: a figure that cannot be held
+    // exactly (38 significant digits) is refused, never stored as another number.
+    const std::optional<QString> quantity = ExactSumText(e.quantity, QString());
+    if (!quantity)
+        return Refuse(Status::Refused, QStringLiteral("“数量”超出范围！"));
+    const std::optional<QString> amount = ExactSumText(e.amount, QString());
+    if (!amount)
+        return Refuse(Status::Refused, QStringLiteral("“金额”超出范围！"));
     if (const QString upgrade = UpgradePurchaseTable(); !upgrade.isEmpty())
         return Refuse(Status::Failed, QStringLiteral("入库未完成：") + WhyNotStarted(upgrade));
     const StockFileAttachment stockFile;
@@ -208,9 +216,11 @@ StockInResult SaveStockIn(const StockInEntry& e) {
     const auto price = [](const QString& box, const QString& current) {
         return TrimBlanks(box).isEmpty() ? current : FixedNumber(LeadingNumber(TrimBlanks(box)), 3);
     };
+    // A quantity whose sum with the stock cannot be held exactly ("1e-400" on a stock of 100) is refused
+    // before anything is written.
     const std::optional<QString> summed = ExactSumText(TrimBlanks(item.text(0, QStringLiteral("斗位"))), e.quantity);
     if (!summed)
-        return Refuse(Status::Refused, QStringLiteral("入库未完成：库存超出范围，什么也没有改变。"));
+        return Refuse(Status::Refused, QStringLiteral("“数量”加上库存超出范围！"));
     const QString newStock = *summed;
     const auto failed = [](const char* what) {
         return Refuse(Status::Failed, QStringLiteral("入库未完成：") + QString::fromUtf8(what) +
@@ -251,9 +261,9 @@ StockInResult SaveStockIn(const StockInEntry& e) {
                    QStringLiteral("INSERT INTO stock.[进货管理] ([日期], [品名], [库存], [单位], [数量], [进价], [售价], "
                                   "[供货单位], [生产厂家], [批号], [有效期至], [备注], [分类], [备用], [序号], "
                                   "[商品ID号]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {VisitDateText(date), e.name, newStock, e.unit, *ExactSumText(e.quantity, QString()),
+                   {VisitDateText(date), e.name, newStock, e.unit, *quantity,
                     e.purchasePrice, e.salePrice, e.supplier, e.maker, e.batch, e.expiry,
-                    *ExactSumText(e.amount, QString()), item.text(0, QStringLiteral("分类")), QString(), e.serial,
+                    *amount, item.text(0, QStringLiteral("分类")), QString(), e.serial,
                     item.text(0, QStringLiteral("ID号"))}) != WriteResult::Stored)
         return failed("进货记录");
     if (!transaction.Commit())

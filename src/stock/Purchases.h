@@ -81,8 +81,9 @@ inline constexpr const char* NotInCatalogueMessage =
 // sum), the supplier template of the name, and one purchase line, all in one transaction over both
 // files, or nothing. The catalogue row is the one picked when it still has the entry's name and category
 // (a LIKE pattern), else the first of that name in the category; the line names that row and carries
-// its own category. A date that is not a date, or a price or quantity that is no number, is refused
-// before anything is written.
+// its own category. A date that is not a date, a price or quantity that is no number, a quantity or
+// amount that cannot be held exactly (the message names its box) and a quantity whose sum with the stock
+// cannot be held are refused before anything is written.
 StockInResult SaveStockIn(const StockInEntry& entry);
 
 // A catalogue row offered by the stock-in window's pick list: its key, its name as displayed and the

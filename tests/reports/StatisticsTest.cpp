@@ -85,10 +85,38 @@ TEST_F(StockDatabaseTest, PurchasesAreListedInChineseOrder) {
     AddPurchase("2019-07-03", "当归", "1500", "g", "30");
     AddPurchase("2019-07-04", "白术", "3", "袋", "6");
     const auto r = reports::ComputeStats(StatsKind::Purchases, QStringLiteral("中药"), kJuly1, kJuly31);
-    EXPECT_EQ(Column(r, &reports::StatsRow::name), (QStringList{"白术", "当归", "黄芪", "合计"}));
-    EXPECT_EQ(Column(r, &reports::StatsRow::quantity), (QStringList{"0.004", "1.500", "0.002", ""}));
-    EXPECT_EQ(Column(r, &reports::StatsRow::amount), (QStringList{"8.00", "30.00", "4.00", "42.00"}));
-    EXPECT_EQ(Column(r, &reports::StatsRow::profit), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(Column(r, &reports::StatsRow::name), (QStringList{"白术", "白术", "当归", "黄芪", "合计"}));
+    EXPECT_EQ(Column(r, &reports::StatsRow::quantity), (QStringList{"0.001", "3", "1.500", "0.002", ""}));
+    EXPECT_EQ(Column(r, &reports::StatsRow::unit), (QStringList{"kg", "袋", "kg", "kg", ""}));
+    EXPECT_EQ(Column(r, &reports::StatsRow::amount), (QStringList{"2.00", "6.00", "30.00", "4.00", "42.00"}));
+    EXPECT_EQ(Column(r, &reports::StatsRow::profit), (QStringList{"", "", "", "", ""}));
+}
+
+// Lines of different units are never added together: a drug has a row per unit, its rows together where
+// its first line puts the drug, the units in the order their first lines came; the total adds every row.
+TEST_F(StockDatabaseTest, ADrugOfTwoUnitsHasARowPerUnit) {
+    AddSale("2019-07-02", "党参", "7", "袋", "14", "2", "中药颗粒");
+    AddSale("2019-07-02", "黄芪", "10", "g", "1", "0.5", "中药");
+    AddSale("2019-07-03", "党参", "70", "g", "7", "1", "中药");
+    AddSale("2019-07-04", "党参", "3", "袋", "6", "1", "中药颗粒");
+    AddSale("2019-07-04", "党参", "30", "G", "3", "0", "中药"); // the same unit whatever its letter case
+    const auto sold = reports::ComputeStats(StatsKind::Sales, QStringLiteral("中%"), kJuly1, kJuly31);
+    ASSERT_TRUE(sold.ok) << sold.error.toStdString();
+    EXPECT_EQ(Column(sold, &reports::StatsRow::name), (QStringList{"党参", "党参", "黄芪", "合计"}));
+    EXPECT_EQ(Column(sold, &reports::StatsRow::quantity), (QStringList{"10", "0.100", "0.010", ""}));
+    EXPECT_EQ(Column(sold, &reports::StatsRow::unit), (QStringList{"袋", "kg", "kg", ""}));
+    EXPECT_EQ(Column(sold, &reports::StatsRow::amount), (QStringList{"20.00", "10.00", "1.00", "31.00"}));
+    EXPECT_EQ(Column(sold, &reports::StatsRow::profit), (QStringList{"3.00", "1.00", "0.50", "4.50"}));
+
+    // An exact category, for purchases as for sales.
+    AddPurchase("2019-07-02", "党参", "500", "g", "40");
+    AddPurchase("2019-07-03", "党参", "50", "袋", "100");
+    const auto bought = reports::ComputeStats(StatsKind::Purchases, QStringLiteral("中药"), kJuly1, kJuly31);
+    ASSERT_TRUE(bought.ok) << bought.error.toStdString();
+    EXPECT_EQ(Column(bought, &reports::StatsRow::name), (QStringList{"党参", "党参", "合计"}));
+    EXPECT_EQ(Column(bought, &reports::StatsRow::quantity), (QStringList{"0.500", "50", ""}));
+    EXPECT_EQ(Column(bought, &reports::StatsRow::unit), (QStringList{"kg", "袋", ""}));
+    EXPECT_EQ(Column(bought, &reports::StatsRow::amount), (QStringList{"40.00", "100.00", "140.00"}));
 }
 
 // Sums in exact decimals: no 0.0999999999999996, no 5.41 for 5.415, and a figure a double cannot hold

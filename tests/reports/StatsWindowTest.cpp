@@ -192,6 +192,7 @@ TEST_F(StatsWindowTest, AFailedReadLeavesNoResultAndTheWindowAtRest) {
 
 TEST_F(StatsWindowTest, TheExportWritesTheRowsAsComputed) {
     AddSale("2019-03-02", "当归", "1500", "g", "12.5", "2.5");
+    AddSale("2019-03-03", "当归", "2", "袋", "1", "0.5"); // a row of its own
     AddSale("2019-03-04", "甘草", "3", "G", "0", "0");
     Form13* w = WindowRegistry::ShowFresh<Form13>();
     // No computation yet: the dialog, then no workbook and no message.
@@ -210,7 +211,7 @@ TEST_F(StatsWindowTest, TheExportWritesTheRowsAsComputed) {
     EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("文件导出成功！"));
     const QJsonObject read = OpenpyxlFirstSheet(QDir(dir.path()).filePath(QStringLiteral("销售统计.xlsx")));
     const QJsonArray values = read[QStringLiteral("values")].toArray();
-    ASSERT_EQ(values.size(), 4);
+    ASSERT_EQ(values.size(), 5);
     const auto row = [&values](int r) {
         QStringList cells;
         for (const QJsonValue& v : values[r].toArray())
@@ -219,14 +220,15 @@ TEST_F(StatsWindowTest, TheExportWritesTheRowsAsComputed) {
     };
     EXPECT_EQ(row(0), (QStringList{"药品名称", "数量", "单位", "销售金额", "利润"}));
     EXPECT_EQ(row(1), (QStringList{"当归", "1.500", "kg", "12.50", "2.50"}));
-    EXPECT_EQ(row(2), (QStringList{"甘草", "3", "G", "0.00", "0.00"}));
-    EXPECT_EQ(row(3), (QStringList{"合计", "", "", "12.50", "2.50"}));
+    EXPECT_EQ(row(2), (QStringList{"当归", "2", "袋", "1.00", "0.50"}));
+    EXPECT_EQ(row(3), (QStringList{"甘草", "3", "G", "0.00", "0.00"}));
+    EXPECT_EQ(row(4), (QStringList{"合计", "", "", "13.50", "3.00"}));
     EXPECT_TRUE(read[QStringLiteral("bold")].toArray()[0].toBool());
     EXPECT_FALSE(read[QStringLiteral("bold")].toArray()[1].toBool());
     for (const QJsonValue& size : read[QStringLiteral("size")].toArray())
         EXPECT_EQ(size.toDouble(), 10);
     const QJsonArray heights = read[QStringLiteral("height")].toArray();
-    ASSERT_EQ(heights.size(), 5); // one past the total row is formatted too
+    ASSERT_EQ(heights.size(), 6); // one past the total row is formatted too
     for (const QJsonValue& h : heights)
         EXPECT_EQ(h.toDouble(), 20);
 

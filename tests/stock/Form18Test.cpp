@@ -148,6 +148,14 @@ TEST_F(StockInWindowTest, NumbersBeyondTheLimitAreRefusedWhereTyped) {
     EXPECT_EQ(Box(Form18::Amount)->text(), QStringLiteral("8599999991.400"));
     ASSERT_EQ(Message::Calls().size(), 1);
     EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("数量超出范围！"));
+    // An amount of 38 significant digits cannot be held exactly: its last digit is refused.
+    Message::ClearCalls();
+    Box(Form18::Amount)->clear();
+    QTest::keyClicks(Box(Form18::Amount), QStringLiteral("0.12345678901234567890123456789012345678"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Box(Form18::Amount)->text(), QStringLiteral("0.1234567890123456789012345678901234567"));
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("金额超出范围！"));
 }
 
 // With the host's share gone, typing in 品名 says why no drug is offered.

@@ -334,5 +334,37 @@ TEST_F(StockInTest, AnAmountBeyondTheLimitNamesTheBoxesTyped) {
     EXPECT_EQ(StockText("SELECT count(*) FROM [进货管理]"), QStringLiteral("0"));
 }
 
+// A quantity or amount stored as its exact text, and the stock sum, that cannot be held exactly: refused
+// with the box named, nothing written. One digit fewer is stored exactly.
+TEST_F(StockInTest, FiguresThatCannotBeHeldExactlyNameTheirBox) {
+    AddItem("1", "当归", "中药", "50");
+    const char* const digits37 = "0.1234567890123456789012345678901234567";
+    const char* const digits38 = "0.12345678901234567890123456789012345678";
+    const struct {
+        const char* quantity;
+        const char* amount;
+        const char* message;
+    } cases[] = {
+        {"10", digits38, "“金额”超出范围！"},
+        {digits38, "1", "“数量”超出范围！"},
+        {"1e-400", "1", "“数量”加上库存超出范围！"}, // held alone, but not added to a stock of 50
+    };
+    for (const auto& c : cases) {
+        auto e = Delivery("当归", c.quantity, "1", "");
+        e.amount = QString::fromUtf8(c.amount);
+        const auto r = stock::SaveStockIn(e);
+        EXPECT_EQ(r.status, Status::Refused) << c.message;
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(MainText("SELECT [斗位] || '|' || [备用1] FROM [商品]"), QStringLiteral("50|"));
+    EXPECT_EQ(StockText("SELECT count(*) FROM [进货管理]"), QStringLiteral("0"));
+    EXPECT_EQ(StockText("SELECT count(*) FROM [进货模板]"), QStringLiteral("0"));
+
+    auto e = Delivery("当归", "10", "1", "");
+    e.amount = QString::fromUtf8(digits37);
+    ASSERT_EQ(stock::SaveStockIn(e).status, Status::Saved);
+    EXPECT_EQ(StockText("SELECT [备注] FROM [进货管理]"), QStringLiteral("0.123456789012346")); // as GeneralNumber
+}
+
 } // namespace
 } // namespace yz::testing
