@@ -3,6 +3,7 @@
 
 #include "data/Categories.h"
 #include "data/Keys.h"
+#include "data/Schema.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/Pinyin.h"
@@ -29,6 +30,34 @@ const QStringList& WorkbookColumns() {
 QString PriceText(const QString& cell) {
     const QString trimmed = TrimBlanks(cell);
     return trimmed.isEmpty() ? QString() : FixedNumber(LeadingNumber(trimmed), 3);
+}
+
+// A sheet row's cells as the catalogue will store them, so that what is chosen from a cell (a default
+// for a blank one, the name's initials) is chosen on the text that is kept.
+QStringList StoredCells(const SheetRow& row) {
+    QStringList cells;
+    cells.reserve(row.cells.size());
+    for (const QString& cell : row.cells)
+        cells << data::StoredText(cell);
+    return cells;
+}
+
+// Whether a sheet row holds a drug: a data row (row 1 is the header) whose name is not empty as stored.
+bool IsDrugRow(const SheetRow& row) {
+    return row.number >= 2 && row.cells.size() >= kColumns && !data::StoredText(row.cells[0]).isEmpty();
+}
+
+// Why [商品] turned away the row made of sheet row `row`: a column that may not be empty left empty,
+// else a row the table cannot take.
+QString RefusedRowText(const SheetRow& row, const data::Values& values) {
+    const QString name = data::StoredText(row.cells[0]);
+    const data::TableDef* table = data::FindTable(QStringLiteral("商品"));
+    for (const auto& [column, value] : values) {
+        const data::ColumnDef* def = table ? table->column(column) : nullptr;
+        if (def && (def->rules & data::NoEmpty) && value.toString().isEmpty())
+            return QStringLiteral("第%1行的药品“%2”没有%3").arg(row.number).arg(name, column);
+    }
+    return QStringLiteral("第%1行的药品“%2”无法存入药品目录").arg(row.number).arg(name);
 }
 
 // A 14-digit start key that no earlier import has used, so two imports in one second keep apart; ""
@@ -104,9 +133,9 @@ QList<data::Values> ImportedDrugRows(const QList<SheetRow>& rows, const QString&
     QList<data::Values> result;
     result.reserve(rows.size());
     for (const SheetRow& row : rows) {
-        if (row.number < 2 || row.cells.size() < kColumns || row.cells[0].isEmpty())
+        if (!IsDrugRow(row))
             continue;
-        const QStringList& c = row.cells;
+        const QStringList c = StoredCells(row);
         // Brackets are stored as braces, as the catalogue stores every name; braces stay.
         const QString name = StoredItemName(c[0]);
         const auto orDefault = [](const QString& cell, const QString& fallback) {
@@ -152,13 +181,16 @@ DrugImport ImportDrugsFromWorkbook(const QString& path, const QString& category,
             batch.append(std::move(row));
         if (batch.size() < 2000 && more)
             continue;
+        QList<SheetRow> drugs;
+        for (SheetRow& r : batch)
+            if (IsDrugRow(r))
+                drugs.append(std::move(r));
+        batch.clear();
         // A price that cannot be held would be stored as another number: the workbook is refused, and
         // the rows of the batches before it go with the transaction.
-        for (const SheetRow& r : batch) {
-            if (r.number < 2 || r.cells.size() < kColumns || r.cells[0].isEmpty())
-                continue;
+        for (const SheetRow& r : drugs) {
             for (const auto& [column, caption] : {std::pair{6, u"进价"}, std::pair{7, u"售价"}}) {
-                const QString cell = TrimBlanks(r.cells[column]);
+                const QString cell = TrimBlanks(data::StoredText(r.cells[column]));
                 if (!cell.isEmpty() && !MoneyFigureFits(cell)) {
                     result.error = QStringLiteral("第%1行的%2“%3”超出范围")
                                        .arg(r.number)
@@ -167,8 +199,8 @@ DrugImport ImportDrugsFromWorkbook(const QString& path, const QString& category,
                 }
             }
         }
-        const QList<data::Values> rows = ImportedDrugRows(batch, category, startKey);
-        batch.clear();
+        // One row for each of `drugs`, in the same order.
+        const QList<data::Values> rows = ImportedDrugRows(drugs, category, startKey);
         if (rows.isEmpty())
             continue;
         if (!transaction) {
@@ -190,10 +222,16 @@ DrugImport ImportDrugsFromWorkbook(const QString& path, const QString& category,
                 v << value;
             values << v;
         }
-        // A row the table's rules turn away is left out, as everywhere else.
+        // A row the table's rules turn away refuses the whole workbook: all the drugs or none.
         int stored = 0;
-        if (data::InsertRows(data::Db::Main, QStringLiteral("商品"), columns, values, &stored) !=
-            data::WriteResult::Stored) {
+        qsizetype refused = -1;
+        const data::WriteResult written =
+            data::InsertRows(data::Db::Main, QStringLiteral("商品"), columns, values, &stored, &refused);
+        if (written == data::WriteResult::Refused) {
+            result.error = RefusedRowText(drugs[refused], rows[refused]);
+            return result;
+        }
+        if (written != data::WriteResult::Stored) {
             result.error = QStringLiteral("无法写入数据库");
             return result;
         }

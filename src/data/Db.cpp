@@ -551,7 +551,7 @@ WriteResult Insert(Db db, const QString& table, const Values& values) {
 }
 
 WriteResult InsertRows(Db db, const QString& table, const QStringList& columns,
-                       const QList<QVariantList>& rows, int* stored) {
+                       const QList<QVariantList>& rows, int* stored, qsizetype* refusedAt) {
     if (stored)
         *stored = 0;
     const QString sql = InsertSql(table, columns);
@@ -559,12 +559,17 @@ WriteResult InsertRows(Db db, const QString& table, const QStringList& columns,
     if (!PrepareWrite(db, sql, prepared))
         return WriteResult::Failed;
     QSqlQuery& q = *prepared;
-    for (const QVariantList& row : rows) {
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QVariantList& row = rows[r];
         for (qsizetype i = 0; i < row.size(); ++i)
             q.bindValue(int(i), Bindable(row[i]));
         if (!q.exec()) {
-            if (IsConstraint(q.lastError()))
-                continue;
+            if (IsConstraint(q.lastError())) {
+                if (!refusedAt)
+                    continue;
+                *refusedAt = r;
+                return WriteResult::Refused;
+            }
             Report(sql, q.lastError().text());
             return WriteResult::Failed;
         }

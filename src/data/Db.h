@@ -70,9 +70,10 @@ WriteResult Insert(Db db, const QString& table, const Values& values);
 
 // The same INSERT for many rows, prepared once: each row holds the values of `columns` in order. A row
 // that the rules refuse is skipped; `stored` counts the rows written. Failed at the first other failure
-// (run it inside a Transaction to keep none of them then).
+// (run it inside a Transaction to keep none of them then). With `refusedAt` given, the first row the rules
+// refuse ends the run instead: Refused, with that row's index in `refusedAt`.
 WriteResult InsertRows(Db db, const QString& table, const QStringList& columns,
-                       const QList<QVariantList>& rows, int* stored = nullptr);
+                       const QList<QVariantList>& rows, int* stored = nullptr, qsizetype* refusedAt = nullptr);
 
 // UPDATE [table] SET [c1] = ?, ... WHERE <where> with the where part's own bound values.
 WriteResult Update(Db db, const QString& table, const Values& values, const QString& where,

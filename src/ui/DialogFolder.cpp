@@ -1,4 +1,4 @@
-// Where the open dialogs start: a remembered folder, the program's own folder or one of the user's.
+// Where the open and save dialogs start: a remembered folder, the program's own folder or one of the user's.
 #include "ui/DialogFolder.h"
 
 #include "ui/Seams.h"
@@ -8,19 +8,18 @@
 #include <QStandardPaths>
 
 namespace yz {
+namespace {
 
-bool IsUsersFolder(const QString& folder) {
+// A folder a dialog may start in: one that exists and, for a save dialog, one the user may write.
+bool Usable(const QString& folder, bool toWrite) {
     const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir() || !info.isWritable())
-        return false;
-    const QString path = info.canonicalFilePath();
-    return path != QLatin1String("/usr") && !path.startsWith(QLatin1String("/usr/"));
+    return !folder.isEmpty() && info.isDir() && (!toWrite || info.isWritable());
 }
 
-QString OpenDialogFolder(DialogStart start, const QString& remembered) {
+QString DialogFolder(DialogStart start, const QString& remembered, bool toWrite) {
     if (!remembered.isEmpty()) {
         const QString folder = QFileInfo(remembered).absolutePath();
-        if (QFileInfo(folder).isDir())
+        if (Usable(folder, toWrite))
             return folder;
     }
     if (start == DialogStart::ProgramFolder) {
@@ -31,9 +30,29 @@ QString OpenDialogFolder(DialogStart start, const QString& remembered) {
     const QString users =
         QStandardPaths::writableLocation(start == DialogStart::Pictures ? QStandardPaths::PicturesLocation
                                                                         : QStandardPaths::DocumentsLocation);
-    if (!users.isEmpty() && QFileInfo(users).isDir())
+    if (Usable(users, toWrite))
         return users;
     return QDir::homePath();
+}
+
+} // namespace
+
+bool IsUsersFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir() || !info.isWritable())
+        return false;
+    const QString path = info.canonicalFilePath();
+    return path != QLatin1String("/usr") && !path.startsWith(QLatin1String("/usr/"));
+}
+
+QString OpenDialogFolder(DialogStart start, const QString& remembered) {
+    return DialogFolder(start, remembered, false);
+}
+
+QString SaveDialogPath(const QString& remembered) {
+    const QString folder = DialogFolder(DialogStart::Documents, remembered, true);
+    const QString name = remembered.isEmpty() ? QString() : QFileInfo(remembered).fileName();
+    return name.isEmpty() ? folder : QDir(folder).filePath(name);
 }
 
 } // namespace yz

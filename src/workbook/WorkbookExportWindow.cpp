@@ -1,6 +1,7 @@
 // The save step every exporting window shares: the save dialog, the written workbook and the closing message.
 #include "workbook/WorkbookExportWindow.h"
 
+#include "ui/DialogFolder.h"
 #include "ui/FormSeams.h"
 #include "ui/Seams.h"
 
@@ -11,8 +12,9 @@ namespace yz {
 
 ExportOutcome ExportWorkbook(QWidget* parent, QString& rememberedPath,
                              const std::function<SheetToWrite()>& build) {
-    const QString chosen = FileDialogs::GetSaveFileName(parent, QStringLiteral("另存为"), rememberedPath,
-                                                        QStringLiteral("Excel文件 (*.xlsx)"));
+    const QString chosen =
+        FileDialogs::GetSaveFileName(parent, QStringLiteral("另存为"), SaveDialogPath(rememberedPath),
+                                     QStringLiteral("Excel文件 (*.xlsx)"));
     const QString path = WorkbookFileName(chosen);
     if (path.isEmpty())
         return ExportOutcome::Cancelled;

@@ -19,7 +19,8 @@ struct SheetToWrite {
 
 enum class ExportOutcome { Cancelled, Nothing, Written, Failed };
 
-// Asks for the file name in the save dialog ("另存为", starting at the window's remembered path),
+// Asks for the file name in the save dialog ("另存为", starting at SaveDialogPath of the window's
+// remembered path: its folder while the user may write it, else the documents folder, else home),
 // remembers the choice, builds the sheet and writes it under WorkbookFileName of the choice, then shows
 // "文件导出成功！" or what went wrong. Cancel writes nothing and says nothing.
 ExportOutcome ExportWorkbook(QWidget* parent, QString& rememberedPath,

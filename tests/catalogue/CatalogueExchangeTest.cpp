@@ -306,24 +306,47 @@ TEST_F(CatalogueExchange, ImportFilesUnderTheCurrentCategoryAndAddsEveryTime) {
 }
 
 // [拼音] may not be empty: a name without initials and an empty 拼音 cell gives a row the table
-// refuses; it is left out and the others are stored.
-TEST_F(CatalogueExchange, RowsTheTableRefusesAreLeftOut) {
+// refuses. The import is all or none: such a row refuses the whole workbook, named by its row and drug,
+// also after rows of earlier batches went in. Equal names, in the workbook or in the catalogue, are
+// no reason: nothing is matched against the catalogue.
+TEST_F(CatalogueExchange, ARowTheTableRefusesRefusesTheWholeWorkbook) {
+    AddHerbs();
     const QString path = File(QStringLiteral("refused.xlsx"));
     ASSERT_EQ(WriteWorkbook(path, PlainSheet(CatalogueWorkbookHeader(),
                                              {{QStringLiteral("当归")},
                                               {QStringLiteral("（）")},
                                               {QStringLiteral("（）"), {}, {}, {}, QStringLiteral("kh")}})),
               QString());
+    Message::ClearCalls();
+    EXPECT_FALSE(Import(path, QStringLiteral("中药")));
+    EXPECT_EQ(Count(), 4);
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text,
+              QStringLiteral("无法导入药品：第3行的药品“（）”没有拼音。\n没有添加任何药品。"));
+    EXPECT_EQ(Message::Calls()[0].icon, MsgIcon::Warning);
+
+    QList<QStringList> rows(2100, QStringList{QStringLiteral("当归")});
+    rows << QStringList{QStringLiteral("黄芪"), {}, {}, {}, QStringLiteral("hq")} << QStringList{QStringLiteral("（）")};
+    ASSERT_EQ(WriteWorkbook(path, PlainSheet(CatalogueWorkbookHeader(), rows)), QString());
+    const DrugImport refused =
+        ImportDrugsFromWorkbook(path, QStringLiteral("中药"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, QStringLiteral("第2103行的药品“（）”没有拼音"));
+    EXPECT_EQ(Count(), 4);
+
+    // Without that row every drug goes in, the names the catalogue holds already among them.
+    rows.removeLast();
+    ASSERT_EQ(WriteWorkbook(path, PlainSheet(CatalogueWorkbookHeader(), rows)), QString());
     const DrugImport imported =
         ImportDrugsFromWorkbook(path, QStringLiteral("中药"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
-    EXPECT_TRUE(imported.ok);
-    EXPECT_EQ(imported.added, 2);
-    EXPECT_EQ(Keys(),
-              (QStringList{QStringLiteral("202401020304051001"), QStringLiteral("202401020304051003")}));
+    EXPECT_TRUE(imported.ok) << imported.error.toStdString();
+    EXPECT_EQ(imported.added, 2101);
+    EXPECT_EQ(Count(), 4 + 2101);
 }
 
 // A workbook's escapes of characters a stored text cannot keep: "_x0000_" gives nothing and a lone
 // surrogate half ("_xD800_") becomes U+FFFD, so the stored names read back as the catalogue shows them.
+// A cell that is nothing but "_x0000_" is empty as stored and takes the default of an empty cell.
 TEST_F(CatalogueExchange, EscapedNulAndLoneSurrogateAreStoredAsValidText) {
     const QString path = File(QStringLiteral("escapes.xlsx"));
     const QString sheet = QStringLiteral(
@@ -333,18 +356,23 @@ TEST_F(CatalogueExchange, EscapedNulAndLoneSurrogateAreStoredAsValidText) {
         "<c r=\"E2\" t=\"inlineStr\"><is><t>dg</t></is></c></row>"
         "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>a_xD800_b</t></is></c>"
         "<c r=\"E3\" t=\"inlineStr\"><is><t>ab</t></is></c></row>"
+        "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>黄芪</t></is></c>"
+        "<c r=\"C4\" t=\"inlineStr\"><is><t>_x0000_</t></is></c>"
+        "<c r=\"E4\" t=\"inlineStr\"><is><t>_x0000_</t></is></c></row>"
         "</sheetData></worksheet>");
     Python(kZipScript, {path, sheet, QStringLiteral("<sst/>")});
     const DrugImport imported =
         ImportDrugsFromWorkbook(path, QStringLiteral("中药"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
     ASSERT_TRUE(imported.ok) << imported.error.toStdString();
-    EXPECT_EQ(imported.added, 2);
-    const data::Rows names =
-        data::Select(data::Db::Main, QStringLiteral("SELECT [名称] FROM [商品] ORDER BY [ID号]"));
-    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(imported.added, 3);
+    const data::Rows names = data::Select(
+        data::Db::Main, QStringLiteral("SELECT [名称], [拼音], [单位] FROM [商品] ORDER BY [ID号]"));
+    ASSERT_EQ(names.size(), 3);
     EXPECT_EQ(names.text(0, QStringLiteral("名称")), QStringLiteral("当归"));
     EXPECT_EQ(names.text(1, QStringLiteral("名称")),
               QStringLiteral("a") + QChar(QChar::ReplacementCharacter) + QStringLiteral("b"));
+    EXPECT_EQ(names.text(2, QStringLiteral("拼音")), QStringLiteral("hq"));
+    EXPECT_EQ(names.text(2, QStringLiteral("单位")), QStringLiteral("g"));
 }
 
 TEST_F(CatalogueExchange, PricesThatCannotBeHeldRefuseTheWorkbook) {

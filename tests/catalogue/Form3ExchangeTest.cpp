@@ -57,6 +57,8 @@ protected:
 };
 
 TEST_F(Form3Exchange, ExportWritesTheWholeCurrentCategoryAndRemembersTheFile) {
+    yz::testing::TemporaryHome home;
+    const QString documents = home.Make(QStringLiteral("Documents"));
     Add({QStringLiteral("当归"), QStringLiteral("中药颗粒")});
     Add({QStringLiteral("白芍"), QStringLiteral("中药颗粒")});
     Add({QStringLiteral("黄芪"), QStringLiteral("中药")});
@@ -69,7 +71,9 @@ TEST_F(Form3Exchange, ExportWritesTheWholeCurrentCategoryAndRemembersTheFile) {
     ASSERT_EQ(Dialogs().size(), 1);
     EXPECT_TRUE(Dialogs()[0].save);
     EXPECT_EQ(Dialogs()[0].caption, QStringLiteral("另存为"));
-    EXPECT_EQ(Dialogs()[0].dir, QString()); // a newly opened window remembers nothing
+    // A newly opened window remembers nothing: the dialog starts in the user's documents folder, never
+    // in the folder the program was started in.
+    EXPECT_EQ(Dialogs()[0].dir, documents);
     ASSERT_EQ(Message::Calls().size(), 1);
     EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("文件导出成功！"));
     const QString written = File(QStringLiteral("颗粒.xlsx"));
@@ -89,7 +93,7 @@ TEST_F(Form3Exchange, ExportWritesTheWholeCurrentCategoryAndRemembersTheFile) {
     f = Open();
     FileDialogs::QueueSavePath(QString());
     f->Command7->click();
-    EXPECT_EQ(Dialogs().last().dir, QString());
+    EXPECT_EQ(Dialogs().last().dir, documents);
 }
 
 TEST_F(Form3Exchange, ImportAddsToTheCurrentCategoryAndListsItAgain) {

@@ -1,4 +1,5 @@
 // The workbook writer, its layouts and the save step, checked by an independent reader.
+#include "support/TemporaryHome.h"
 #include "support/WorkbookFixture.h"
 #include "ui/FormSeams.h"
 #include "workbook/Workbook.h"
@@ -6,6 +7,7 @@
 #include "workbook/WorkbookReader.h"
 
 #include <QJsonArray>
+#include <unistd.h>
 
 namespace yz::testing {
 namespace {
@@ -298,6 +300,42 @@ TEST_F(WorkbookWriter, SaveStepAsksWritesAndReports) {
               ExportOutcome::Nothing);
     EXPECT_FALSE(QFile::exists(File(QStringLiteral("空.xlsx"))));
     EXPECT_TRUE(Message::Calls().isEmpty());
+}
+
+// Every export's save dialog starts in a folder the user may write, never the working folder (an
+// installed program is started in a folder of the system's): the remembered file's folder while it
+// exists and may be written, else the documents folder, else home; the remembered name comes along.
+TEST_F(WorkbookWriter, SaveDialogStartsInAFolderTheUserMayWrite) {
+    TemporaryHome home;
+    QTemporaryDir locked;
+    const bool canLock = geteuid() != 0; // the superuser writes everywhere
+    if (canLock)
+        QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const QString documents = home.path() + QStringLiteral("/Documents");
+    const QString earlier = File(QStringLiteral("上次.xlsx"));
+    const struct {
+        QString remembered;
+        bool withDocuments;
+        QString expected;
+    } cases[] = {
+        {QString(), false, home.path()},
+        {earlier, false, earlier},
+        {File(QStringLiteral("没有/药品.xlsx")), false, home.path() + QStringLiteral("/药品.xlsx")},
+        {QString(), true, documents},
+        {earlier, true, earlier},
+        {File(QStringLiteral("没有/药品.xlsx")), true, documents + QStringLiteral("/药品.xlsx")},
+        {QDir(locked.path()).filePath(QStringLiteral("药品.xlsx")), true,
+         canLock ? documents + QStringLiteral("/药品.xlsx") : QDir(locked.path()).filePath(QStringLiteral("药品.xlsx"))},
+    };
+    for (const auto& c : cases) {
+        if (c.withDocuments)
+            home.Make(QStringLiteral("Documents"));
+        QString remembered = c.remembered;
+        FileDialogs::QueueSavePath(QString());
+        EXPECT_EQ(ExportWorkbook(nullptr, remembered, [] { return SheetToWrite{}; }), ExportOutcome::Cancelled);
+        EXPECT_EQ(FileDialogs::Calls().last().dir, c.expected) << c.remembered.toStdString();
+    }
+    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace
