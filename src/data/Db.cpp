@@ -106,10 +106,6 @@ QVariant Bindable(const QVariant& v) {
     return QString(QChar(0xFEFF)) + s;
 }
 
-void Report(const QString& what, const QString& error) {
-    std::fprintf(stderr, "yanzhou: %s: %s\n", qPrintable(what), qPrintable(error));
-}
-
 // ICU's collator for Chinese: pinyin order, with letters before Chinese characters (ICU's Chinese
 // order alone puts every Chinese name in front of any Latin one) and without regard to case, as the
 // engine compares text elsewhere. One per thread, since a collator must not be used by two at once.
@@ -687,6 +683,14 @@ void CloseAll() {
 
 void SetBusyTimeout(int milliseconds) {
     BusyTimeout() = milliseconds;
+}
+
+int CurrentBusyTimeout() {
+    return BusyTimeout();
+}
+
+void Report(const QString& what, const QString& error) {
+    std::fprintf(stderr, "yanzhou: %s: %s\n", qPrintable(what), qPrintable(error));
 }
 
 QString LockedFileText(Db db) {

@@ -124,9 +124,14 @@ private:
 // Closes every open connection (the paths changed, or a test removes the files).
 void CloseAll();
 
-// How long a statement waits for another connection's lock before it fails (5 s unless set); for
-// connections opened afterwards.
+// How long a statement waits for another connection's lock before it fails, in milliseconds (5 s unless
+// set); setting it is for connections opened afterwards.
 void SetBusyTimeout(int milliseconds);
+int CurrentBusyTimeout();
+
+// Writes the engine's own words (English) about `what` to the error output, for whoever looks into a
+// failure; the user is told in Chinese by the caller.
+void Report(const QString& what, const QString& error);
 
 // Why a read of the file failed, in the user's words and naming the file: another program or
 // workstation holds it locked, the host's share cannot be reached, or else the file may be damaged (the

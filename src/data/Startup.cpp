@@ -11,15 +11,16 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <sqlite3.h>
 #include <utility>
 
@@ -61,7 +62,7 @@ QString ReadStrokeDictionaryText(const QString& path) {
         return text;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
+        sqlite3_busy_timeout(db, data::CurrentBusyTimeout());
         sqlite3_stmt* stmt = nullptr;
         static const char sql[] = "SELECT [汉字], [笔画] FROM [输入法编码] ORDER BY rowid";
         if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
@@ -77,9 +78,11 @@ QString ReadStrokeDictionaryText(const QString& path) {
                 text += u'&';
             }
             if (step != SQLITE_DONE)
-                std::fprintf(stderr, "yanzhou: reading the stroke dictionary: %s\n", sqlite3_errmsg(db));
+                data::Report(QStringLiteral("reading the stroke dictionary"),
+                             QString::fromUtf8(sqlite3_errmsg(db)));
         } else {
-            std::fprintf(stderr, "yanzhou: reading the stroke dictionary: %s\n", sqlite3_errmsg(db));
+            data::Report(QStringLiteral("reading the stroke dictionary"),
+                         QString::fromUtf8(sqlite3_errmsg(db)));
         }
         sqlite3_finalize(stmt);
     }
@@ -87,20 +90,29 @@ QString ReadStrokeDictionaryText(const QString& path) {
     return text;
 }
 
-// Removes the temporary files a seed write that was cut short (the program killed while writing) left
-// in the folder: ".<file name>.XXXXXX" of the three database files. A file changed in the last minute
-// may belong to a seed write still running in another instance and is left alone.
-void RemoveSeedLeftovers(const QString& folder) {
-    const QDir dir(folder);
+// Removes from `folder` the temporary files "<prefix>XXXXXX" (six characters) that a write cut short (the
+// program killed while writing) left. A file changed in the last minute may belong to a write still
+// running in another instance or on another workstation and is left alone.
+void RemoveWriteLeftovers(const QString& folder, const QString& prefix) {
     const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
-    for (const data::DatabaseDef& db : data::DatabaseFiles()) {
-        const QString prefix = u'.' + db.fileName + u'.';
-        const QFileInfoList found =
-            dir.entryInfoList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
-        for (const QFileInfo& leftover : found)
-            if (leftover.fileName().size() == prefix.size() + 6 && leftover.lastModified().toUTC() < stale)
-                QFile::remove(leftover.absoluteFilePath());
-    }
+    const QFileInfoList found = QDir(folder).entryInfoList({prefix + QStringLiteral("??????")},
+                                                           QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& leftover : found)
+        if (leftover.fileName().size() == prefix.size() + 6 && leftover.lastModified().toUTC() < stale)
+            QFile::remove(leftover.absoluteFilePath());
+}
+
+// The seed writes' temporary files: ".<file name>.XXXXXX" of the three database files.
+void RemoveSeedLeftovers(const QString& folder) {
+    for (const data::DatabaseDef& db : data::DatabaseFiles())
+        RemoveWriteLeftovers(folder, u'.' + db.fileName + u'.');
+}
+
+// The day-count file is rewritten whole after every save (QSaveFile): where the system keeps no unnamed
+// temporary files, a save killed while writing it leaves "Kqtz.ini.XXXXXX" beside it.
+void RemoveDayCountLeftovers(const QString& kqtzIniPath) {
+    const QFileInfo file(kqtzIniPath);
+    RemoveWriteLeftovers(file.absolutePath(), file.fileName() + u'.');
 }
 
 // Whether the rollback journal at `journalPath` names the super-journal `superName` (a file name). A
@@ -140,6 +152,34 @@ void RemoveSuperJournalLeftovers(const QString& mainDatabasePath) {
         if (!referred)
             QFile::remove(super.absoluteFilePath());
     }
+}
+
+// One look at a database file that exists: the engine's primary result code (SQLITE_OK when it opens and
+// reads) and its words. A file the system does not open counts as SQLITE_CANTOPEN.
+struct FileLook {
+    int code = SQLITE_OK;
+    QString detail;
+};
+
+FileLook LookAtDatabaseFile(const QString& path, int busyWait) {
+    if (QFile probe(path); !probe.open(QIODevice::ReadOnly))
+        return {SQLITE_CANTOPEN, probe.errorString()};
+    // A program killed in the middle of a commit leaves a hot journal that SQLite rolls back on the first
+    // read; that needs write access. Read-only is for files that cannot be written anyway.
+    const QFileInfo info(path);
+    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                             writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, busyWait);
+        // Reading the schema reads the file's header and first page: a file that is not a database or
+        // whose start is damaged fails here.
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    FileLook look{rc & 0xff, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()};
+    sqlite3_close(db);
+    return look;
 }
 
 void SetLocalPaths(SharedState& s) {
@@ -262,40 +302,41 @@ QString DatabaseFileProblem(const QString& path) {
         return {};
     if (!info.isFile())
         return QStringLiteral("不是文件");
-    if (QFile probe(path); !probe.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法打开文件（%1）").arg(probe.errorString());
-    // A program killed in the middle of a commit leaves a hot journal that SQLite rolls back on the first
-    // read; that needs write access. Read-only is for files that cannot be written anyway.
-    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                             writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        // Reading the schema reads the file's header and first page: a file that is not a database or
-        // whose start is damaged fails here.
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    // A workstation committing holds the file for a moment, and while another rolls back what a killed one
+    // left of a commit over two files, a journal it has just removed cannot be opened: a look that fails
+    // so is tried again until the connections' busy wait has passed.
+    const int wait = data::CurrentBusyTimeout();
+    QElapsedTimer waited;
+    waited.start();
+    FileLook look;
+    for (;;) {
+        look = LookAtDatabaseFile(path, std::max(0, wait - int(waited.elapsed())));
+        const bool mayPassLater =
+            look.code == SQLITE_CANTOPEN || look.code == SQLITE_BUSY || look.code == SQLITE_LOCKED;
+        if (!mayPassLater || waited.elapsed() >= wait)
+            break;
+        QThread::msleep(unsigned(std::clamp(wait - int(waited.elapsed()), 1, 50)));
     }
-    const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
-    sqlite3_close(db);
-    switch (rc & 0xff) {
-    case SQLITE_OK:
+    if (look.code == SQLITE_OK)
         return {};
+    // The engine's own words (English) go to stderr; the user reads the cause in Chinese.
+    data::Report(QStringLiteral("checking ") + QDir::toNativeSeparators(path), look.detail);
+    switch (look.code) {
     case SQLITE_NOTADB:
-        return QStringLiteral("文件不是数据库或已损坏（%1）").arg(detail);
+        return QStringLiteral("文件不是数据库或已损坏");
     case SQLITE_CORRUPT:
-        return QStringLiteral("文件已损坏（%1）").arg(detail);
+        return QStringLiteral("文件已损坏");
     case SQLITE_PERM:
     case SQLITE_AUTH:
     case SQLITE_CANTOPEN:
-        return QStringLiteral("无法打开文件（%1）").arg(detail);
+        return QStringLiteral("无法打开文件");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("文件被其他程序锁定（%1）").arg(detail);
+        return QStringLiteral("文件正被其他程序或工作站占用");
     case SQLITE_READONLY:
-        return QStringLiteral("文件有未完成的写入，没有写入权限无法恢复（%1）").arg(detail);
+        return QStringLiteral("文件有未完成的写入，没有写入权限无法恢复");
     default:
-        return QStringLiteral("读取失败（%1）").arg(detail);
+        return QStringLiteral("读取失败");
     }
 }
 
@@ -359,6 +400,8 @@ StartupResult RunStartup(const QString& defaultPrinterName) {
             result.messages << QStringLiteral("无法连接远程数据库，患者数据将保存在本地数据库！");
         }
     }
+
+    RemoveDayCountLeftovers(s.KqtzIniPath);
 
     // A file that is there but cannot be read would otherwise look like an empty catalogue and a lost
     // password: name it and its cause, and end.

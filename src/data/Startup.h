@@ -23,7 +23,9 @@ struct StartupResult {
 StartupResult RunStartup(const QString& defaultPrinterName = QString());
 
 // Why a database file that exists cannot be used: "" when it opens and reads (or is missing),
-// otherwise the cause in words for the user.
+// otherwise the cause in the user's words (the engine's own text goes to stderr). A look that fails
+// because the file is locked or cannot be opened is tried again until the connections' busy wait
+// (data::CurrentBusyTimeout) has passed: another workstation may be committing to the files.
 QString DatabaseFileProblem(const QString& path);
 
 // The folder name under the chosen root.

@@ -7,9 +7,13 @@
 #include "text/NumberList.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <functional>
+#include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 using yz::Shared;
@@ -401,6 +405,38 @@ private:
     bool switched_ = false;
 };
 
+// The connections' busy wait set for a block, the one before restored after.
+class BusyWaitOf {
+public:
+    explicit BusyWaitOf(int milliseconds) : before_(data::CurrentBusyTimeout()) {
+        data::SetBusyTimeout(milliseconds);
+    }
+    ~BusyWaitOf() { data::SetBusyTimeout(before_); }
+    BusyWaitOf(const BusyWaitOf&) = delete;
+    BusyWaitOf& operator=(const BusyWaitOf&) = delete;
+
+private:
+    int before_;
+};
+
+// Whether the refusal is Chinese throughout: no Latin letter outside the file's path (the engine's
+// words go to stderr).
+bool SaysItInChineseOnly(QString text, const QString& path) {
+    text.remove(QDir::toNativeSeparators(path));
+    return !text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+}
+
+// Makes the data folder and its database files writable by anyone, for the start-ups run Unprivileged.
+void OpenDataFolderToEveryone(const QString& root, const QString& folder) {
+    QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                    QFile::ExeOther);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther);
+    for (const char* name : {"数据库.dat", "库存管理.dat", "综合设置.dat"})
+        QFile::setPermissions(QDir(folder).filePath(QString::fromUtf8(name)),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+}
+
 } // namespace
 
 // A database file that is there but cannot be read is named with its cause and ends the program; no login
@@ -408,13 +444,9 @@ private:
 TEST_F(StartupFolder, DamagedDatabaseFileEndsTheProgramNamingFileAndCause) {
     ASSERT_TRUE(Start().ok);
     data::CloseAll();
-    QFile::setPermissions(root_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                            QFile::ReadOther | QFile::ExeOther);
-    QFile::setPermissions(dataFolder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                           QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    OpenDataFolderToEveryone(root_.path(), dataFolder_);
     const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther;
-    for (const char* name : {"数据库.dat", "库存管理.dat", "综合设置.dat"})
-        QFile::setPermissions(DataFile(QString::fromUtf8(name)), everyone);
+    const BusyWaitOf shortWait(200); // a file that cannot be opened is looked at again for this long
     const QByteArray original = [&] {
         QFile f(DataFile("数据库.dat"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -425,6 +457,7 @@ TEST_F(StartupFolder, DamagedDatabaseFileEndsTheProgramNamingFileAndCause) {
         const char* file;
         std::function<void(const QString&)> damage;
         const char* cause;
+        const char* engine; // the engine's (or the system's) words, on stderr
     };
     const auto overwrite = [](const QByteArray& bytes) {
         return [bytes](const QString& path) {
@@ -436,10 +469,12 @@ TEST_F(StartupFolder, DamagedDatabaseFileEndsTheProgramNamingFileAndCause) {
     QByteArray badHeader = original;
     badHeader.replace(0, 16, QByteArray(16, 'x'));
     const Case cases[] = {
-        {"not a database", "数据库.dat", overwrite(QByteArray("这不是数据库\n").repeated(200)), "不是数据库"},
-        {"damaged header", "库存管理.dat", overwrite(badHeader), "不是数据库"},
+        {"not a database", "数据库.dat", overwrite(QByteArray("这不是数据库\n").repeated(200)), "不是数据库",
+         "file is not a database"},
+        {"damaged header", "库存管理.dat", overwrite(badHeader), "不是数据库", "file is not a database"},
         {"no permission", "综合设置.dat",
-         [](const QString& path) { QFile::setPermissions(path, QFile::WriteOwner); }, "无法打开文件"},
+         [](const QString& path) { QFile::setPermissions(path, QFile::WriteOwner); }, "无法打开文件",
+         "Permission denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -450,22 +485,113 @@ TEST_F(StartupFolder, DamagedDatabaseFileEndsTheProgramNamingFileAndCause) {
         }();
         c.damage(path);
         yz::StartupResult r;
+        ::testing::internal::CaptureStderr();
         {
             Unprivileged user;
             r = Start();
         }
+        const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.exitCode, 0);
         ASSERT_EQ(Message::Calls().size(), 1);
         const QString text = Message::Calls()[0].text;
         EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.cause))) << text.toStdString();
+        EXPECT_TRUE(SaysItInChineseOnly(text, path)) << text.toStdString();
+        EXPECT_NE(errors.find(c.engine), std::string::npos) << errors;
         // The damaged file is reported, never replaced by a fresh seed.
         EXPECT_TRUE(QFileInfo::exists(path));
         QFile::setPermissions(path, everyone);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(before);
+    }
+}
+
+// A workstation that starts while another commits is not turned away: a database file held locked, or
+// one whose journal cannot be opened for a moment (another process rolling back or writing it), is looked
+// at again for the connections' busy wait. Held longer than that, the file is refused in Chinese.
+TEST_F(StartupFolder, StartupWaitsForAFileAnotherProcessHoldsForAMoment) {
+    ASSERT_TRUE(Start().ok);
+    data::CloseAll();
+    OpenDataFolderToEveryone(root_.path(), dataFolder_);
+    enum class Hold { Lock, UnopenableJournal };
+    struct Case {
+        const char* name;
+        Hold hold;
+        const char* file;
+        int releasedAfter; // milliseconds; -1: held until the start-up has ended
+        int busyWait;
+        const char* cause; // "" when the start-up passes
+    };
+    const Case cases[] = {
+        {"lock of a commit", Hold::Lock, "库存管理.dat", 300, 3000, ""},
+        {"journal unopenable for a moment", Hold::UnopenableJournal, "数据库.dat", 300, 3000, ""},
+        {"lock held past the wait", Hold::Lock, "库存管理.dat", -1, 300, "文件正被其他程序或工作站占用"},
+        {"journal unopenable past the wait", Hold::UnopenableJournal, "数据库.dat", -1, 300, "无法打开文件"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = DataFile(QString::fromUtf8(c.file));
+        const BusyWaitOf wait(c.busyWait);
+        // The holder: a connection in the middle of a commit, or a journal only its writer may open.
+        sqlite3* holder = nullptr;
+        const QString journal = path + "-journal";
+        if (c.hold == Hold::Lock) {
+            ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &holder, SQLITE_OPEN_READWRITE, nullptr),
+                      SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        } else {
+            QFile f(journal);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'j'));
+            f.close();
+            QFile::setPermissions(journal, QFileDevice::Permissions());
+        }
+        const auto release = [&] {
+            if (holder) {
+                sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+                sqlite3_close(holder);
+                holder = nullptr;
+            }
+            QFile::remove(journal);
+        };
+        std::thread releaser;
+        if (c.releasedAfter >= 0)
+            releaser = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.releasedAfter));
+                release();
+            });
+        yz::StartupResult r;
+        QElapsedTimer took;
+        took.start();
+        ::testing::internal::CaptureStderr();
+        {
+            Unprivileged user;
+            r = Start();
+        }
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        const qint64 elapsed = took.elapsed();
+        if (releaser.joinable())
+            releaser.join();
+        else
+            release();
+        if (*c.cause == 0) {
+            EXPECT_TRUE(r.ok) << r.messages.join(u'|').toStdString();
+            EXPECT_TRUE(Message::Calls().isEmpty());
+            EXPECT_GE(elapsed, c.releasedAfter / 2);
+            continue;
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_GE(elapsed, c.busyWait);
+        EXPECT_LT(elapsed, c.busyWait + 2000);
+        ASSERT_EQ(Message::Calls().size(), 1);
+        const QString text = Message::Calls()[0].text;
+        EXPECT_EQ(text, QStringLiteral("无法读取数据库文件“%1”：%2。程序将退出。")
+                            .arg(QDir::toNativeSeparators(path), QString::fromUtf8(c.cause)));
+        EXPECT_TRUE(SaysItInChineseOnly(text, path)) << text.toStdString();
+        EXPECT_NE(errors.find(QDir::toNativeSeparators(path).toStdString()), std::string::npos) << errors;
     }
 }
 
@@ -490,9 +616,9 @@ TEST_F(StartupFolder, SeedFilesThatCannotBeWrittenEndTheProgram) {
         EXPECT_TRUE(call.text.contains("无法创建数据库文件") && call.text.contains("程序将退出"));
 }
 
-// The temporary files of a seed write that was killed are removed at the next start; a fresh one (a
-// write under way elsewhere) and files that only look alike stay.
-TEST_F(StartupFolder, LeftoversOfAnInterruptedSeedWriteAreRemoved) {
+// The temporary files of a seed write or a day-count write that was killed are removed at the next start;
+// a fresh one (a write under way elsewhere) and files that only look alike stay.
+TEST_F(StartupFolder, LeftoversOfInterruptedWritesAreRemoved) {
     QDir().mkpath(dataFolder_);
     const auto make = [&](const QString& name, bool old) {
         QFile f(DataFile(name));
@@ -507,12 +633,36 @@ TEST_F(StartupFolder, LeftoversOfAnInterruptedSeedWriteAreRemoved) {
     make(".库存管理.dat.qwerty", false);
     make(".数据库.dat.keep-me-too", true);
     make("数据库.dat.a1B2c3", true);
+    // The day-count file's, left by a save killed while rewriting it; never the file itself.
+    make("Kqtz.ini", true);
+    make("Kqtz.ini.aBcDeF", true);
+    make("Kqtz.ini.QwErTy", false);
+    make("Kqtz.ini.bak", true);
     ASSERT_TRUE(Start().ok);
     EXPECT_FALSE(QFileInfo::exists(DataFile(".数据库.dat.a1B2c3")));
     EXPECT_FALSE(QFileInfo::exists(DataFile(".综合设置.dat.Zz9yX8")));
     EXPECT_TRUE(QFileInfo::exists(DataFile(".库存管理.dat.qwerty")));
     EXPECT_TRUE(QFileInfo::exists(DataFile(".数据库.dat.keep-me-too")));
     EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat.a1B2c3")));
+    EXPECT_TRUE(QFileInfo::exists(DataFile("Kqtz.ini")));
+    EXPECT_FALSE(QFileInfo::exists(DataFile("Kqtz.ini.aBcDeF")));
+    EXPECT_TRUE(QFileInfo::exists(DataFile("Kqtz.ini.QwErTy")));
+    EXPECT_TRUE(QFileInfo::exists(DataFile("Kqtz.ini.bak")));
+
+    // A client workstation removes those of the host's day-count file, on the share.
+    const QString hostFolder = QDir(shareRoot_).filePath("host-1/vurudiz");
+    QDir().mkpath(hostFolder);
+    ASSERT_TRUE(QFile::copy(DataFile("数据库.dat"), hostFolder + "/数据库.dat"));
+    ASSERT_TRUE(QFile::copy(DataFile("库存管理.dat"), hostFolder + "/库存管理.dat"));
+    {
+        QFile host(DataFile("ymkf-12.jpg"));
+        ASSERT_TRUE(host.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        host.write(yz::EncodeNumberList("host-1").toLatin1() + "\r\n");
+    }
+    make(QDir(dataFolder_).relativeFilePath(hostFolder + "/Kqtz.ini.gHiJkL"), true);
+    ASSERT_TRUE(Start().ok);
+    ASSERT_TRUE(Shared().ClientMode);
+    EXPECT_FALSE(QFileInfo::exists(hostFolder + "/Kqtz.ini.gHiJkL"));
 }
 
 // A data folder given relative to the working folder is made absolute once, at start-up, so that every
