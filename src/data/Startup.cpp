@@ -108,10 +108,10 @@ void RemoveSeedLeftovers(const QString& folder) {
         RemoveWriteLeftovers(folder, u'.' + db.fileName + u'.');
 }
 
-// The day-count file is rewritten whole after every save (QSaveFile): where the system keeps no unnamed
-// temporary files, a save killed while writing it leaves "Kqtz.ini.XXXXXX" beside it.
-void RemoveDayCountLeftovers(const QString& kqtzIniPath) {
-    const QFileInfo file(kqtzIniPath);
+// The files written whole through QSaveFile: where the system keeps no unnamed temporary files, a write
+// killed under way leaves "<file name>.XXXXXX" beside the file.
+void RemoveWholeFileLeftovers(const QString& path) {
+    const QFileInfo file(path);
     RemoveWriteLeftovers(file.absolutePath(), file.fileName() + u'.');
 }
 
@@ -401,7 +401,11 @@ StartupResult RunStartup(const QString& defaultPrinterName) {
         }
     }
 
-    RemoveDayCountLeftovers(s.KqtzIniPath);
+    // The day-count file is rewritten after every save (on the share in client mode); the workstation's
+    // identifier, the host-name file and the logo are written whole in the local folder.
+    RemoveWholeFileLeftovers(s.KqtzIniPath);
+    for (const char* local : {"workstation.id", HostNameFileName, "logo.jpg"})
+        RemoveWholeFileLeftovers(QDir(s.DataFolder).filePath(QString::fromLatin1(local)));
 
     // A file that is there but cannot be read would otherwise look like an empty catalogue and a lost
     // password: name it and its cause, and end.

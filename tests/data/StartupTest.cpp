@@ -616,8 +616,8 @@ TEST_F(StartupFolder, SeedFilesThatCannotBeWrittenEndTheProgram) {
         EXPECT_TRUE(call.text.contains("无法创建数据库文件") && call.text.contains("程序将退出"));
 }
 
-// The temporary files of a seed write or a day-count write that was killed are removed at the next start;
-// a fresh one (a write under way elsewhere) and files that only look alike stay.
+// The temporary files of a seed write, a day-count write or another file written whole that was killed are
+// removed at the next start; a fresh one (a write under way elsewhere) and files that only look alike stay.
 TEST_F(StartupFolder, LeftoversOfInterruptedWritesAreRemoved) {
     QDir().mkpath(dataFolder_);
     const auto make = [&](const QString& name, bool old) {
@@ -638,6 +638,11 @@ TEST_F(StartupFolder, LeftoversOfInterruptedWritesAreRemoved) {
     make("Kqtz.ini.aBcDeF", true);
     make("Kqtz.ini.QwErTy", false);
     make("Kqtz.ini.bak", true);
+    // The other files written whole: the workstation's identifier, the host-name file and the logo.
+    make("workstation.id.x1Y2z3", true);
+    make("ymkf-12.jpg.AbCdEf", true);
+    make("logo.jpg.123456", true);
+    make("logo.jpg.654321", false);
     ASSERT_TRUE(Start().ok);
     EXPECT_FALSE(QFileInfo::exists(DataFile(".数据库.dat.a1B2c3")));
     EXPECT_FALSE(QFileInfo::exists(DataFile(".综合设置.dat.Zz9yX8")));
@@ -648,6 +653,9 @@ TEST_F(StartupFolder, LeftoversOfInterruptedWritesAreRemoved) {
     EXPECT_FALSE(QFileInfo::exists(DataFile("Kqtz.ini.aBcDeF")));
     EXPECT_TRUE(QFileInfo::exists(DataFile("Kqtz.ini.QwErTy")));
     EXPECT_TRUE(QFileInfo::exists(DataFile("Kqtz.ini.bak")));
+    for (const char* gone : {"workstation.id.x1Y2z3", "ymkf-12.jpg.AbCdEf", "logo.jpg.123456"})
+        EXPECT_FALSE(QFileInfo::exists(DataFile(gone))) << gone;
+    EXPECT_TRUE(QFileInfo::exists(DataFile("logo.jpg.654321")));
 
     // A client workstation removes those of the host's day-count file, on the share.
     const QString hostFolder = QDir(shareRoot_).filePath("host-1/vurudiz");
