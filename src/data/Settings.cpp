@@ -190,7 +190,7 @@ void SetLiveSettingsSource(std::function<std::optional<LiveSettings>()> source) 
 }
 
 QString LogoPath() {
-    return QDir(Shared().DataFolder).filePath(QStringLiteral("logo.jpg"));
+    return QDir(Shared().DataFolder).filePath(QString::fromLatin1(LogoFileName));
 }
 
 QString BellMarkerPath() {

@@ -99,6 +99,7 @@ LiveSettings CurrentSettings();
 void SetLiveSettingsSource(std::function<std::optional<LiveSettings>()> source);
 
 // The logo file of this workstation: logo.jpg in the data folder.
+inline constexpr const char* LogoFileName = "logo.jpg";
 QString LogoPath();
 // The bell marker of this workstation: Lstz.ini in the data folder.
 QString BellMarkerPath();

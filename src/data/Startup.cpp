@@ -90,29 +90,30 @@ QString ReadStrokeDictionaryText(const QString& path) {
     return text;
 }
 
-// Removes from `folder` the temporary files "<prefix>XXXXXX" (six characters) that a write cut short (the
-// program killed while writing) left. A file changed in the last minute may belong to a write still
-// running in another instance or on another workstation and is left alone.
-void RemoveWriteLeftovers(const QString& folder, const QString& prefix) {
+// Removes from `folder` the temporary files "<name>.XXXXXX" (six characters) that a write of one of
+// `names` cut short (the program killed while writing) left. A file changed in the last minute may belong
+// to a write still running in another instance or on another workstation and is left alone.
+void RemoveWriteLeftovers(const QString& folder, const QStringList& names) {
     const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
-    const QFileInfoList found = QDir(folder).entryInfoList({prefix + QStringLiteral("??????")},
-                                                           QDir::Files | QDir::Hidden | QDir::System);
+    QStringList patterns;
+    for (const QString& name : names)
+        patterns << name + QStringLiteral(".??????"); // a pattern matches whole names only
+    const QFileInfoList found = QDir(folder).entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& leftover : found)
-        if (leftover.fileName().size() == prefix.size() + 6 && leftover.lastModified().toUTC() < stale)
+        if (leftover.lastModified().toUTC() < stale)
             QFile::remove(leftover.absoluteFilePath());
 }
 
-// The seed writes' temporary files: ".<file name>.XXXXXX" of the three database files.
-void RemoveSeedLeftovers(const QString& folder) {
+// What killed writes left in the local data folder: the seed writes' temporary files (".<file name>.XXXXXX"
+// of the three database files) and those of the files written whole through QSaveFile (the workstation's
+// identifier, the host-name file, the logo), which a system without unnamed temporary files leaves beside
+// the file.
+void RemoveLocalWriteLeftovers(const QString& folder) {
+    QStringList names = {QString::fromLatin1(kWorkstationIdFileName), QString::fromLatin1(HostNameFileName),
+                         QString::fromLatin1(data::LogoFileName)};
     for (const data::DatabaseDef& db : data::DatabaseFiles())
-        RemoveWriteLeftovers(folder, u'.' + db.fileName + u'.');
-}
-
-// The files written whole through QSaveFile: where the system keeps no unnamed temporary files, a write
-// killed under way leaves "<file name>.XXXXXX" beside the file.
-void RemoveWholeFileLeftovers(const QString& path) {
-    const QFileInfo file(path);
-    RemoveWriteLeftovers(file.absolutePath(), file.fileName() + u'.');
+        names << u'.' + db.fileName;
+    RemoveWriteLeftovers(folder, names);
 }
 
 // Whether the rollback journal at `journalPath` names the super-journal `superName` (a file name). A
@@ -252,7 +253,7 @@ QString ReduceHostName(const QString& host, int maxLength) {
 }
 
 QString WorkstationIdentifier(const QString& folder) {
-    const QString path = QDir(folder).filePath(QStringLiteral("workstation.id"));
+    const QString path = QDir(folder).filePath(QString::fromLatin1(kWorkstationIdFileName));
     const auto valid = [](const QString& id) {
         return id.size() == kWorkstationIdLength &&
                std::all_of(id.cbegin(), id.cend(), [](QChar c) { return IsAsciiLetterOrDigit(c); });
@@ -360,7 +361,7 @@ StartupResult RunStartup(const QString& defaultPrinterName) {
 
     // The suffix's identifier is kept in the local folder, which stays this workstation's own.
     s.WorkstationSuffix = MachineWorkstationSuffix(s.DataFolder);
-    RemoveSeedLeftovers(s.DataFolder);
+    RemoveLocalWriteLeftovers(s.DataFolder);
     const data::SeedOutcome seed = data::SeedMissingFiles(s.DataFolder);
     result.seeded = seed.written;
     result.seedFailed = seed.failed;
@@ -401,11 +402,9 @@ StartupResult RunStartup(const QString& defaultPrinterName) {
         }
     }
 
-    // The day-count file is rewritten after every save (on the share in client mode); the workstation's
-    // identifier, the host-name file and the logo are written whole in the local folder.
-    RemoveWholeFileLeftovers(s.KqtzIniPath);
-    for (const char* local : {"workstation.id", HostNameFileName, "logo.jpg"})
-        RemoveWholeFileLeftovers(QDir(s.DataFolder).filePath(QString::fromLatin1(local)));
+    // The day-count file is written whole after every save, on the share in client mode.
+    const QFileInfo dayCount(s.KqtzIniPath);
+    RemoveWriteLeftovers(dayCount.absolutePath(), {dayCount.fileName()});
 
     // A file that is there but cannot be read would otherwise look like an empty catalogue and a lost
     // password: name it and its cause, and end.

@@ -57,6 +57,7 @@ QString ReduceHostName(const QString& host, int maxLength);
 // The longest suffix: the 14 digits of the time and the suffix fill the 50 characters of a key column.
 inline constexpr int kWorkstationSuffixLength = 36;
 inline constexpr int kWorkstationIdLength = 8;
+inline constexpr const char* kWorkstationIdFileName = "workstation.id";
 
 // This workstation's identifier: eight small letters and digits made once at random and kept in
 // "workstation.id" of `folder` (the local data folder, which only this workstation uses), read back at
