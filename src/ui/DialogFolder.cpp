@@ -38,10 +38,9 @@ QString DialogFolder(DialogStart start, const QString& remembered, bool toWrite)
 } // namespace
 
 bool IsUsersFolder(const QString& folder) {
-    const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir() || !info.isWritable())
+    if (!Usable(folder, true))
         return false;
-    const QString path = info.canonicalFilePath();
+    const QString path = QFileInfo(folder).canonicalFilePath();
     return path != QLatin1String("/usr") && !path.startsWith(QLatin1String("/usr/"));
 }
 
