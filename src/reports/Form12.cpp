@@ -61,14 +61,10 @@ void Form12::ComputeWorkload() {
         return;
     }
     const reports::Workload w = reports::ComputeWorkload(start, end);
-    if (!w.ok) {
-        showLine(reports::WorkloadLine(reports::Workload{}));
-        Message::Show((w.tooLarge ? QStringLiteral("统计未完成：") : QStringLiteral("数据库无法读取，统计未完成：")) +
-                          w.error, QStringLiteral("提示"),
+    showLine(reports::WorkloadLine(w)); // "无统计数字" when the figure could not be made
+    if (!w.ok)
+        Message::Show(reports::IncompleteStatsMessage(w.tooLarge, w.error), QStringLiteral("提示"),
                       MsgButtons::Ok, MsgIcon::Warning, this);
-        return;
-    }
-    showLine(reports::WorkloadLine(w));
 }
 
 void Form12::WorkloadToday() {

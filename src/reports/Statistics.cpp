@@ -169,6 +169,10 @@ Workload ComputeWorkload(const QDate& start, const QDate& end) {
     return w;
 }
 
+QString IncompleteStatsMessage(bool tooLarge, const QString& error) {
+    return (tooLarge ? QString() : QStringLiteral("数据库无法读取，")) + QStringLiteral("统计未完成：") + error;
+}
+
 QString WorkloadLine(const Workload& w) {
     if (!w.ok || w.prescriptions <= 0)
         return QStringLiteral("无统计数字");

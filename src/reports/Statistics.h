@@ -44,6 +44,10 @@ bool StatsRangeAllowed(const QDate& a, const QDate& b);
 // decimals; a figure or sum too large to be held refuses the whole (ok = false, the error says which).
 StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& start, const QDate& end);
 
+// What the user reads when the statistics or the workload figure stopped: "统计未完成：" and why, with
+// "数据库无法读取，" in front when the lines could not be read (not tooLarge).
+QString IncompleteStatsMessage(bool tooLarge, const QString& error);
+
 // A grid cell of an amount: "0.00" is shown empty.
 QString StatsCellText(const QString& amount);
 

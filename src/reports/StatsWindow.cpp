@@ -131,8 +131,7 @@ void StatsWindow::Compute() {
     }
     SetBusy(false);
     if (!result.ok)
-        Message::Show((result.tooLarge ? QStringLiteral("统计未完成：") : QStringLiteral("数据库无法读取，统计未完成：")) +
-                          result.error, QStringLiteral("提示"),
+        Message::Show(reports::IncompleteStatsMessage(result.tooLarge, result.error), QStringLiteral("提示"),
                       MsgButtons::Ok, MsgIcon::Warning, this);
 }
 
