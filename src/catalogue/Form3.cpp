@@ -120,13 +120,13 @@ void Form3::BuildControls() {
     connect(Pt1, &CatalogueGrid::SelectionChanged, this, &Form3::UpdateDeleteButton);
     connect(Pt1, &CatalogueGrid::Scrolled, this, &Form3::HideDropDowns);
     Text2->installEventFilter(this);
-    connect(Text2, &QLineEdit::textChanged, this, &Form3::ReloadCatalogue);
+    connect(Text2, &QLineEdit::textChanged, this, [this] { ReloadCatalogue(ReadTrigger::Typing); });
     RefuseUnfitNumbers(Text4, QStringLiteral("药品售价利润率"), MoneyFigureFits);
     connect(Text4, &QLineEdit::textChanged, this,
             [](const QString& text) { Shared().ProfitRate = catalogue::ProfitRateOf(text); });
     connect(Command2, &QPushButton::clicked, this, &Form3::StockAlarmQuery);
     connect(Command3, &QPushButton::clicked, this, &Form3::AddDrugRow);
-    connect(Command10, &QPushButton::clicked, this, &Form3::ReloadCatalogue);
+    connect(Command10, &QPushButton::clicked, this, [this] { ReloadCatalogue(); });
     connect(Command4, &QPushButton::clicked, this, &Form3::DeleteDrug);
     connect(Command8, &QPushButton::clicked, this, &Form3::ClearCategory);
     connect(Command5, &QPushButton::clicked, this, &Form3::OpenCatalogueHelp);
@@ -167,23 +167,23 @@ void Form3::HideDropDowns() {
     List4->hide();
 }
 
-void Form3::ShowListing(QList<FieldRow> entries, const QString& failure) {
+void Form3::ShowListing(QList<FieldRow> entries, const QString& failure, ReadTrigger trigger) {
     if (!failure.isEmpty())
         entries.clear();
     Pt1->SetEntries(std::move(entries));
     UpdateDeleteButton();
-    ShowReadFailureLater(this, failure);
+    ShowReadFailureLater(this, failure, trigger);
 }
 
 void Form3::UpdateDeleteButton() {
     Command4->setEnabled(Pt1->Selected() >= 0);
 }
 
-void Form3::ReloadCatalogue() {
+void Form3::ReloadCatalogue(ReadTrigger trigger) {
     HideDropDowns();
     QString failure;
     QList<FieldRow> entries = catalogue::ReloadEntries(CurrentCategory(), Text2->text(), &failure);
-    ShowListing(std::move(entries), failure);
+    ShowListing(std::move(entries), failure, trigger);
 }
 
 void Form3::SelectCategory(int index) {

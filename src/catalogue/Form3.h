@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalogue/CatalogueList.h"
+#include "ui/ListWindow.h"
 
 #include <QHash>
 #include <QPointer>
@@ -32,8 +33,9 @@ public:
     QString CurrentCategory() const;
     int CategoryIndex() const { return categoryIndex; }
 
-    // 保  存, and every listing in name order: the current category, searched by the search box.
-    void ReloadCatalogue();
+    // 保  存, and every listing in name order: the current category, searched by the search box (as it is
+    // typed: ReadTrigger::Typing).
+    void ReloadCatalogue(ReadTrigger trigger = ReadTrigger::Action);
     // Category button `index` (0..4).
     void SelectCategory(int index);
     // 库存报警查询: the category's rows whose stock is below the threshold box's number and not 0.
@@ -104,7 +106,7 @@ private:
     void HideDropDowns();
     // Shows a listing's rows; when its records could not be read (`failure`), says why and leaves the
     // grid without rows rather than showing an empty catalogue.
-    void ShowListing(QList<FieldRow> entries, const QString& failure);
+    void ShowListing(QList<FieldRow> entries, const QString& failure, ReadTrigger trigger = ReadTrigger::Action);
     void UpdateDeleteButton();
 
     friend class Form3CellEvents;

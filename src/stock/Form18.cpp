@@ -151,9 +151,8 @@ void Form18::SearchCatalogue(int i) {
     pickPacked.clear();
     if (i == Name && !TrimBlanks(Text1[Name]->text()).isEmpty()) {
         const stock::StockInPicks found = stock::SearchStockInCatalogue(Text1[Name]->text(), Label4->text());
-        // A catalogue that cannot be read says why rather than offering no drugs.
-        if (!found.ok)
-            ShowReadFailureLater(this, found.error);
+        // A catalogue that cannot be read says why rather than offering no drugs, once while it goes on.
+        ShowReadFailureLater(this, found.ok ? QString() : found.error, ReadTrigger::Typing);
         for (const stock::StockInPick& p : found.picks) {
             List1->addItem(p.name);
             pickIds << p.id;

@@ -286,14 +286,13 @@ bool Form14::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-bool Form14::FillPhraseList() {
+bool Form14::FillPhraseList(ReadTrigger trigger) {
     const templates::TemplateListing listing = templates::ListTemplates(RecordPhraseCategory(), Text1->text());
     List1->clear();
     phraseKeys.clear();
-    if (!listing.ok) {
-        ShowReadFailureLater(this, listing.error);
+    ShowReadFailureLater(this, listing.ok ? QString() : listing.error, trigger);
+    if (!listing.ok)
         return false;
-    }
     for (const templates::ListedTemplate& row : listing.rows) {
         List1->addItem(row.title);
         phraseKeys.append(row.key);
@@ -305,10 +304,9 @@ bool Form14::FillTemplateList() {
     const templates::TemplateListing listing = templates::ListRecordTemplates();
     List2->clear();
     templateKeys.clear();
-    if (!listing.ok) {
-        ShowReadFailureLater(this, listing.error);
+    ShowReadFailureLater(this, listing.ok ? QString() : listing.error);
+    if (!listing.ok)
         return false;
-    }
     for (const templates::ListedTemplate& row : listing.rows) {
         List2->addItem(row.title);
         templateKeys.append(row.key);
@@ -317,7 +315,7 @@ bool Form14::FillTemplateList() {
 }
 
 void Form14::FilterRecordPhrases() {
-    FillPhraseList();
+    FillPhraseList(ReadTrigger::Typing);
 }
 
 void Form14::InsertIntoField(int i, const QString& stored) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "templates/MedicalRecord.h"
+#include "ui/ListWindow.h"
 
 #include <QList>
 #include <QString>
@@ -91,7 +92,7 @@ protected:
 private:
     void Load();
     // Each lists its rows, or says why they could not be read and answers false.
-    bool FillPhraseList();
+    bool FillPhraseList(ReadTrigger trigger = ReadTrigger::Action);
     bool FillTemplateList();
     // The wrapped, non-blank lines of a multi-line field as its measuring box breaks them.
     QStringList WrappedLines(int field, QPlainTextEdit* measure) const;

@@ -173,7 +173,7 @@ int Form4::BodyCaret() const {
     return StoredPosition(Text2->toPlainText(), Text2->textCursor().position());
 }
 
-void Form4::FillList(const QString& filter) {
+void Form4::FillList(const QString& filter, ReadTrigger trigger) {
     const templates::TemplateListing listing = templates::ListTemplates(Label4->text(), filter);
     filling = true;
     List1->clear();
@@ -184,8 +184,7 @@ void Form4::FillList(const QString& filter) {
     }
     filling = false;
     // A list that could not be read is never shown as an empty one.
-    if (!listing.ok)
-        ShowReadFailureLater(this, listing.error);
+    ShowReadFailureLater(this, listing.ok ? QString() : listing.error, trigger);
 }
 
 void Form4::NewTemplate() {
@@ -237,7 +236,7 @@ void Form4::TitleChanged() {
 }
 
 void Form4::FilterTemplates() {
-    FillList(Text5->text());
+    FillList(Text5->text(), ReadTrigger::Typing);
 }
 
 void Form4::SaveTemplate() {

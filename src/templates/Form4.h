@@ -2,6 +2,8 @@
 // category at a time.
 #pragma once
 
+#include "ui/ListWindow.h"
+
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -73,7 +75,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void FillList(const QString& filter);
+    void FillList(const QString& filter, ReadTrigger trigger = ReadTrigger::Action);
     void TitleChanged();
     // Selects the listed row of `key` (which loads it), or nothing when it is not listed.
     void SelectKey(qint64 key);

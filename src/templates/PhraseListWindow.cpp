@@ -37,7 +37,7 @@ PhraseListWindow::PhraseListWindow(const Design& design, QWidget* parent) : QWid
     LimitTyping(Text5, 50);
     Command1 = MakeButton(this, QStringLiteral("Command1"), QStringLiteral("删  除"), 4440, 3960, 1335, 350);
 
-    connect(Text1, &QLineEdit::textChanged, this, &PhraseListWindow::FillList);
+    connect(Text1, &QLineEdit::textChanged, this, [this] { FillList(ReadTrigger::Typing); });
     connect(Text3, &QLineEdit::textChanged, this,
             [this](const QString& text) { Text5->setText(PinyinInitials(TrimBlanks(text))); });
     // Enter in the phrase box saves; a line edit takes no line break.
@@ -73,15 +73,14 @@ void PhraseListWindow::showEvent(QShowEvent* e) {
     }
 }
 
-void PhraseListWindow::FillList() {
+void PhraseListWindow::FillList(ReadTrigger trigger) {
     const PhraseListing listing = List(Text1->text());
     List1->clear();
     listed.clear();
     // A list that could not be read is never shown as an empty one.
-    if (!listing.ok) {
-        ShowReadFailureLater(this, listing.error);
+    ShowReadFailureLater(this, listing.ok ? QString() : listing.error, trigger);
+    if (!listing.ok)
         return;
-    }
     listed = listing.rows;
     for (const ListedPhrase& row : listed)
         List1->addItem(row.shown);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "templates/Phrases.h"
+#include "ui/ListWindow.h"
 
 #include <QList>
 #include <QString>
@@ -24,8 +25,8 @@ public:
     void SavePhrase();
     // 删  除: deletes the selected row of the list by its key, then refills the list (filter kept).
     void DeletePhrase();
-    // Refills the list with the rows the search box finds.
-    void FillList();
+    // Refills the list with the rows the search box finds (ReadTrigger::Typing as it is typed).
+    void FillList(ReadTrigger trigger = ReadTrigger::Action);
     // The rows as listed.
     const QList<ListedPhrase>& Listed() const { return listed; }
 

@@ -49,9 +49,19 @@ bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::Ca
     return true;
 }
 
-void ShowReadFailureLater(QWidget* window, const QString& why) {
+void ShowReadFailureLater(QWidget* window, const QString& why, ReadTrigger trigger) {
     static const char* const pending = "yzReadFailurePending";
-    if (why.isEmpty() || window->property(pending).toBool())
+    static const char* const said = "yzReadFailureSaid"; // said while typing since a read went well
+    if (why.isEmpty()) {
+        window->setProperty(said, QVariant());
+        return;
+    }
+    if (trigger == ReadTrigger::Typing) {
+        if (window->property(said).toString() == why)
+            return;
+        window->setProperty(said, why);
+    }
+    if (window->property(pending).toBool())
         return;
     window->setProperty(pending, true);
     QMetaObject::invokeMethod(

@@ -29,9 +29,15 @@ bool ReadDateRange(QWidget* parent, const QLineEdit* from, const QLineEdit* to, 
 bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::CappedRows::Status status,
                  const QString& error, QList<FieldRow> records, const QString& what);
 
+// What asked for a read. An action (a click, the opening of a window) is answered at every failure; a
+// read that follows typing or the entering of a box comes again at every key or focus.
+enum class ReadTrigger { Action, Typing };
+
 // Says why a list could not be read (`why`, in the user's words), once the event that asked for the list
 // has been handled: a modal box must not run inside a text box's key handling. While one such message is
-// on its way for the window, another says nothing more.
-void ShowReadFailureLater(QWidget* window, const QString& why);
+// on its way for the window, another says nothing more. A failure read while typing is said once for the
+// window: the same words read while typing again stay unsaid until a read of the window goes well. An
+// empty `why` is such a read (nothing is said; the next failure is said again).
+void ShowReadFailureLater(QWidget* window, const QString& why, ReadTrigger trigger = ReadTrigger::Action);
 
 } // namespace yz

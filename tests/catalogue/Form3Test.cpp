@@ -3,6 +3,7 @@
 #include "CatalogueFixture.h"
 
 #include "support/LockHolder.h"
+#include "support/ShareOutOfReach.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
 #include "catalogue/Form3.h"
@@ -15,6 +16,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <functional>
+#include <optional>
 
 using namespace yz;
 using namespace yz::catalogue;
@@ -62,6 +66,36 @@ TEST_F(Form3Test, AListingThatCannotBeReadSaysWhy) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(Message::Calls().isEmpty());
     EXPECT_EQ(Cell(f, 2, 0), QStringLiteral("阿胶"));
+}
+
+// With the host's share gone, the search box says so once however many keys are typed, until a listing
+// goes well; a category click is answered each time.
+TEST_F(Form3Test, AShareOutOfReachIsSaidOnceWhileSearching) {
+    Add({QStringLiteral("阿胶"), QStringLiteral("中药"), QStringLiteral("12")});
+    Form3* f = Open();
+    Message::ClearCalls();
+    const auto handled = [](const std::function<void()>& step) {
+        step();
+        QCoreApplication::processEvents(); // the message follows the event that read
+    };
+    const auto typed = [&](const char* key) { handled([&] { QTest::keyClicks(f->Text2, QString::fromUtf8(key)); }); };
+    std::optional<yz::testing::ShareGone> gone(std::in_place);
+    for (const char* key : {"a", "j", "x"})
+        typed(key);
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(yz::testing::ShareGone::Says(Message::Calls()[0].text)) << Message::Calls()[0].text.toStdString();
+    handled([&] { f->Command1[0]->click(); });
+    EXPECT_EQ(Message::Calls().size(), 2);
+    typed("y");
+    EXPECT_EQ(Message::Calls().size(), 2);
+
+    gone.reset();
+    handled([&] { f->Text2->clear(); });
+    EXPECT_EQ(Cell(f, 2, 0), QStringLiteral("阿胶"));
+    gone.emplace();
+    typed("a");
+    EXPECT_EQ(Message::Calls().size(), 3);
+    EXPECT_TRUE(f->Pt1->Rows().Entries().isEmpty());
 }
 
 TEST_F(Form3Test, OpensOnTheFirstCategoryWithTheGridAtTheTopAndNothingSelected) {

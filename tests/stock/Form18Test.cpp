@@ -4,6 +4,7 @@
 #include "catalogue/Form3.h"
 #include "data/Shared.h"
 #include "support/QStringPrint.h"
+#include "support/ShareOutOfReach.h"
 #include "support/StockDatabaseTest.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
@@ -13,6 +14,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 namespace yz::testing {
 namespace {
@@ -158,22 +161,30 @@ TEST_F(StockInWindowTest, NumbersBeyondTheLimitAreRefusedWhereTyped) {
     EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("金额超出范围！"));
 }
 
-// With the host's share gone, typing in 品名 says why no drug is offered.
-TEST_F(StockInWindowTest, APickListThatCannotBeReadSaysWhy) {
-    const SharedState kept = Shared();
-    Shared().ClientMode = true;
-    Shared().HostShare = QStringLiteral("/nonexistent-yz-share/host/vurudiz/");
-    Shared().MainDatabasePath = Shared().HostShare + QStringLiteral("数据库.dat");
-    data::CloseAll();
-    QTest::keyClicks(Box(Form18::Name), QStringLiteral("dg"));
-    QCoreApplication::processEvents(); // the message follows the keystrokes, once
+// With the host's share gone, typing in 品名 says why no drug is offered: once, not at every keystroke,
+// until a search goes well; a failure after that is said again.
+TEST_F(StockInWindowTest, APickListThatCannotBeReadSaysWhyOnce) {
+    const auto typed = [this](const char* key) {
+        QTest::keyClicks(Box(Form18::Name), QString::fromUtf8(key));
+        QCoreApplication::processEvents(); // the message follows the keystroke's handling
+    };
+    std::optional<ShareGone> gone(std::in_place);
+    for (const char* key : {"d", "g", "w"})
+        typed(key);
     EXPECT_FALSE(w->List1->isVisible());
     ASSERT_EQ(Message::Calls().size(), 1);
-    EXPECT_TRUE(Message::Calls()[0].text.contains(QStringLiteral("共享文件夹")) &&
-                Message::Calls()[0].text.contains(QStringLiteral("“数据库.dat”")))
-        << Message::Calls()[0].text.toStdString();
-    Shared() = kept;
-    data::CloseAll();
+    EXPECT_TRUE(ShareGone::Says(Message::Calls()[0].text)) << Message::Calls()[0].text.toStdString();
+
+    gone.reset();
+    Box(Form18::Name)->clear();
+    typed("d");
+    EXPECT_TRUE(w->List1->isVisible());
+    EXPECT_EQ(Message::Calls().size(), 1);
+    gone.emplace();
+    typed("g");
+    typed("w");
+    EXPECT_FALSE(w->List1->isVisible());
+    EXPECT_EQ(Message::Calls().size(), 2);
 }
 
 } // namespace

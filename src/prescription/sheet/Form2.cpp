@@ -358,14 +358,13 @@ void Form2::StartNewNumberForPatient(bool herbal) {
     List31->clear();
 }
 
-void Form2::FillPickList(const QString& searchText) {
+void Form2::FillPickList(const QString& searchText, ReadTrigger trigger) {
     List1->clear();
     List6->clear();
     const QString category = Command1[std::size_t(EntryMode)]->text();
     data::ReadWatch watch;
     PickList list = FilterPickList(EntryMode, searchText, category);
-    if (!list.ok)
-        ShowReadFailure(watch.failure());
+    ShowReadFailure(list.ok ? QString() : watch.failure(), trigger);
     List1->addItems(list.texts());
     if (list.catalogue)
         List6->addItems(list.twins());

@@ -5,6 +5,7 @@
 #include "prescription/sheet/PrescriptionSheet.h"
 #include "prescription/sheet/SearchRules.h"
 #include "prescription/sheet/Services.h"
+#include "ui/ListWindow.h"
 
 #include <QString>
 #include <QStringList>
@@ -127,11 +128,12 @@ public:
     // and the grid total blank: a new sheet never shows the amounts of the old one.
     void ClearGrid(bool all);
     // Fills List1/List6 (and PickListRows) with the rows of the current category whose search key
-    // holds the text. A search that cannot be read leaves the lists empty and says why.
-    void FillPickList(const QString& searchText);
+    // holds the text. A search that cannot be read leaves the lists empty and says why (while typing,
+    // once until a read goes well).
+    void FillPickList(const QString& searchText, ReadTrigger trigger = ReadTrigger::Action);
     // Says why a list could not be read, once the handler that read it has run to its end; one message
-    // however many reads failed meanwhile.
-    void ShowReadFailure(const QString& why);
+    // however many reads failed meanwhile, and while typing one until a read goes well ("" is such a read).
+    void ShowReadFailure(const QString& why, ReadTrigger trigger = ReadTrigger::Action);
     // Hides the history list's pop-up (a click on the window's background).
     void HideRowMenu();
     // Shows the grid part of a clicked column header (the row canvas at -8580 twips).
@@ -384,7 +386,6 @@ private:
     // The viewer shows no picture and 0 / 0 (a sheet whose number has no pictures yet).
     void ClearPictureView();
     PictureView shownPicture;
-    bool readFailurePending = false; // a ShowReadFailure message is on its way
     // ==== end of services ====
 
 protected:

@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QTimer>
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
@@ -70,6 +69,13 @@ template <class Read> QString FillHeaderList(QListWidget* list, Read read) {
         AddRow(list, e.key, e.text);
     ShowList(list);
     return {};
+}
+
+// Whether a focus-in is the user entering the box, not the window getting the focus back (a click
+// elsewhere in it, a closed message box or menu).
+bool EnteredByUser(const QEvent* e) {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(e)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 // The key of the selected row of a list, or nothing without a selected row.
@@ -194,7 +200,8 @@ bool Form2::SearchEvent(QObject* watched, QEvent* e) {
         if (type == QEvent::FocusIn) {
             // The box's own focus handling first (a Tab would select the whole text), then ours.
             static_cast<QObject*>(field)->event(e);
-            HeaderEntered(i);
+            if (EnteredByUser(e))
+                HeaderEntered(i);
             return true;
         }
         if (key && key->key() == Qt::Key_Down) {
@@ -230,10 +237,7 @@ bool Form2::SearchEvent(QObject* watched, QEvent* e) {
     if (watched == Text11) {
         if (type == QEvent::FocusIn) {
             static_cast<QObject*>(Text11)->event(e);
-            // The window getting the focus back (a click elsewhere in it, a closed box) is not the user
-            // entering the box.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (EnteredByUser(e))
                 FillSymptomList();
             return true;
         }
@@ -264,7 +268,7 @@ void Form2::SearchTextChanged() {
     if (DropQuotes(Text1))
         return;
     Text14->setText(QString());
-    FillPickList(Text1->text());
+    FillPickList(Text1->text(), ReadTrigger::Typing);
     HideHeaderLists(-1);
 }
 
@@ -310,7 +314,8 @@ void Form2::HeaderChanged(int i) {
         if (text.isEmpty())
             List5->hide(); // its rows stay until the next search
         else
-            ShowReadFailure(FillHeaderList(List5, [&] { return PatientPickList(text, Clock::Today().year()); }));
+            ShowReadFailure(FillHeaderList(List5, [&] { return PatientPickList(text, Clock::Today().year()); }),
+                            ReadTrigger::Typing);
         break;
     case 1: {
         // Also while the sheet is being filled.
@@ -322,11 +327,13 @@ void Form2::HeaderChanged(int i) {
     }
     case 4:
         if (!SheetLoading)
-            ShowReadFailure(FillHeaderList(List4, [&] { return AddressPickList(AddressSearchText(text, false)); }));
+            ShowReadFailure(FillHeaderList(List4, [&] { return AddressPickList(AddressSearchText(text, false)); }),
+                            ReadTrigger::Typing);
         break;
     case 6:
         if (!SheetLoading)
-            ShowReadFailure(FillHeaderList(List3, [&] { return DiagnosisPickList(DiagnosisSearchWord(text)); }));
+            ShowReadFailure(FillHeaderList(List3, [&] { return DiagnosisPickList(DiagnosisSearchWord(text)); }),
+                            ReadTrigger::Typing);
         break;
     case 9:
     case 15:
@@ -345,10 +352,12 @@ void Form2::HeaderEntered(int i) {
     HideHeaderLists(i);
     if (i == 6 && !SheetLoading)
         ShowReadFailure(
-            FillHeaderList(List3, [&] { return DiagnosisPickList(DiagnosisSearchWord(field->text())); }));
+            FillHeaderList(List3, [&] { return DiagnosisPickList(DiagnosisSearchWord(field->text())); }),
+            ReadTrigger::Typing);
     else if (i == 4 && !SheetLoading)
         ShowReadFailure(
-            FillHeaderList(List4, [&] { return AddressPickList(AddressSearchText(field->text(), true)); }));
+            FillHeaderList(List4, [&] { return AddressPickList(AddressSearchText(field->text(), true)); }),
+            ReadTrigger::Typing);
     field->deselect();
     field->end(false);
 }
@@ -414,23 +423,16 @@ void Form2::FillSymptomList() {
     List8->clear();
     data::ReadWatch watch;
     const auto rows = SymptomPickList(SymptomSearchText(Text11->text()));
-    if (!watch.failure().isEmpty()) {
-        ShowReadFailure(watch.failure());
+    ShowReadFailure(watch.failure(), ReadTrigger::Typing);
+    if (!watch.failure().isEmpty())
         return;
-    }
     for (const SymptomListEntry& e : rows)
         AddRow(List8, e.key, e.text);
     ShowList(List8);
 }
 
-void Form2::ShowReadFailure(const QString& why) {
-    if (why.isEmpty() || readFailurePending)
-        return;
-    readFailurePending = true;
-    QTimer::singleShot(0, this, [this, why] {
-        readFailurePending = false;
-        Message::Show(why);
-    });
+void Form2::ShowReadFailure(const QString& why, ReadTrigger trigger) {
+    ShowReadFailureLater(this, why, trigger);
 }
 
 void Form2::SymptomSearchChanged() {

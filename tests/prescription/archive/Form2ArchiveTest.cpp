@@ -263,8 +263,10 @@ TEST_F(Form2ArchiveTest, ASaveToAShareOutOfReachNamesTheShareAndTheFile) {
     EXPECT_EQ(ArchiveRows(AcupointSheet().number), 0);
 }
 
-// Another connection holds the main file: the history list, re-opening and the 姓名 pick list say why
-// they cannot read it, and the list keeps what it showed instead of turning empty.
+// Another connection holds the main file: the patient pick, the history list and re-opening say why they
+// cannot read it, and the list keeps what it showed instead of turning empty. The 姓名 pick list, read as
+// the name is typed, stays hidden without another word: the pick's move into 诊断 read that field's list
+// with the same failure, which counts as said.
 TEST_F(Form2ArchiveTest, ReadsUnderALockSayWhyAndTheListStays) {
     Form2* f = Window();
     f->Show(HerbalSheet());
@@ -300,8 +302,8 @@ TEST_F(Form2ArchiveTest, ReadsUnderALockSayWhyAndTheListStays) {
     lastMessageNamesTheFile();
     EXPECT_EQ(f->Snapshot(), fresh);
     f->Text5[0]->setText(QStringLiteral("张"));
-    QCoreApplication::processEvents(); // the message follows the keystroke's handling
-    lastMessageNamesTheFile();
+    QCoreApplication::processEvents(); // a message would follow the keystroke's handling
+    EXPECT_TRUE(Message::Calls().isEmpty());
     EXPECT_FALSE(f->List5->isVisible());
 
     lock.Release();

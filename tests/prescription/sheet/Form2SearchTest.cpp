@@ -4,6 +4,7 @@
 
 #include "prescription/sheet/HeaderRules.h"
 #include "prescription/sheet/SearchRules.h"
+#include "support/ShareOutOfReach.h"
 #include "text/StrokeInputWidget.h"
 
 #include <QInputMethodEvent>
@@ -14,6 +15,7 @@
 #include <QTextCursor>
 
 #include <functional>
+#include <optional>
 
 namespace yz::testing {
 namespace {
@@ -648,6 +650,65 @@ TEST_F(Form2SearchTest, CaptionClicksContinueTheEnumerationAndABoxClickHidesTheL
     EXPECT_FALSE(f->List8->isVisible());
     EXPECT_TRUE(f->Text10->hasFocus());
     EXPECT_EQ(InputCategory(), QStringLiteral("症状"));
+}
+
+// ---- a share that cannot be reached ----
+
+// The window getting the focus back (from a message box or a menu) never reads a pick list again.
+// With the share gone, the first failed read says why; the reads that follow (each keystroke and each
+// focus-in handled by itself, as the user's are) stay silent until one goes well; then a new failure is
+// said again.
+TEST_F(Form2SearchTest, AShareOutOfReachIsSaidOnceUntilAReadGoesWell) {
+    AddPeopleAndPhrases();
+    Symptom("头痛", "tt");
+    Form2* f = Open();
+    const auto handled = [](const std::function<void()>& step) {
+        step();
+        QCoreApplication::processEvents(); // a message follows the event that read
+    };
+    handled([&] { f->Text5[4]->setFocus(Qt::MouseFocusReason); });
+    ASSERT_TRUE(f->List4->isVisible());
+
+    std::optional<ShareGone> gone(std::in_place);
+    for (const Qt::FocusReason back : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent in(QEvent::FocusIn, back);
+        handled([&] { QCoreApplication::sendEvent(f->Text5[4], &in); });
+        EXPECT_TRUE(f->List4->isVisible()) << back;
+    }
+    EXPECT_TRUE(Message::Calls().isEmpty());
+
+    handled([&] { f->Text5[6]->setFocus(Qt::MouseFocusReason); }); // 诊断
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(ShareGone::Says(Message::Calls()[0].text)) << Message::Calls()[0].text.toStdString();
+    EXPECT_FALSE(f->List3->isVisible());
+    const std::function<void()> silent[] = {
+        [&] {
+            QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason); // the box closed
+            QCoreApplication::sendEvent(f->Text5[6], &in);
+        },
+        [&] { Keys(f->Text5[6], QStringLiteral("g")); },
+        [&] { Keys(f->Text5[6], QStringLiteral("m")); },
+        [&] { f->Text5[4]->setFocus(Qt::MouseFocusReason); },
+        [&] { Type(f->Text5[0], QStringLiteral("z")); },
+        [&] { Keys(f->Text5[0], QStringLiteral("s")); },
+        [&] { f->Text11->setFocus(Qt::MouseFocusReason); },
+        [&] { Keys(f->Text11, QStringLiteral("t")); },
+        [&] { Type(f->Text1, QStringLiteral("d")); },
+        [&] { Keys(f->Text1, QStringLiteral("g")); },
+    };
+    for (const auto& step : silent)
+        handled(step);
+    EXPECT_EQ(Message::Calls().size(), 1);
+    EXPECT_FALSE(f->List3->isVisible() || f->List4->isVisible() || f->List5->isVisible() || f->List8->isVisible());
+
+    gone.reset();
+    handled([&] { f->Text5[4]->setFocus(Qt::MouseFocusReason); });
+    EXPECT_TRUE(f->List4->isVisible());
+    EXPECT_EQ(Message::Calls().size(), 1);
+    gone.emplace();
+    handled([&] { Keys(f->Text5[4], QStringLiteral("b")); });
+    ASSERT_EQ(Message::Calls().size(), 2);
+    EXPECT_TRUE(ShareGone::Says(Message::Calls()[1].text));
 }
 
 } // namespace

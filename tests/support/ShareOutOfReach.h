@@ -1,0 +1,40 @@
+// A client workstation whose host share has gone: while a ShareGone lives, the main and stock files are
+// on a share that is not mounted, so every read of them fails as it does when the network is down.
+// Afterwards the shared values are as before and the files are opened again where they were.
+#pragma once
+
+#include "data/Db.h"
+#include "data/Shared.h"
+
+#include <QString>
+
+namespace yz::testing {
+
+class ShareGone {
+public:
+    ShareGone() : kept_(Shared()) {
+        SharedState& s = Shared();
+        s.ClientMode = true;
+        s.HostShare = QStringLiteral("/nonexistent-yz-share/host/vurudiz/");
+        s.MainDatabasePath = s.HostShare + QStringLiteral("数据库.dat");
+        s.StockDatabasePath = s.HostShare + QStringLiteral("库存管理.dat");
+        data::CloseAll();
+    }
+    ~ShareGone() {
+        Shared() = kept_;
+        data::CloseAll();
+    }
+    ShareGone(const ShareGone&) = delete;
+    ShareGone& operator=(const ShareGone&) = delete;
+
+    // Whether a message says that the share cannot be reached, naming the main file.
+    static bool Says(const QString& message) {
+        return message.contains(QStringLiteral("无法连接主机的共享文件夹")) &&
+               message.contains(QStringLiteral("“数据库.dat”"));
+    }
+
+private:
+    SharedState kept_;
+};
+
+} // namespace yz::testing
