@@ -13,10 +13,24 @@ using data::Db;
 
 namespace {
 
+// A unit as lines are compared by it: without blanks at either end and without letter case, and g and
+// kg alike, so that a drug's lines in grams and in kilograms add into one row.
+QString UnitKey(const QString& unit) {
+    const QString key = TrimBlanks(unit).toCaseFolded();
+    return key == QLatin1String("g") ? QStringLiteral("kg") : key;
+}
+
+bool InGrams(const QString& unit) {
+    return TrimBlanks(unit).compare(QLatin1String("g"), Qt::CaseInsensitive) == 0;
+}
+
 // The sums of the lines of one drug in one unit.
 struct UnitSums {
-    QString unit; // as the first of these lines writes it
-    Decimal quantity;
+    QString key;             // UnitKey of the lines
+    QString unit;            // as the first of these lines writes it
+    bool oneSpelling = true; // every line writes the unit exactly as the first does
+    Decimal quantity;        // of the lines not in g
+    Decimal grams;           // of the lines in g
     Decimal amount;
     Decimal profit;
 };
@@ -27,11 +41,14 @@ struct DrugSums {
     QList<UnitSums> units;
 
     UnitSums& Of(const QString& unit) {
-        // Units compare without regard to letter case, as names do ("G" is "g").
-        for (UnitSums& u : units)
-            if (u.unit.compare(unit, Qt::CaseInsensitive) == 0)
+        const QString key = UnitKey(unit);
+        for (UnitSums& u : units) {
+            if (u.key == key) {
+                u.oneSpelling = u.oneSpelling && u.unit == unit;
                 return u;
-        units.append(UnitSums{unit, {}, {}, {}});
+            }
+        }
+        units.append(UnitSums{key, unit, true, {}, {}, {}, {}});
         return units.last();
     }
 };
@@ -70,9 +87,9 @@ StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& s
     const bool sales = kind == StatsKind::Sales;
     const QString c = TrimBlanks(category);
     // One read of every line in the range and category, the sums per drug and unit made here: lines of
-    // different units are never added together. Sales list their drugs in the order the lines were
-    // written, purchases by name in Chinese order; a drug's rows stand together, its units in the order
-    // their first lines came.
+    // different units are never added together, but for g and kg. Sales list their drugs in the order the
+    // lines were written, purchases by name in Chinese order; a drug's rows stand together, its units in
+    // the order their first lines came.
     const QString sql =
         sales ? QStringLiteral("SELECT [名称], [单位], [数量], [金额], [利润] FROM [销售管理] WHERE ") + CategoryTest(c) +
                     QStringLiteral(" AND [日期] BETWEEN ? AND ? ORDER BY rowid")
@@ -106,7 +123,8 @@ StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& s
         }
         DrugSums& d = drugs[*it];
         UnitSums& u = d.Of(line[1]);
-        if (!AddExactly(u.quantity, line[2]) || !AddExactly(u.amount, line[3]) || !AddExactly(u.profit, line[4]))
+        if (!AddExactly(InGrams(line[1]) ? u.grams : u.quantity, line[2]) || !AddExactly(u.amount, line[3]) ||
+            !AddExactly(u.profit, line[4]))
             return refuse(d.name);
     }
     Decimal amountTotal;
@@ -115,14 +133,20 @@ StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& s
         for (const UnitSums& u : d.units) {
             StatsRow row;
             row.name = d.name;
-            if (u.unit == QLatin1String("g")) {
-                const std::optional<Decimal> kilograms = u.quantity.Scaled(-3);
+            // A row in g is shown in kg, and so is one where g and kg (or spellings of them) meet; a row
+            // of one spelling otherwise shows its plain sum and unit as written ("1500" "G", "2" "kg").
+            if (u.key == QLatin1String("kg") && (!u.oneSpelling || u.unit == QLatin1String("g"))) {
+                const std::optional<Decimal> grams = u.grams.Scaled(-3);
+                const std::optional<Decimal> kilograms = grams ? grams->Plus(u.quantity) : std::nullopt;
                 if (!kilograms)
                     return refuse(d.name);
                 row.quantity = kilograms->FixedText(3);
                 row.unit = QStringLiteral("kg");
             } else {
-                row.quantity = u.quantity.GeneralText();
+                const std::optional<Decimal> sum = u.quantity.Plus(u.grams); // one of them is 0
+                if (!sum)
+                    return refuse(d.name);
+                row.quantity = sum->GeneralText();
                 row.unit = u.unit;
             }
             row.amount = u.amount.FixedText(2);

@@ -12,14 +12,17 @@
 namespace yz::reports {
 
 // Purchases sum [进货管理] per [品名] and [单位] ([数量] and the purchase amount [备注]), listed by name in
-// Chinese order, with the category matched exactly. Sales sum [销售管理] per [名称] and [单位] ([数量], [金额],
-// [利润]) in the order the lines were written, with the category matched as a LIKE pattern ("%" counts
-// every category). Lines of different units are never added together: a drug has a row per unit.
+// Chinese order, with the category matched exactly. Sales sum [销售管理] per [名称] and [单位] ([数量],
+// [金额], [利润]) in the order the lines were written, with the category matched as a LIKE pattern ("%"
+// counts every category). Units compare without blanks at either end and without letter case. Lines of
+// different units are never added together, a drug has a row per unit; only a drug's lines in g and in
+// kg add into one row, shown in kg.
 enum class StatsKind { Purchases, Sales };
 
-// One result row as the windows keep it, of one drug in one unit: the quantity as plain number text (kg
-// with three decimals when the unit is "g"), the amounts formatted "0.00". The last row is the total row
-// "合计" with empty quantity and unit.
+// One result row as the windows keep it, of one drug in one unit: the quantity as plain number text with
+// the unit of the first line, or in kg with three decimals when the lines are in "g" or mix g and kg
+// (however written); the amounts formatted "0.00". The last row is the total row "合计" with empty
+// quantity and unit.
 struct StatsRow {
     QString name;
     QString quantity;

@@ -81,7 +81,8 @@ Form18::Form18(QWidget* parent) : QWidget(parent) {
         return GridRowFits(Text1[Quantity]->text(), price);
     });
     RefuseUnfitNumbers(Text1[SalePrice], QStringLiteral("售价"), MoneyFigureFits);
-    // The amount is stored as its exact decimal text: 38 significant digits cannot be held.
+    // The amount is read as an exact decimal before it is stored (as plain number text, rounded to 15
+    // significant digits): one of 38 significant digits cannot be, and is refused here.
     RefuseUnfitNumbers(Text1[Amount], QStringLiteral("金额"),
                        [](const QString& amount) { return MoneyFigureFits(amount) && Decimal::Read(amount); });
     Text1[Stock]->setReadOnly(true);

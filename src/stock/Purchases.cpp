@@ -180,8 +180,9 @@ StockInResult SaveStockIn(const StockInEntry& e) {
             return Refuse(Status::Refused,
                           QStringLiteral("“") + QString::fromUtf8(n.box) + QStringLiteral("”不是有效的数字！"));
     }
-    // The quantity and the amount are stored as their exact decimal text: a figure that cannot be held
-    // exactly (38 significant digits) is refused, never stored as another number.
+    // The quantity and the amount are read exactly and stored as plain number text, rounded to 15
+    // significant digits ("0.1234567890123456789" is stored "0.123456789012346"). A figure that cannot be
+    // read exactly (38 significant digits, or 10^1000 and beyond) is refused.
     const std::optional<QString> quantity = ExactSumText(e.quantity, QString());
     if (!quantity)
         return Refuse(Status::Refused, QStringLiteral("“数量”超出范围！"));

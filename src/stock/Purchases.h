@@ -77,13 +77,15 @@ struct StockInResult {
 inline constexpr const char* NotInCatalogueMessage =
     "药品目录中无该药物，请首先在药品目录中添加该药物后才能入库！";
 
-// Books a delivery: the catalogue row's sale and purchase prices ("0.000") and stock (the exact decimal
-// sum), the supplier template of the name, and one purchase line, all in one transaction over both
-// files, or nothing. The catalogue row is the one picked when it still has the entry's name and category
-// (a LIKE pattern), else the first of that name in the category; the line names that row and carries
-// its own category. A date that is not a date, a price or quantity that is no number, a quantity or
-// amount that cannot be held exactly (the message names its box) and a quantity whose sum with the stock
-// cannot be held are refused before anything is written.
+// Books a delivery: the catalogue row's sale and purchase prices ("0.000") and stock (the decimal sum
+// taken exactly), the supplier template of the name, and one purchase line, all in one transaction over
+// both files, or nothing. The stock, the quantity and the amount are written as plain number text, so a
+// figure of more than 15 significant digits is stored rounded to 15. The catalogue row is the one picked
+// when it still has the entry's name and category (a LIKE pattern), else the first of that name in the
+// category; the line names that row and carries its own category. A date that is not a date, a price or
+// quantity that is no number, a quantity or amount that cannot be read exactly (38 significant digits;
+// the message names its box) and a quantity whose sum with the stock cannot be held are refused before
+// anything is written.
 StockInResult SaveStockIn(const StockInEntry& entry);
 
 // A catalogue row offered by the stock-in window's pick list: its key, its name as displayed and the

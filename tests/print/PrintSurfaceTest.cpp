@@ -68,10 +68,13 @@ TEST(PrinterPage, PrintableAreaOffsetIsTheMinimumMarginsInTwipsInThePagesOwnAxes
     } cases[] = {
         {QPageLayout::Point, {18, 36, 18, 36}, QPageLayout::Portrait, 360, 720},
         {QPageLayout::Point, {18, 36, 18, 36}, QPageLayout::Landscape, 720, 360},
+        // Four different margins: a page turned the other way (top 800, right 600) or not at all fails.
         {QPageLayout::Point, {10, 40, 30, 20}, QPageLayout::Portrait, 200, 800},
         {QPageLayout::Point, {10, 40, 30, 20}, QPageLayout::Landscape, 400, 200},
-        {QPageLayout::Millimeter, {5, 4.2, 5, 4.2}, QPageLayout::Portrait, 5 * 1440 / 25.4, 4.2 * 1440 / 25.4},
-        {QPageLayout::Millimeter, {5, 4.2, 5, 4.2}, QPageLayout::Landscape, 4.2 * 1440 / 25.4, 5 * 1440 / 25.4},
+        // 3.175, 12.7, 8.89 and 6.35 mm are 180, 720, 504 and 360 twips.
+        {QPageLayout::Millimeter, {3.175, 12.7, 8.89, 6.35}, QPageLayout::Portrait, 180, 720},
+        {QPageLayout::Millimeter, {3.175, 12.7, 8.89, 6.35}, QPageLayout::Landscape, 360, 180},
+        {QPageLayout::Inch, {0.25, 0.5, 0.75, 1}, QPageLayout::Landscape, 1440, 360},
         {QPageLayout::Point, {}, QPageLayout::Landscape, 0, 0},
     };
     for (const auto& c : cases) {

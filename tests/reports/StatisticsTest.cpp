@@ -4,6 +4,8 @@
 #include "support/StockDatabaseTest.h"
 #include "support/QStringPrint.h"
 
+#include <vector>
+
 namespace yz::testing {
 namespace {
 
@@ -117,6 +119,61 @@ TEST_F(StockDatabaseTest, ADrugOfTwoUnitsHasARowPerUnit) {
     EXPECT_EQ(Column(bought, &reports::StatsRow::quantity), (QStringList{"0.500", "50", ""}));
     EXPECT_EQ(Column(bought, &reports::StatsRow::unit), (QStringList{"kg", "袋", ""}));
     EXPECT_EQ(Column(bought, &reports::StatsRow::amount), (QStringList{"40.00", "100.00", "140.00"}));
+}
+
+// Units compare without blanks at either end and without letter case, and a drug's lines in g and in kg
+// add into one row in kg, whichever comes first; a drug in one unit written one way shows as it always
+// did, and other units keep rows of their own. Each case is run for purchases and for sales alike.
+TEST_F(StockDatabaseTest, GramsAndKilogramsMakeOneRowWhateverTheirCaseOrBlanks) {
+    struct Line {
+        const char* quantity;
+        const char* unit;
+        const char* amount;
+    };
+    const struct {
+        std::vector<Line> lines;
+        QStringList rows; // name, quantity, unit and amount of each row, the total row last
+    } cases[] = {
+        {{{"500", "g", "40"}, {"2", "kg", "100"}}, {"党参 2.500 kg 140.00", "合计   140.00"}},
+        {{{"2", "kg", "100"}, {"500", "g", "40"}}, {"党参 2.500 kg 140.00", "合计   140.00"}},
+        {{{"500", "G", "10"}, {"1000", "g", "20"}}, {"党参 1.500 kg 30.00", "合计   30.00"}},
+        {{{"1000", "g", "20"}, {"500", "G", "10"}}, {"党参 1.500 kg 30.00", "合计   30.00"}},
+        {{{"500", "g ", "5"}, {"500", "g", "5"}}, {"党参 1.000 kg 10.00", "合计   10.00"}},
+        {{{"70", "g", "7"}, {"1", "KG", "100"}, {"30", " g", "3"}},
+         {"党参 1.100 kg 110.00", "合计   110.00"}},
+        {{{"0.5", " Kg", "1"}, {"1", "kg", "2"}}, {"党参 1.500 kg 3.00", "合计   3.00"}},
+        // One unit written one way: as it always was.
+        {{{"1000", "G", "20"}, {"500", "G", "10"}}, {"党参 1500 G 30.00", "合计   30.00"}},
+        {{{"1.5", "kg", "20"}, {"0.25", "kg", "10"}}, {"党参 1.75 kg 30.00", "合计   30.00"}},
+        {{{"500", "g", "20"}}, {"党参 0.500 kg 20.00", "合计   20.00"}},
+        // Other units are rows of their own, spelt with or without blanks and in any case.
+        {{{"7", "袋", "14"}, {"70", "g", "7"}, {"3", "袋 ", "6"}, {"10", "克", "1"}, {"1", "kg", "100"}},
+         {"党参 10 袋 20.00", "党参 1.070 kg 107.00", "党参 10 克 1.00", "合计   128.00"}},
+        {{{"2", "Box", "4"}, {"3", "box ", "6"}}, {"党参 5 Box 10.00", "合计   10.00"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(data::Exec(data::Db::Stock, QStringLiteral("DELETE FROM [销售管理]")),
+                  data::WriteResult::Stored);
+        ASSERT_EQ(data::Exec(data::Db::Stock, QStringLiteral("DELETE FROM [进货管理]")),
+                  data::WriteResult::Stored);
+        for (const Line& l : c.lines) {
+            AddSale("2019-07-02", "党参", l.quantity, l.unit, l.amount, l.amount); // the profit as the amount
+            AddPurchase("2019-07-02", "党参", l.quantity, l.unit, l.amount);
+        }
+        for (StatsKind kind : {StatsKind::Purchases, StatsKind::Sales}) {
+            const auto r = reports::ComputeStats(kind, QStringLiteral("中药"), kJuly1, kJuly31);
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            QStringList rows;
+            for (const auto& row : r.rows) {
+                rows << QStringList{row.name, row.quantity, row.unit, row.amount}.join(u' ');
+                if (kind == StatsKind::Sales) {
+                    EXPECT_EQ(row.profit, row.amount) << row.name.toStdString();
+                }
+            }
+            EXPECT_EQ(rows, c.rows) << (kind == StatsKind::Sales ? "sales " : "purchases ")
+                                    << c.lines[0].unit;
+        }
+    }
 }
 
 // Sums in exact decimals: no 0.0999999999999996, no 5.41 for 5.415, and a figure a double cannot hold

@@ -334,8 +334,8 @@ TEST_F(StockInTest, AnAmountBeyondTheLimitNamesTheBoxesTyped) {
     EXPECT_EQ(StockText("SELECT count(*) FROM [进货管理]"), QStringLiteral("0"));
 }
 
-// A quantity or amount stored as its exact text, and the stock sum, that cannot be held exactly: refused
-// with the box named, nothing written. One digit fewer is stored exactly.
+// A quantity or amount, or the stock sum, that cannot be held exactly: refused with the box named, nothing
+// written. One digit fewer is held, and stored rounded to 15 significant digits as plain number text.
 TEST_F(StockInTest, FiguresThatCannotBeHeldExactlyNameTheirBox) {
     AddItem("1", "当归", "中药", "50");
     const char* const digits37 = "0.1234567890123456789012345678901234567";

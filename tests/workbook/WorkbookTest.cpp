@@ -307,10 +307,16 @@ TEST_F(WorkbookWriter, SaveStepAsksWritesAndReports) {
 // exists and may be written, else the documents folder, else home; the remembered name comes along.
 TEST_F(WorkbookWriter, SaveDialogStartsInAFolderTheUserMayWrite) {
     TemporaryHome home;
+    // A folder whose mode forbids writing locks out every user but the superuser, who writes into any
+    // folder whatever its mode; the kernel's settings folder takes no new file from anybody, the
+    // superuser included, so an unwritable folder is tried whoever runs the tests.
     QTemporaryDir locked;
-    const bool canLock = geteuid() != 0; // the superuser writes everywhere
+    const bool canLock = geteuid() != 0;
     if (canLock)
         QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const QString nobodyWrites = QStringLiteral("/proc/sys");
+    ASSERT_TRUE(QFileInfo(nobodyWrites).isDir());
+    ASSERT_FALSE(QFileInfo(nobodyWrites).isWritable());
     const QString documents = home.path() + QStringLiteral("/Documents");
     const QString earlier = File(QStringLiteral("上次.xlsx"));
     const struct {
@@ -326,6 +332,7 @@ TEST_F(WorkbookWriter, SaveDialogStartsInAFolderTheUserMayWrite) {
         {File(QStringLiteral("没有/药品.xlsx")), true, documents + QStringLiteral("/药品.xlsx")},
         {QDir(locked.path()).filePath(QStringLiteral("药品.xlsx")), true,
          canLock ? documents + QStringLiteral("/药品.xlsx") : QDir(locked.path()).filePath(QStringLiteral("药品.xlsx"))},
+        {nobodyWrites + QStringLiteral("/药品.xlsx"), true, documents + QStringLiteral("/药品.xlsx")},
     };
     for (const auto& c : cases) {
         if (c.withDocuments)
