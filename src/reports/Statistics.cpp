@@ -133,9 +133,10 @@ StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& s
         for (const UnitSums& u : d.units) {
             StatsRow row;
             row.name = d.name;
-            // A row in g is shown in kg, and so is one where g and kg (or spellings of them) meet; a row
-            // of one spelling otherwise shows its plain sum and unit as written ("1500" "G", "2" "kg").
-            if (u.key == QLatin1String("kg") && (!u.oneSpelling || u.unit == QLatin1String("g"))) {
+            // A row in g (blanks around it do not count) is shown in kg, and so is one where g and kg (or
+            // spellings of them) meet; a row of one spelling otherwise shows its plain sum and unit as
+            // written ("1500" "G", "2" "kg").
+            if (u.key == QLatin1String("kg") && (!u.oneSpelling || TrimBlanks(u.unit) == QLatin1String("g"))) {
                 const std::optional<Decimal> grams = u.grams.Scaled(-3);
                 const std::optional<Decimal> kilograms = grams ? grams->Plus(u.quantity) : std::nullopt;
                 if (!kilograms)
