@@ -4,6 +4,7 @@
 #include "data/Db.h"
 #include "data/Keys.h"
 #include "data/Shared.h"
+#include "prescription/archive/Bell.h"
 #include "prescription/archive/Dispensing.h"
 #include "data/VisitDates.h"
 #include "text/LikePattern.h"
@@ -15,6 +16,7 @@
 #include "text/Pinyin.h"
 #include "ui/Seams.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -57,8 +59,10 @@ private:
     bool active_ = false;
 };
 
-// Overwrites the rows of `table` whose [序号] is `key`, or adds one when there is none.
-WriteResult Upsert(const QString& table, const QString& key, const data::Values& values) {
+// Overwrites the rows of `table` whose [序号] is `key`, or adds one when there is none (`inserted` says
+// which, when given).
+WriteResult Upsert(const QString& table, const QString& key, const data::Values& values,
+                   bool* inserted = nullptr) {
     int changed = 0;
     const WriteResult updated =
         data::Update(Db::Main, table, values, QStringLiteral("[序号] = ?"), {key}, &changed);
@@ -66,7 +70,10 @@ WriteResult Upsert(const QString& table, const QString& key, const data::Values&
         return updated;
     data::Values withKey = values;
     withKey.prepend({QStringLiteral("序号"), key});
-    return data::Insert(Db::Main, table, withKey);
+    const WriteResult added = data::Insert(Db::Main, table, withKey);
+    if (inserted)
+        *inserted = added == WriteResult::Stored;
+    return added;
 }
 
 // Offers one phrase to [诊断]; a phrase or key already there (the unique indexes) is dropped silently.
@@ -159,7 +166,7 @@ int CountPrescriptionsOn(const QDate& day) {
     return rows[0].value(0).toInt();
 }
 
-bool WriteDayCount(const QString& path, int count, QString* error) {
+bool WriteDayCount(const QString& path, int count, const QString& latest, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
@@ -167,6 +174,8 @@ bool WriteDayCount(const QString& path, int count, QString* error) {
         return false;
     }
     file.write(QByteArray::number(count) + "\r\n");
+    if (!latest.isEmpty())
+        file.write(latest.toUtf8() + "\r\n");
     if (!file.commit()) {
         if (error)
             *error = file.errorString();
@@ -211,7 +220,7 @@ bool StoreRows(SaveResult& result, const SaveContext& context) {
     row.append({QStringLiteral("类别"), sheet.herbalLayout ? QStringLiteral("中医") : sheet.kind});
     row.append({QStringLiteral("计价"), WriteItemGridText(sheet.rows)});
 
-    if (Upsert(kArchive, sheet.number, row) != WriteResult::Stored) {
+    if (Upsert(kArchive, sheet.number, row, &result.inserted) != WriteResult::Stored) {
         result.error = QStringLiteral("处方记录无法写入数据库");
         return false;
     }
@@ -303,11 +312,26 @@ SaveResult StorePrescription(const PrescriptionSheet& input, const SaveContext& 
     return result;
 }
 
-QString RefreshDayCount(const SaveContext& context) {
+QString RefreshDayCount(const SaveContext& context, const QString& added) {
     const int count = CountPrescriptionsOn(context.today);
     if (count < 0)
         return QStringLiteral("今日处方数无法统计，新处方通知没有更新。");
-    if (!WriteDayCount(context.kqtzIniPath, count))
+    QString latest;
+    if (!added.isEmpty()) {
+        // The random part keeps two additions of one number apart, even within a millisecond.
+        latest = added + u' ' + Clock::Now().toString(QStringLiteral("yyyyMMddhhmmsszzz")) + u' ' +
+                 QString::number(QRandomGenerator::global()->generate(), 16);
+    } else {
+        const CountFileReading file = ReadCountFile(context.kqtzIniPath);
+        if (file.state == CountFileReading::State::Missing)
+            return {};
+        if (file.state == CountFileReading::State::Unreadable)
+            return QStringLiteral("新处方通知文件无法读取：") + context.kqtzIniPath;
+        if (file.count == QString::number(count))
+            return {};
+        latest = file.latest;
+    }
+    if (!WriteDayCount(context.kqtzIniPath, count, latest))
         return QStringLiteral("新处方通知文件无法写入：") + context.kqtzIniPath;
     return {};
 }
@@ -348,7 +372,7 @@ SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& c
             return notSaved(Failure(data::WriteFailureText(Db::Main)));
     }
     result.ok = true;
-    result.warning = RefreshDayCount(context);
+    result.warning = RefreshDayCount(context, result.inserted ? result.sheet.number : QString());
     return result;
 }
 

@@ -60,6 +60,8 @@ struct SaveResult {
     QString error;
     // Ok, but the day-count file could not be written (the prescription itself is stored).
     QString warning;
+    // Ok: the save added the archive row (a new prescription) rather than overwriting a stored one.
+    bool inserted = false;
     // The sheet as the window shows it afterwards: the body cleaned (also after a refusal); unless the
     // save was refused, the fees with two decimals, the age with its unit and the visit date as
     // "yyyy-MM-dd".
@@ -70,7 +72,7 @@ inline constexpr const char* MissingNameMessage = "请输入患者姓名！";
 inline constexpr const char* BadDateMessage = "日期不正确，请按“年-月-日”填写（如 2019-08-06）！";
 
 // Stores the sheet under its number: the [档案] row (inserted or overwritten), the patient row and the
-// address and diagnosis phrases in one transaction, then rewrites the day-count file whole. The sheet's
+// address and diagnosis phrases in one transaction, then refreshes the day-count file. The sheet's
 // dispensed mark is not written: an existing row keeps its stored mark, a new row is undispensed, and
 // the sheet given back shows the stored mark.
 SaveResult SavePrescription(const PrescriptionSheet& sheet, const SaveContext& context);
@@ -88,18 +90,25 @@ QString ClaimNumber(PrescriptionSheet& sheet, const QDateTime& now);
 // The save's rows (archive, patient, phrases) written inside a write transaction that the caller has
 // begun on the main connection and commits itself (dispensing and its undoing, which also write the
 // sheet's dispensed mark). The day count is not rewritten: after its commit the caller runs
-// RefreshDayCount. A failed write's error names only what could not be written ("处方记录无法写入数据库"),
-// for the caller's own sentence around it.
+// RefreshDayCount (with the number when the result says `inserted`). A failed write's error names only
+// what could not be written ("处方记录无法写入数据库"), for the caller's own sentence around it.
 SaveResult StorePrescription(const PrescriptionSheet& sheet, const SaveContext& context);
 
-// Rewrites the day-count file from the archive; "" when written, otherwise the warning for the user.
-QString RefreshDayCount(const SaveContext& context);
+// Refreshes the day-count file (`context.kqtzIniPath`) after a write to the archive: its first line is
+// the number of [档案] rows dated `context.today`, its second the mark of the newest prescription added,
+// which the bells of every workstation compare. `added` is the number of a prescription the write has just
+// added: it gets a new mark (its number, the time and a random part). Any other write (a re-save, a
+// deletion) keeps the file's mark, rewrites the file only when the count changed and never makes a
+// missing file, so that the bells ring for new prescriptions only. "" when done, otherwise the warning for
+// the user.
+QString RefreshDayCount(const SaveContext& context, const QString& added = {});
 
 // The number of [档案] rows whose visit date is `day`, or -1 when the archive cannot be read.
 int CountPrescriptionsOn(const QDate& day);
 
-// Writes the day-count file whole (a temporary file renamed into place), "<count>\r\n".
-bool WriteDayCount(const QString& path, int count, QString* error = nullptr);
+// Writes the day-count file whole (a temporary file renamed into place), "<count>\r\n<latest>\r\n", the
+// second line left out when `latest` is empty.
+bool WriteDayCount(const QString& path, int count, const QString& latest, QString* error = nullptr);
 
 // ---- The history list ----
 

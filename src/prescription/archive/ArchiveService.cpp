@@ -75,22 +75,24 @@ SheetResult ArchiveService::ReopenPrescription(const QString& key) {
     return {sheet.has_value(), failure, std::move(sheet)};
 }
 
-QString ArchiveService::DeleteConfirmation(const PrescriptionSheet& sheet) {
-    return DeleteConfirmationText(sheet.number, sheet);
+Outcome ArchiveService::DeleteConfirmation(const PrescriptionSheet& sheet) {
+    QString refusal;
+    const std::optional<QString> question = DeleteConfirmationText(sheet.number, &refusal);
+    return question ? Outcome{true, *question} : Outcome{false, refusal};
 }
 
 DeletionResult ArchiveService::DeleteShownPrescription(const PrescriptionSheet& sheet,
                                                        const SheetSettings& settings, SheetLayout layout) {
-    const DeleteResult r = DeletePrescription(sheet.number);
+    const DeleteResult r = DeletePrescription(sheet.number, Context());
     DeletionResult result;
     if (!r.ok) {
         result.ok = false;
         result.message = r.error;
         return result;
     }
+    result.message = r.warning;
     result.sheet = SheetAfterDeletion(sheet, Clock::Now(), settings, Shared().WorkstationSuffix, layout);
-    if (r.existed)
-        result.deletedKey = r.number;
+    result.deletedKey = r.number;
     return result;
 }
 

@@ -15,7 +15,7 @@ public:
     std::optional<HistoryList> ShiftHistoryRange(const HistoryFilter& filter, int direction) override;
     std::optional<HistoryFilter> HistoryFilterChanged(const HistoryFilter& filter) override;
     SheetResult ReopenPrescription(const QString& key) override;
-    QString DeleteConfirmation(const PrescriptionSheet& sheet) override;
+    Outcome DeleteConfirmation(const PrescriptionSheet& sheet) override;
     DeletionResult DeleteShownPrescription(const PrescriptionSheet& sheet, const SheetSettings& settings,
                                            SheetLayout layout) override;
     SheetResult Dispense(const PrescriptionSheet& sheet) override;

@@ -7,32 +7,62 @@
 
 namespace yz {
 
-std::optional<QString> ReadFirstLine(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // The count is a few digits; a longer first line is cut rather than read whole.
+namespace {
+// One line of the count file without its line break. The lines are short; a longer one is cut rather
+// than read whole.
+QString ReadLine(QFile& file) {
     QByteArray line = file.readLine(256);
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
-    if (line.isEmpty())
-        return std::nullopt;
     return QString::fromUtf8(line);
+}
+} // namespace
+
+CountFileReading ReadCountFile(const QString& path) {
+    CountFileReading reading;
+    QFile file(path);
+    if (!file.exists())
+        return reading;
+    reading.state = CountFileReading::State::Unreadable;
+    if (!file.open(QIODevice::ReadOnly))
+        return reading;
+    reading.count = ReadLine(file);
+    if (reading.count.isEmpty())
+        return reading;
+    reading.latest = ReadLine(file);
+    reading.state = CountFileReading::State::Read;
+    return reading;
+}
+
+bool TellsOfNewPrescription(const CountFileReading& before, const CountFileReading& now) {
+    if (before.latest != now.latest)
+        return true;
+    return now.latest.isEmpty() && LeadingNumber(before.count) != LeadingNumber(now.count);
 }
 
 NewPrescriptionBell::NewPrescriptionBell(Reader reader) : reader_(std::move(reader)) {}
 
+void NewPrescriptionBell::SwitchedOn() {
+    lastSeen_.reset();
+}
+
 bool NewPrescriptionBell::Tick(bool bellOn, const QString& countFile) {
     if (!bellOn || MessageOpen())
         return false;
-    const std::optional<QString> line = reader_(countFile);
-    if (!line)
+    const CountFileReading reading = reader_(countFile);
+    if (reading.state == CountFileReading::State::Unreadable)
         return false;
-    if (LeadingNumber(*line) == LeadingNumber(lastSeen_)) {
-        lastSeen_ = *line;
+    if (!lastSeen_) {
+        lastSeen_ = reading;
         return false;
     }
-    pending_ = *line;
+    if (reading.state == CountFileReading::State::Missing)
+        return false;
+    if (!TellsOfNewPrescription(*lastSeen_, reading)) {
+        lastSeen_ = reading;
+        return false;
+    }
+    pending_ = reading;
     return true;
 }
 

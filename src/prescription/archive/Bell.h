@@ -1,5 +1,6 @@
-// The new-prescription bell: every save rewrites the day's count in Kqtz.ini; a workstation with the
-// bell on reads it every few seconds and rings when the count differs from the one it read before.
+// The new-prescription bell: a save that adds a prescription to the archive writes a new second line
+// into Kqtz.ini (under the day's count on the first); a workstation with the bell on reads the file every
+// few seconds and rings when that line differs from the one it read before.
 #pragma once
 
 #include <QString>
@@ -14,34 +15,54 @@ inline const QString BellSound = QStringLiteral(":/sounds/chime.wav");
 // How often the bell reads the count file, in milliseconds.
 constexpr int BellInterval = 3000;
 
-// The first line of a small text file without its line break; nothing when the file is missing,
-// cannot be read or its first line is empty.
-std::optional<QString> ReadFirstLine(const QString& path);
+// The count file as read: its first line, the day's count, and its second, the mark of the newest
+// prescription added to the archive ("" in a file written without one).
+struct CountFileReading {
+    enum class State {
+        Missing,    // there is no file
+        Unreadable, // a file that cannot be opened, or whose first line is empty
+        Read,
+    };
+    State state = State::Missing;
+    QString count;
+    QString latest;
+
+    bool operator==(const CountFileReading&) const = default;
+};
+
+CountFileReading ReadCountFile(const QString& path);
+
+// Whether a reading tells of another new prescription than `before`: their marks differ; between
+// files without a mark, their counts' numbers differ (" 5 " after "5" is the same).
+bool TellsOfNewPrescription(const CountFileReading& before, const CountFileReading& now);
 
 // The tick of the bell. The window calls Tick on every timer event; when it returns true the window
 // plays BellSound, shows BellMessage and, once the message is closed, calls MessageClosed and lists
 // today's patients.
 class NewPrescriptionBell {
 public:
-    using Reader = std::function<std::optional<QString>(const QString& path)>;
-    explicit NewPrescriptionBell(Reader reader = ReadFirstLine);
+    using Reader = std::function<CountFileReading(const QString& path)>;
+    explicit NewPrescriptionBell(Reader reader = ReadCountFile);
 
-    // One tick. Nothing is read while the bell is off or its message is still open. A count whose
-    // number equals the last one read (" 5 " after "5") stays silent; a different number rings, and
-    // an unread, missing or empty file changes nothing. The count of an earlier day therefore rings
-    // once after start-up, since nothing has been read yet.
+    // The bell was switched on: its next reading is taken as it is, without ringing, so that a start
+    // never rings for what was saved before.
+    void SwitchedOn();
+
+    // One tick. Nothing is read while the bell is off or its message is still open. The first reading
+    // since the bell was switched on is only remembered (a missing file as an empty one, so that a file
+    // a save writes later rings). Afterwards a reading that tells of a new prescription rings; an
+    // unreadable file changes nothing, and a missing one is silent and forgets nothing.
     bool Tick(bool bellOn, const QString& countFile);
 
-    // The message of the last ring was closed: its count becomes the one last read.
+    // The message of the last ring was closed: its reading becomes the one last read.
     void MessageClosed();
 
     bool MessageOpen() const { return pending_.has_value(); }
-    const QString& LastSeenCount() const { return lastSeen_; }
 
 private:
     Reader reader_;
-    QString lastSeen_;
-    std::optional<QString> pending_; // the count that rang, while its message is open
+    std::optional<CountFileReading> lastSeen_; // none until the first reading since switched on
+    std::optional<CountFileReading> pending_;  // the reading that rang, while its message is open
 };
 
 } // namespace yz

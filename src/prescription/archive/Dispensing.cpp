@@ -169,7 +169,7 @@ DispenseResult Move(const PrescriptionSheet& input, const SaveContext& context, 
     result.ok = true;
     result.changed = true;
     result.sheet = saved.sheet;
-    result.warning = RefreshDayCount(context);
+    result.warning = RefreshDayCount(context, saved.inserted ? saved.sheet.number : QString());
     return result;
 }
 
@@ -209,22 +209,23 @@ DispenseResult UndoDispense(const PrescriptionSheet& sheet, const SaveContext& c
     return Move(sheet, context, false);
 }
 
-QString DeleteConfirmationText(const QString& number, const PrescriptionSheet& sheet) {
-    QString name = sheet.header[PrescriptionSheet::Name];
-    QString date = sheet.header[PrescriptionSheet::Date];
+std::optional<QString> DeleteConfirmationText(const QString& number, QString* refusal) {
     const data::Rows rows =
         data::Select(Db::Main, QStringLiteral("SELECT [0], [5] FROM [档案] WHERE [序号] = ?"), {number});
-    if (rows.ok && !rows.isEmpty()) {
-        name = rows.text(0, QStringLiteral("0"));
-        const QDate visit = ParseVisitDate(rows.text(0, QStringLiteral("5")));
-        date = visit.isValid() ? visit.toString(QStringLiteral("yyyy-MM-dd"))
-                               : rows.text(0, QStringLiteral("5"));
+    if (!rows.ok || rows.isEmpty()) {
+        *refusal = rows.ok ? QString::fromUtf8(NothingToDeleteMessage)
+                           : NotDone(kDelete, QStringLiteral("处方档案无法读取"));
+        return std::nullopt;
     }
+    const QString name = rows.text(0, QStringLiteral("0"));
+    const QDate visit = ParseVisitDate(rows.text(0, QStringLiteral("5")));
+    const QString date =
+        visit.isValid() ? visit.toString(QStringLiteral("yyyy-MM-dd")) : rows.text(0, QStringLiteral("5"));
     return QString::fromUtf8(DeleteQuestion) + QStringLiteral("\n\n患者：") + TrimBlanks(name) +
            QStringLiteral("\n日期：") + TrimBlanks(date);
 }
 
-DeleteResult DeletePrescription(const QString& number) {
+DeleteResult DeletePrescription(const QString& number, const SaveContext& context) {
     DeleteResult result;
     result.number = number;
     const StockFileAttachment stockFile;
@@ -244,8 +245,12 @@ DeleteResult DeletePrescription(const QString& number) {
             result.error = NotDone(kDelete, QStringLiteral("处方档案无法读取"));
             return result;
         }
-        result.existed = !stored.isEmpty();
-        if (result.existed && stored.text(0, QStringLiteral("发药")) == Mark()) {
+        // Not stored (never saved, or deleted on another workstation meanwhile): nothing changes.
+        if (stored.isEmpty()) {
+            result.error = QString::fromUtf8(NothingToDeleteMessage);
+            return result;
+        }
+        if (stored.text(0, QStringLiteral("发药")) == Mark()) {
             PricedGrid rows = ReadItemGridText(stored.text(0, QStringLiteral("计价")));
             if (const QString moved = MoveStock(rows, 1); !moved.isEmpty()) {
                 result.error = NotDone(kDelete, moved);
@@ -267,6 +272,7 @@ DeleteResult DeletePrescription(const QString& number) {
         }
     }
     result.ok = true;
+    result.warning = RefreshDayCount(context);
     return result;
 }
 

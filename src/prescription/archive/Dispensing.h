@@ -19,6 +19,7 @@ namespace yz {
 inline constexpr const char* DispensedMarkText = "-已发药";
 inline constexpr const char* UnpricedMessage = "请点自动划价后才能发药！";
 inline constexpr const char* DeleteQuestion = "确实要永久删除该档案吗？";
+inline constexpr const char* NothingToDeleteMessage = "当前处方没有保存在档案中，没有可删除的处方。";
 
 // ---- Rules on plain text ----
 
@@ -60,20 +61,23 @@ DispenseResult UndoDispense(const PrescriptionSheet& sheet, const SaveContext& c
 
 // ---- Deleting a saved prescription ----
 
-// The confirmation: the question, then the patient and the visit date of the prescription that will be
-// deleted (the stored row of `number`; the sheet's own fields when it was never saved).
-QString DeleteConfirmationText(const QString& number, const PrescriptionSheet& sheet);
+// The confirmation: the question, then the patient and the visit date of the stored prescription of
+// `number`. No value when there is nothing to delete: `refusal` then says so (NothingToDeleteMessage for a
+// prescription not in the archive) or that the archive cannot be read.
+std::optional<QString> DeleteConfirmationText(const QString& number, QString* refusal);
 
 struct DeleteResult {
     bool ok = false;
-    QString error;        // not ok: the text for the user; nothing changed
-    bool existed = false; // an archive row of the number was deleted
-    QString number;       // the key deleted: the history row to remove is the one with this key
+    QString error;   // not ok: the text for the user; nothing changed
+    QString warning; // ok, but the day-count file was not refreshed
+    QString number;  // the key deleted: the history row to remove is the one with this key
 };
 
 // Deletes the archive row of `number` and its sales lines, and, when the stored row is dispensed, gives
-// the quantities of its stored grid back to the catalogue, all in one transaction.
-DeleteResult DeletePrescription(const QString& number);
+// the quantities of its stored grid back to the catalogue, all in one transaction; then refreshes the
+// day count. A number the archive does not hold (a sheet never saved, or deleted on another workstation)
+// is refused with NothingToDeleteMessage, and nothing changes.
+DeleteResult DeletePrescription(const QString& number, const SaveContext& context);
 
 // The new, empty sheet that follows a deletion: header fields cleared except 病历号 and 日期 (of `now`),
 // 医师, 配药, 科别 and 费别 (from the settings); a new number; body, symptoms, record, mark and grid

@@ -35,6 +35,10 @@ SheetResult PricingService::SortByDrawer(const PrescriptionSheet& sheet) {
     return {true, QString(), std::move(sorted)};
 }
 
+void PricingService::BellSwitchedOn() {
+    bell_.SwitchedOn();
+}
+
 Outcome PricingService::BellTick() {
     if (!bell_.Tick(true, Shared().KqtzIniPath))
         return {};

@@ -10,7 +10,7 @@ namespace yz {
 class PricingService : public PricingServices {
 public:
     // `reader` reads the bell's count file (tests count its calls).
-    explicit PricingService(NewPrescriptionBell::Reader reader = ReadFirstLine);
+    explicit PricingService(NewPrescriptionBell::Reader reader = ReadCountFile);
 
     // Prices the sheet from the catalogue, totals it and saves it through the installed archive. The
     // result carries the priced (and saved) sheet, or no sheet when the catalogue could not be read:
@@ -19,8 +19,10 @@ public:
     SheetResult AutoPrice(const PrescriptionSheet& sheet) override;
     // The grid in drawer order; nothing else of the sheet changes.
     SheetResult SortByDrawer(const PrescriptionSheet& sheet) override;
-    // Reads the day's count (Shared().KqtzIniPath); when it differs from the one read before, plays the
-    // chime and returns BellMessage. While that message is open nothing is read and nothing rings.
+    void BellSwitchedOn() override;
+    // Reads the count file (Shared().KqtzIniPath); when it tells of a prescription added since the one
+    // read before, plays the chime and returns BellMessage. While that message is open nothing is read
+    // and nothing rings.
     Outcome BellTick() override;
     void BellMessageClosed() override;
 

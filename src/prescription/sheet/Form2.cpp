@@ -202,10 +202,13 @@ Form2::TitleLook Form2::ClinicTitle() const {
 }
 
 void Form2::SetBellRunning(bool on) {
-    if (on)
-        Timer1->start();
-    else
+    if (!on) {
         Timer1->stop();
+    } else if (!Timer1->isActive()) {
+        // What the count file holds when the bell is switched on was saved before: it does not ring.
+        PricingSvc().BellSwitchedOn();
+        Timer1->start();
+    }
 }
 
 void Form2::SetUsageChoices(const QStringList& phrases) {

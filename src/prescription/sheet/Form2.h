@@ -104,7 +104,8 @@ public:
         double pointSize = 0;
     };
     TitleLook ClinicTitle() const;
-    // The new-prescription bell: its timer runs or stops.
+    // The new-prescription bell: its timer runs or stops. A bell switched on takes the count file as it
+    // finds it and rings only for prescriptions added afterwards.
     void SetBellRunning(bool on);
     // The phrases the herbal usage list (C1) offers, in order; the first becomes its text.
     void SetUsageChoices(const QStringList& phrases);

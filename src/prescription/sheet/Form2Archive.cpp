@@ -60,8 +60,14 @@ void Form2::ReopenHistoryRow(int row) {
 
 void Form2::DeleteShownPrescription() {
     const PrescriptionSheet sheet = Snapshot();
-    if (Message::Show(ArchiveSvc().DeleteConfirmation(sheet), QStringLiteral("提示"), MsgButtons::OkCancel,
-                      MsgIcon::Warning, this) != MsgAnswer::Ok)
+    // A prescription that is not in the archive is not asked about: there is nothing to delete.
+    const Outcome question = ArchiveSvc().DeleteConfirmation(sheet);
+    if (!question.ok) {
+        Message::Show(question.message);
+        return;
+    }
+    if (Message::Show(question.message, QStringLiteral("提示"), MsgButtons::OkCancel, MsgIcon::Warning,
+                      this) != MsgAnswer::Ok)
         return;
     const DeletionResult result = ArchiveSvc().DeleteShownPrescription(
         sheet, SheetSettingsOf(data::CurrentSettings()), EntryModeOf(EntryMode).layout);

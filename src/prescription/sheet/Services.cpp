@@ -59,9 +59,9 @@ SheetResult ArchiveServices::ReopenPrescription(const QString&) {
     Record(QStringLiteral("ReopenPrescription"));
     return {};
 }
-QString ArchiveServices::DeleteConfirmation(const PrescriptionSheet&) {
+Outcome ArchiveServices::DeleteConfirmation(const PrescriptionSheet&) {
     Record(QStringLiteral("DeleteConfirmation"));
-    return QStringLiteral("确实要永久删除该档案吗？");
+    return {true, QStringLiteral("确实要永久删除该档案吗？")};
 }
 DeletionResult ArchiveServices::DeleteShownPrescription(const PrescriptionSheet&, const SheetSettings&,
                                                         SheetLayout) {
@@ -84,6 +84,9 @@ SheetResult PricingServices::AutoPrice(const PrescriptionSheet&) {
 SheetResult PricingServices::SortByDrawer(const PrescriptionSheet&) {
     Record(QStringLiteral("SortByDrawer"));
     return {};
+}
+void PricingServices::BellSwitchedOn() {
+    Record(QStringLiteral("BellSwitchedOn"));
 }
 Outcome PricingServices::BellTick() {
     Record(QStringLiteral("BellTick"));

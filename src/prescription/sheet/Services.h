@@ -96,10 +96,13 @@ public:
     // The name box changed: the filters to show (the range may widen); the list is not refilled.
     virtual std::optional<HistoryFilter> HistoryFilterChanged(const HistoryFilter& filter);
     virtual SheetResult ReopenPrescription(const QString& key);
-    // The question asked before the prescription on the sheet is deleted (it names the patient and date).
-    virtual QString DeleteConfirmation(const PrescriptionSheet& sheet);
+    // The question asked before the prescription on the sheet is deleted (it names the patient and date);
+    // not ok when there is nothing to delete (the prescription is not in the archive), the message then
+    // saying so.
+    virtual Outcome DeleteConfirmation(const PrescriptionSheet& sheet);
     // Deletes the prescription on the sheet; the sheet that follows is a new one with the settings'
-    // defaults, laid out as `layout` says.
+    // defaults, laid out as `layout` says. A prescription no longer in the archive (deleted elsewhere since
+    // the question) is not ok: nothing changes, the sheet included.
     virtual DeletionResult DeleteShownPrescription(const PrescriptionSheet& sheet,
                                                    const SheetSettings& settings, SheetLayout layout);
     virtual SheetResult Dispense(const PrescriptionSheet& sheet);
@@ -111,6 +114,8 @@ class PricingServices : public Services {
 public:
     virtual SheetResult AutoPrice(const PrescriptionSheet& sheet);
     virtual SheetResult SortByDrawer(const PrescriptionSheet& sheet);
+    // The bell's timer is switched on: its next tick only takes the count file as it finds it.
+    virtual void BellSwitchedOn();
     // One tick of the bell's timer: a message when the bell rang. The window shows it and, once it is
     // closed, calls BellMessageClosed and lists today's patients.
     virtual Outcome BellTick();

@@ -12,13 +12,21 @@ namespace {
 
 const QString kPath = QStringLiteral("/share/Kqtz.ini");
 
-// One step of a bell's life: what the file holds (nullptr: no file), then a tick or the message closed.
+} // namespace
+
+void PrintTo(const CountFileReading& r, std::ostream* os) {
+    *os << int(r.state) << " \"" << r.count.toStdString() << "\" \"" << r.latest.toStdString() << '"';
+}
+
+namespace {
+
+// One step of a bell's life: what the file holds, then a tick, the message closed or the bell switched on.
+// The file: nullptr none, "" unreadable, else its lines ("5\nA": the count 5 under the mark A).
 struct Step {
     const char* file;
-    enum { Tick, TickOff, Close } action;
+    enum { Tick, TickOff, Close, SwitchOn } action;
     bool rings; // a tick's answer
     bool reads; // whether the tick read the file
-    const char* seenAfter;
 };
 
 struct BellCase {
@@ -26,46 +34,80 @@ struct BellCase {
     std::vector<Step> steps;
 };
 
+CountFileReading StubCountFile(const char* file) {
+    CountFileReading r;
+    if (!file)
+        return r;
+    if (!*file) {
+        r.state = CountFileReading::State::Unreadable;
+        return r;
+    }
+    const QStringList lines = QString::fromUtf8(file).split(u'\n');
+    r.state = CountFileReading::State::Read;
+    r.count = lines[0];
+    r.latest = lines.value(1);
+    return r;
+}
+
 TEST(Bell, TickTable) {
     const BellCase cases[] = {
-        {"a count at start-up rings once, lists after OK, then stays silent",
-         {{"5", Step::Tick, true, true, ""},
-          {"5", Step::Tick, false, false, ""}, // the message is still open
-          {"6", Step::Tick, false, false, ""}, // nor does a new count stack a second message
-          {"6", Step::Close, false, false, "5"},
-          {"6", Step::Tick, true, true, "5"},
-          {"6", Step::Close, false, false, "6"},
-          {"6", Step::Tick, false, true, "6"}}},
-        {"zero at start-up stays silent", {{"0", Step::Tick, false, true, "0"}}},
-        {"the same number written differently stays silent",
-         {{"5", Step::Tick, true, true, ""},
-          {"5", Step::Close, false, false, "5"},
-          {" 5 ", Step::Tick, false, true, " 5 "}}},
-        {"a lower count rings",
-         {{"5", Step::Tick, true, true, ""},
-          {"5", Step::Close, false, false, "5"},
-          {"4", Step::Tick, true, true, "5"}}},
-        {"a missing file is silent and forgets nothing",
-         {{"5", Step::Tick, true, true, ""},
-          {"5", Step::Close, false, false, "5"},
-          {nullptr, Step::Tick, false, true, "5"},
-          {"5", Step::Tick, false, true, "5"},
-          {"7", Step::Tick, true, true, "5"}}},
-        {"an empty file is silent", {{"", Step::Tick, false, true, ""}}},
+        {"what a start finds is taken as it is; a new mark rings once, lists after OK",
+         {{"5\nA", Step::Tick, false, true},
+          {"5\nA", Step::Tick, false, true},
+          {"6\nB", Step::Tick, true, true},
+          {"6\nB", Step::Tick, false, false}, // the message is still open
+          {"7\nC", Step::Tick, false, false}, // nor does a newer mark stack a second message
+          {"7\nC", Step::Close, false, false},
+          {"7\nC", Step::Tick, true, true},
+          {"7\nC", Step::Close, false, false},
+          {"7\nC", Step::Tick, false, true}}},
+        {"an earlier day's count without a mark at start stays silent",
+         {{"3", Step::Tick, false, true}, {"1\nA", Step::Tick, true, true}}},
+        {"a count rewritten under the same mark (a deletion, a re-save) stays silent",
+         {{"5\nA", Step::Tick, false, true},
+          {"4\nA", Step::Tick, false, true},
+          {"5\nB", Step::Tick, true, true},
+          {"5\nB", Step::Close, false, false},
+          {"5\nB", Step::Tick, false, true}}},
+        {"a file missing at start rings once a save writes it",
+         {{nullptr, Step::Tick, false, true},
+          {nullptr, Step::Tick, false, true},
+          {"1\nA", Step::Tick, true, true}}},
+        {"a file gone later is silent and forgets nothing",
+         {{"5\nA", Step::Tick, false, true},
+          {nullptr, Step::Tick, false, true},
+          {"5\nA", Step::Tick, false, true},
+          {"6\nB", Step::Tick, true, true}}},
+        {"an unreadable file is no reading, at start or later",
+         {{"", Step::Tick, false, true},
+          {"5\nA", Step::Tick, false, true},
+          {"", Step::Tick, false, true},
+          {"5\nA", Step::Tick, false, true}}},
+        {"switched on again, the bell takes the file as it is",
+         {{"5\nA", Step::Tick, false, true},
+          {"6\nB", Step::SwitchOn, false, false},
+          {"6\nB", Step::Tick, false, true},
+          {"7\nC", Step::Tick, true, true}}},
+        {"files without a mark compare their counts' numbers",
+         {{"5", Step::Tick, false, true},
+          {" 5 ", Step::Tick, false, true},
+          {"4", Step::Tick, true, true},
+          {"4", Step::Close, false, false},
+          {"4\nA", Step::Tick, true, true}}}, // the first save that writes a mark
         {"the bell off never reads",
-         {{"5", Step::TickOff, false, false, ""}, {"5", Step::Tick, true, true, ""}}},
+         {{"5\nA", Step::TickOff, false, false},
+          {"5\nA", Step::Tick, false, true},
+          {"6\nB", Step::Tick, true, true}}},
     };
 
     for (const BellCase& c : cases) {
         SCOPED_TRACE(c.what);
         const char* file = nullptr;
         int reads = 0;
-        NewPrescriptionBell bell([&](const QString& path) -> std::optional<QString> {
+        NewPrescriptionBell bell([&](const QString& path) {
             ++reads;
             EXPECT_EQ(path, kPath);
-            if (!file || !*file)
-                return std::nullopt;
-            return QString::fromUtf8(file);
+            return StubCountFile(file);
         });
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE(i);
@@ -74,15 +116,16 @@ TEST(Bell, TickTable) {
             const int readsBefore = reads;
             if (s.action == Step::Close)
                 bell.MessageClosed();
+            else if (s.action == Step::SwitchOn)
+                bell.SwitchedOn();
             else
                 EXPECT_EQ(bell.Tick(s.action == Step::Tick, kPath), s.rings);
             EXPECT_EQ(reads - readsBefore, s.reads ? 1 : 0);
-            EXPECT_EQ(bell.LastSeenCount(), QString::fromUtf8(s.seenAfter));
         }
     }
 }
 
-TEST(Bell, FirstLineOfTheCountFile) {
+TEST(Bell, CountFileLines) {
     QTemporaryDir dir;
     const auto write = [&](const QByteArray& bytes) {
         QFile f(dir.filePath(QStringLiteral("Kqtz.ini")));
@@ -90,11 +133,20 @@ TEST(Bell, FirstLineOfTheCountFile) {
         f.write(bytes);
         return f.fileName();
     };
-    EXPECT_EQ(ReadFirstLine(dir.filePath(QStringLiteral("missing.ini"))), std::nullopt);
-    EXPECT_EQ(ReadFirstLine(write("12\r\n3\r\n")), QStringLiteral("12"));
-    EXPECT_EQ(ReadFirstLine(write("7")), QStringLiteral("7"));
-    EXPECT_EQ(ReadFirstLine(write("")), std::nullopt);
-    EXPECT_EQ(ReadFirstLine(write("\r\n5")), std::nullopt);
+    using State = CountFileReading::State;
+    EXPECT_EQ(ReadCountFile(dir.filePath(QStringLiteral("missing.ini"))), CountFileReading{});
+    const struct {
+        QByteArray bytes;
+        CountFileReading reading;
+    } cases[] = {
+        {"12\r\nn1 t1\r\n", {State::Read, "12", "n1 t1"}},
+        {"12\r\n", {State::Read, "12", ""}},
+        {"7", {State::Read, "7", ""}},
+        {"", {State::Unreadable, "", ""}},
+        {"\r\n5", {State::Unreadable, "", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadCountFile(write(c.bytes)), c.reading) << c.bytes.toStdString();
 }
 
 TEST(Bell, ChimeIsABuiltInWave) {

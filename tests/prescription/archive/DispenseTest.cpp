@@ -200,7 +200,7 @@ TEST_F(DispenseTest, FailureAfterTheStockMovedRollsEverythingBack) {
     const DispenseResult undo = UndoDispense(r.sheet, Context());
     EXPECT_FALSE(undo.ok);
     EXPECT_EQ(undo.sheet, r.sheet);
-    const DeleteResult gone = DeletePrescription(sheet.number);
+    const DeleteResult gone = DeletePrescription(sheet.number, Context());
     EXPECT_FALSE(gone.ok);
     EXPECT_FALSE(gone.error.isEmpty());
     EXPECT_EQ(StockOf(S("1")), S("90"));
@@ -266,7 +266,7 @@ TEST_F(DispenseTest, StaleSheetNeverMovesStockTwice) {
     const DispenseResult again = Dispense(first.sheet, Context());
     ASSERT_TRUE(again.ok);
     EXPECT_EQ(StockOf(S("1")), S("90"));
-    ASSERT_TRUE(DeletePrescription(sheet.number).ok);
+    ASSERT_TRUE(DeletePrescription(sheet.number, Context()).ok);
     EXPECT_EQ(StockOf(S("1")), S("100"));
     ASSERT_TRUE(UndoDispense(again.sheet, Context()).ok);
     EXPECT_EQ(StockOf(S("1")), S("100"));
@@ -310,7 +310,7 @@ TEST_F(DispenseTest, SavingAStaleSheetKeepsTheStoredDispensedMark) {
             ASSERT_TRUE(UndoDispense(dispensed, Context()).ok);
             break;
         case Elsewhere::Deleted:
-            ASSERT_TRUE(DeletePrescription(fresh.number).ok);
+            ASSERT_TRUE(DeletePrescription(fresh.number, Context()).ok);
             break;
         }
         data::CloseAll();
@@ -341,16 +341,15 @@ TEST_F(DispenseTest, DeletingGivesDispensedStockBackInOneStep) {
     const PrescriptionSheet plain = Priced({{S("当归"), S("7"), S("中药")}}, S("d2"));
     ASSERT_TRUE(SavePrescription(plain, Context()).ok);
 
-    EXPECT_EQ(DeleteConfirmationText(S("d1"), PrescriptionSheet{}),
+    QString refusal;
+    EXPECT_EQ(DeleteConfirmationText(S("d1"), &refusal),
               S("确实要永久删除该档案吗？\n\n患者：张三\n日期：2019-08-06"));
-    PrescriptionSheet unsaved = sheet;
-    unsaved.header[PrescriptionSheet::Name] = S("李四 ");
-    EXPECT_EQ(DeleteConfirmationText(S("never"), unsaved),
-              S("确实要永久删除该档案吗？\n\n患者：李四\n日期：2019-08-06"));
+    // A number the archive does not hold (a sheet never saved) is not asked about.
+    EXPECT_EQ(DeleteConfirmationText(S("never"), &refusal), std::nullopt);
+    EXPECT_EQ(refusal, S("当前处方没有保存在档案中，没有可删除的处方。"));
 
-    const DeleteResult gone = DeletePrescription(S("d1"));
+    const DeleteResult gone = DeletePrescription(S("d1"), Context());
     ASSERT_TRUE(gone.ok) << gone.error.toStdString();
-    EXPECT_TRUE(gone.existed);
     EXPECT_EQ(gone.number, S("d1"));
     EXPECT_EQ(StockOf(S("1")), S("100"));
     EXPECT_EQ(StockOf(S("2")), S("100"));
@@ -360,14 +359,19 @@ TEST_F(DispenseTest, DeletingGivesDispensedStockBackInOneStep) {
 
     // Not dispensed: its stray sales lines go, the stock stays.
     RunOn(Shared().StockDatabasePath, {S("INSERT INTO [销售管理] ([ID号], [名称]) VALUES ('d2', '当归')")});
-    ASSERT_TRUE(DeletePrescription(S("d2")).ok);
+    ASSERT_TRUE(DeletePrescription(S("d2"), Context()).ok);
     EXPECT_EQ(StockOf(S("1")), S("100"));
     EXPECT_TRUE(SaleLines(S("d2")).isEmpty());
     EXPECT_EQ(CountRows(data::Db::Main, S("SELECT count(*) FROM [档案]")), 0);
 
-    const DeleteResult none = DeletePrescription(S("d2"));
-    EXPECT_TRUE(none.ok);
-    EXPECT_FALSE(none.existed);
+    // Gone already (deleted on another workstation after the question): refused, and its stray sales
+    // lines and the stock stay as they are.
+    RunOn(Shared().StockDatabasePath, {S("INSERT INTO [销售管理] ([ID号], [名称]) VALUES ('d2', '当归')")});
+    const DeleteResult none = DeletePrescription(S("d2"), Context());
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.error, S("当前处方没有保存在档案中，没有可删除的处方。"));
+    EXPECT_EQ(SaleLines(S("d2")).size(), 1);
+    EXPECT_EQ(StockOf(S("1")), S("100"));
 }
 
 TEST_F(DispenseTest, SheetAfterDeletionIsANewEmptyPrescription) {

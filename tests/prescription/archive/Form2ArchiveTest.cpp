@@ -3,12 +3,15 @@
 #include "prescription/sheet/Form2TestFixture.h"
 
 #include "prescription/archive/ArchiveService.h"
+#include "prescription/archive/Bell.h"
+#include "prescription/archive/PricingService.h"
 #include "prescription/sheet/ItemGridWidget.h"
 #include "support/LockHolder.h"
 
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 namespace yz::testing {
 namespace {
@@ -495,6 +498,110 @@ TEST_F(Form2ArchiveTest, DeleteAsksThenRemovesTheRowOfItsKeyAndGivesStockBack) {
     EXPECT_EQ(f->DoseCount(), "7");
     EXPECT_EQ(Form2::CurrentMedicalRecord, "");
     EXPECT_EQ(f->UsageNote(), sheet.usageNote); // the usage note stays
+}
+
+// 删除(D) on a sheet whose prescription is not in the archive (续开 after a save; a prescription deleted on
+// another workstation meanwhile) has nothing to delete: it says so, and the sheet, the list and the
+// archive stay as they are.
+TEST_F(Form2ArchiveTest, DeleteOfAPrescriptionNotInTheArchiveSaysSoAndChangesNothing) {
+    Form2* f = Window();
+    const PrescriptionSheet saved = HerbalSheet();
+    f->Show(saved);
+    f->ToolbarAction(2); // 保存: today's list shows it
+    ASSERT_EQ(f->List2->count(), 1);
+    Clock::SetNow(QDateTime(QDate(2024, 3, 31), QTime(9, 20, 0)));
+    f->ToolbarAction(1); // 续开: a new sheet of 张三
+    const PrescriptionSheet unsaved = f->Snapshot();
+    ASSERT_NE(unsaved.number, saved.number);
+    ASSERT_EQ(unsaved.header[PrescriptionSheet::Name], QStringLiteral("张三"));
+
+    const auto deleteThroughThePopUp = [&] {
+        Message::ClearCalls();
+        const QRect row = f->List2->visualItemRect(f->List2->item(0));
+        QTest::mouseClick(f->List2->viewport(), Qt::RightButton, {}, row.center());
+        ASSERT_TRUE(f->Picture6->isVisible());
+        QTest::mouseClick(f->Label9[0], Qt::LeftButton);
+        EXPECT_FALSE(f->Picture6->isVisible());
+        ASSERT_EQ(Message::Calls().size(), 1);
+        EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("当前处方没有保存在档案中，没有可删除的处方。"));
+        EXPECT_EQ(Message::Calls()[0].buttons, MsgButtons::Ok);
+    };
+    deleteThroughThePopUp();
+    EXPECT_EQ(Differences(f->Snapshot(), unsaved), QStringList());
+    EXPECT_EQ(ArchiveRows(saved.number), 1);
+    EXPECT_EQ(f->List2->count(), 1);
+
+    // Re-opened, then deleted on another workstation.
+    ClickRow(f, 0);
+    const PrescriptionSheet reopened = f->Snapshot();
+    ASSERT_EQ(reopened.number, saved.number);
+    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("DELETE FROM [档案]")), data::WriteResult::Stored);
+    deleteThroughThePopUp();
+    EXPECT_EQ(Differences(f->Snapshot(), reopened), QStringList());
+    EXPECT_EQ(f->List2->count(), 1);
+}
+
+// The bell of this workstation over the real archive: every new prescription rings once; what the count
+// file held when the bell was switched on, a re-save and a deletion never ring.
+TEST_F(Form2ArchiveTest, TheBellRingsForEveryNewPrescriptionOnly) {
+    InstallServices(std::make_unique<PricingService>());
+    Form2* f = Window();
+    f->Timer1->setInterval(3600 * 1000); // the test ticks by hand
+    {
+        QFile earlierDay(Shared().KqtzIniPath);
+        ASSERT_TRUE(earlierDay.open(QIODevice::WriteOnly));
+        earlierDay.write("3\r\n");
+    }
+    int minute = 10;
+    const auto saveNew = [&] {
+        const QString time = QTime(9, minute++).toString(QStringLiteral("hhmmss"));
+        f->Show(
+            HerbalSheet(QStringLiteral("张三"), QStringLiteral("20240331") + time + QStringLiteral("ws7")));
+        EXPECT_TRUE(f->SavePrescription());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool rings;
+    } steps[] = {
+        {"the bell switched on over an earlier day's count", [&] { f->SetBellRunning(true); }, false},
+        {"a new prescription", saveNew, true},
+        {"the same prescription saved again", [&] { EXPECT_TRUE(f->SavePrescription()); }, false},
+        {"its deletion", [&] { f->DeleteShownPrescription(); }, false},
+        {"a new prescription after it, the day's count as before", saveNew, true},
+        {"a new prescription while the bell is off, then the bell on",
+         [&] {
+             f->SetBellRunning(false);
+             saveNew();
+             f->SetBellRunning(true);
+         },
+         false},
+        {"a new prescription, then the settings saved with the bell on",
+         [&] {
+             saveNew();
+             f->SetBellRunning(true);
+         },
+         true},
+        {"the count file gone when the bell is switched on",
+         [&] {
+             f->SetBellRunning(false);
+             QFile::remove(Shared().KqtzIniPath);
+             f->SetBellRunning(true);
+         },
+         false},
+        {"a new prescription writes it again", saveNew, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        const qsizetype before = Sound::Played().size();
+        f->Timer1_Timer();
+        f->Timer1_Timer();
+        EXPECT_EQ(Sound::Played().size() - before, step.rings ? 1 : 0);
+    }
+    EXPECT_EQ(std::count_if(Message::Calls().cbegin(), Message::Calls().cend(),
+                            [](const MessageCall& c) { return c.text == BellMessage; }),
+              4);
 }
 
 TEST_F(Form2ArchiveTest, TheListHighlightsTheSheetsPrescriptionOnlyAndThePopUpLightsTheLabelUnderThePointer) {

@@ -241,7 +241,7 @@ protected:
         reads = 0;
         InstallServices(std::make_unique<PricingService>([this](const QString& path) {
             ++reads;
-            return ReadFirstLine(path);
+            return ReadCountFile(path);
         }));
     }
 
@@ -268,7 +268,7 @@ TEST_F(Form2BellTest, RingsOncePerChangedCountThenListsToday) {
     f->Timer1_Timer(); // no file yet
     EXPECT_EQ(Rings(), 0);
 
-    WriteCount("3"); // the count of an earlier day still rings once after start-up
+    WriteCount("3"); // a file that appears after the first reading rings
     f->Timer1_Timer();
     ASSERT_EQ(Rings(), 1);
     EXPECT_EQ(Sound::Played()[0], BellSound);
@@ -300,8 +300,9 @@ TEST_F(Form2BellTest, RingsOncePerChangedCountThenListsToday) {
 TEST_F(Form2BellTest, NoSecondMessageWhileTheFirstIsOpen) {
     PricingService bell([this](const QString& path) {
         ++reads;
-        return ReadFirstLine(path);
+        return ReadCountFile(path);
     });
+    EXPECT_EQ(bell.BellTick().message, ""); // no file yet
     WriteCount("1");
     EXPECT_EQ(bell.BellTick().message, BellMessage);
     const int readsWhileOpen = reads;

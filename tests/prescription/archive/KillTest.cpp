@@ -94,7 +94,9 @@ void ExpectWholeArchive(const QString& kqtzPath) {
     QFile count(kqtzPath);
     if (count.open(QIODevice::ReadOnly)) {
         const QString text = QString::fromLatin1(count.readAll());
-        EXPECT_TRUE(QRegularExpression(S("^\\d+\\r\\n$")).match(text).hasMatch()) << text.toStdString();
+        // The count, then the mark of the newest prescription added.
+        EXPECT_TRUE(QRegularExpression(S("^\\d+\\r\\n([^\\r\\n]+\\r\\n)?$")).match(text).hasMatch())
+            << text.toStdString();
     }
 }
 

@@ -120,7 +120,7 @@ TEST_F(LockTest, WritesNameTheLockedFile) {
         const DispenseResult dispensed = Dispense(Saved(), Context());
         EXPECT_FALSE(dispensed.ok);
         ExpectNamesLockedFile(dispensed.error, c.file);
-        const DeleteResult deleted = DeletePrescription(Saved().number);
+        const DeleteResult deleted = DeletePrescription(Saved().number, Context());
         EXPECT_FALSE(deleted.ok);
         ExpectNamesLockedFile(deleted.error, c.file);
 
@@ -156,7 +156,7 @@ TEST_F(LockTest, AStockLockHoldsUpNoMainWriteAfterATwoFileWrite) {
         {"撤消发药", [&] { return UndoDispense(OpenSavedPrescription(number).value(), Context()).ok; }},
         {"入库", [&] { return stock::SaveStockIn(delivery).status == stock::StockInResult::Status::Saved; }},
         {"删除进货", [&] { return stock::DeletePurchase(lastPurchase()).isEmpty(); }},
-        {"删除", [&] { return DeletePrescription(number).ok; }},
+        {"删除", [&] { return DeletePrescription(number, Context()).ok; }},
     };
     int round = 0;
     for (const auto& c : twoFileWrites) {

@@ -3,6 +3,7 @@
 #include "prescription/archive/Archive.h"
 
 #include "ArchiveFixture.h"
+#include "prescription/archive/Dispensing.h"
 #include "prescription/sheet/HeaderRules.h"
 #include "ui/Seams.h"
 
@@ -217,27 +218,61 @@ TEST_F(ArchiveTest, PhrasesAreOfferedOnce) {
     EXPECT_EQ(rows.text(2, S("序号")), S("头痛"));
 }
 
-TEST_F(ArchiveTest, DayCountCountsTodaysRowsAtEverySave) {
+// The day-count file: the day's count, then the mark of the newest prescription added. An addition
+// writes a new mark; a re-save or a deletion keeps the mark (the count rewritten when it changed) and
+// makes no missing file.
+TEST_F(ArchiveTest, DayCountFileMarksEveryNewPrescription) {
+    CreateEmptyDatabase(S("库存管理"), Shared().StockDatabasePath);
+    const auto lines = [] { return QString::fromUtf8(DayCountFile()).split(S("\r\n")); };
+    const auto addedMark = [&](const char* count, const char* number) {
+        const QStringList file = lines();
+        EXPECT_EQ(file.size(), 3) << file.join(u'|').toStdString();
+        EXPECT_EQ(file.value(0), S(count));
+        EXPECT_TRUE(file.value(1).startsWith(S(number) + u' ')) << file.value(1).toStdString();
+        EXPECT_EQ(file.value(2), S(""));
+        return file.value(1);
+    };
     PrescriptionSheet sheet = SampleSheet(S("20190806080000ws"));
     ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
-    EXPECT_EQ(DayCountFile(), QByteArray("1\r\n"));
+    const QString first = addedMark("1", "20190806080000ws");
     sheet.number = S("20190806081000ws");
     ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
-    EXPECT_EQ(DayCountFile(), QByteArray("2\r\n"));
-    // A prescription dated an earlier day still rewrites today's count.
+    EXPECT_NE(addedMark("2", "20190806081000ws"), first);
+    // A prescription dated an earlier day leaves today's count as it was and is marked all the same.
     sheet.number = S("20190806082000ws");
     sheet.header[PrescriptionSheet::Date] = S("2019-08-01");
     ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
-    EXPECT_EQ(DayCountFile(), QByteArray("2\r\n"));
-    // The next day, before any save for that day: a save dated yesterday writes 0.
+    const QString newest = addedMark("2", "20190806082000ws");
+
+    // Saved again the next day, before any save for that day: the count is 0, the mark stays.
     ASSERT_TRUE(SavePrescription(sheet, {Shared().KqtzIniPath, QDate(2019, 8, 7)}).ok);
-    EXPECT_EQ(DayCountFile(), QByteArray("0\r\n"));
+    EXPECT_EQ(lines(), (QStringList{S("0"), newest, S("")}));
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    EXPECT_EQ(lines(), (QStringList{S("2"), newest, S("")}));
+    // A deletion rewrites the count under the same mark.
+    ASSERT_TRUE(DeletePrescription(S("20190806081000ws"), Context()).ok);
+    EXPECT_EQ(lines(), (QStringList{S("1"), newest, S("")}));
     EXPECT_EQ(QDir(dir_.path()).entryList({S("Kqtz.ini*"), S(".Kqtz*")}, QDir::Files | QDir::Hidden),
               QStringList{S("Kqtz.ini")})
         << "no temporary file is left behind";
 
+    // Without a file, a re-save writes none; a new prescription does.
+    ASSERT_TRUE(QFile::remove(Shared().KqtzIniPath));
+    const SaveResult again = SavePrescription(sheet, Context());
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(again.warning, S(""));
+    EXPECT_EQ(DayCountFile(), QByteArray("<missing>"));
+    sheet.number = S("20190806083000ws");
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    const QString added = addedMark("1", "20190806083000ws");
+    // Deleted elsewhere, then saved again from its sheet: added anew, so marked anew.
+    ASSERT_TRUE(DeletePrescription(sheet.number, Context()).ok);
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    EXPECT_NE(addedMark("1", "20190806083000ws"), added);
+
     // A day-count file that cannot be written: the prescription is stored, the result says so.
     ASSERT_TRUE(QDir(dir_.path()).mkdir(S("blocked")));
+    sheet.number = S("20190806084000ws");
     const SaveResult r = SavePrescription(sheet, {Path(S("blocked/missing/Kqtz.ini")), kToday});
     EXPECT_TRUE(r.ok);
     EXPECT_FALSE(r.warning.isEmpty());
