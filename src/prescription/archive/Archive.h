@@ -88,11 +88,12 @@ QString ClaimNumber(PrescriptionSheet& sheet, const QDateTime& now);
 // The save's rows (archive, patient, phrases) written inside a write transaction that the caller has
 // begun on the main connection and commits itself (dispensing and its undoing, which also write the
 // sheet's dispensed mark). The day count is not rewritten: after its commit the caller runs
-// RefreshDayCount. A failed write's error names only what could not be written ("处方记录无法写入数据库"),
-// for the caller's own sentence around it.
+// RefreshDayCount. A failed write's error names what could not be written ("处方记录无法写入数据库"), or
+// the file when the disk is full (data::DiskFullText), for the caller's own sentence around it.
 SaveResult StorePrescription(const PrescriptionSheet& sheet, const SaveContext& context);
 
-// Rewrites the day-count file from the archive; "" when written, otherwise the warning for the user.
+// Rewrites the day-count file from the archive; "" when written, otherwise the warning for the user (the
+// disk being full among the reasons it names).
 QString RefreshDayCount(const SaveContext& context);
 
 // The number of [档案] rows whose visit date is `day`, or -1 when the archive cannot be read.
