@@ -6,6 +6,7 @@
 #include "ui/FormSeams.h"
 #include "app/Shutdown.h"
 #include "ui/Ui.h"
+#include "data/DiskSpace.h"
 #include "data/Shared.h"
 #include "data/Startup.h"
 #include "text/Blanks.h"
@@ -77,7 +78,9 @@ void Form20::Confirm() {
     }
     QString error;
     if (!WriteHostNameFile(name, &error)) {
-        Message::Show(QStringLiteral("无法保存主机设置：%1\n%2").arg(HostNameFilePath(), error),
+        Message::Show(data::DiskFull(HostNameFilePath(), error)
+                          ? QStringLiteral("无法保存主机设置：") + data::DiskFullText(HostNameFilePath())
+                          : QStringLiteral("无法保存主机设置：%1\n%2").arg(HostNameFilePath(), error),
                       QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
         return;
     }

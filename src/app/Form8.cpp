@@ -8,6 +8,7 @@
 #include "ui/FormSeams.h"
 #include "ui/Ui.h"
 #include "data/Db.h"
+#include "data/DiskSpace.h"
 #include "data/Password.h"
 #include "data/Settings.h"
 #include "data/Shared.h"
@@ -305,8 +306,10 @@ bool Form8::BellOn() const {
 bool Form8::SaveSettings() {
     const data::LiveSettings values = Values();
     if (data::WriteLiveSettings(values) != WriteResult::Stored) {
-        Message::Show(QStringLiteral("设置未能保存，请检查数据库后重试！"), QStringLiteral("提示"),
-                      MsgButtons::Ok, MsgIcon::None, this);
+        Message::Show(data::LastStatementFoundDiskFull()
+                          ? QStringLiteral("设置未能保存：") + data::DiskFullText(Db::Main) + QStringLiteral("！")
+                          : QStringLiteral("设置未能保存，请检查数据库后重试！"),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
         return false;
     }
     Shared().ItemWidth = values.HerbItemWidth();
@@ -362,8 +365,12 @@ void Form8::ChangeLoginPassword() {
                        : data::Update(Db::Main, QStringLiteral("设置"), {{QStringLiteral("密码"), hash}},
                                       QStringLiteral("rowid = ?"), {row.rowid}, &affected);
     if (result != WriteResult::Stored || affected < 1) {
-        Message::Show(QStringLiteral("新密码未能保存，原密码仍然有效！"), QStringLiteral("提示"),
-                      MsgButtons::Ok, MsgIcon::None, this);
+        Message::Show(QStringLiteral("新密码未能保存") +
+                          (result == WriteResult::Failed && data::LastStatementFoundDiskFull()
+                               ? QStringLiteral("：") + data::DiskFullText(Db::Main)
+                               : QString()) +
+                          QStringLiteral("，原密码仍然有效！"),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
         if (wasVisible)
             show();
         return;
@@ -406,8 +413,10 @@ void Form8::ChangeLogo() {
             source.error() == QFileDevice::NoError && target.write(bytes) == bytes.size() && target.commit();
     }
     if (!copied) {
-        Message::Show(QStringLiteral("处方Logo无法保存到") + QDir::toNativeSeparators(logo) +
-                          QStringLiteral("！"),
+        Message::Show(data::DiskFull(logo, target.errorString())
+                          ? QStringLiteral("处方Logo无法保存：") + data::DiskFullText(logo) + QStringLiteral("！")
+                          : QStringLiteral("处方Logo无法保存到") + QDir::toNativeSeparators(logo) +
+                                QStringLiteral("！"),
                       QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
         return;
     }
@@ -417,8 +426,9 @@ void Form8::ChangeLogo() {
 void Form8::DeleteLogo() {
     QString error;
     if (!SavePictureAsJpeg(data::BlankLogo(), data::LogoPath(), 100, &error)) {
-        Message::Show(QStringLiteral("处方Logo无法保存：") + error, QStringLiteral("提示"), MsgButtons::Ok,
-                      MsgIcon::None, this);
+        Message::Show(QStringLiteral("处方Logo无法保存：") +
+                          (data::DiskFull(data::LogoPath(), error) ? data::DiskFullText(data::LogoPath()) : error),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
         return;
     }
     ShowLogoFile();

@@ -206,7 +206,7 @@ DrugImport ImportDrugsFromWorkbook(const QString& path, const QString& category,
         if (!transaction) {
             transaction.emplace(data::Db::Main);
             if (!transaction->active()) {
-                result.error = QStringLiteral("无法写入数据库");
+                result.error = data::WriteFailureText(data::Db::Main);
                 return result;
             }
         }
@@ -232,13 +232,15 @@ DrugImport ImportDrugsFromWorkbook(const QString& path, const QString& category,
             return result;
         }
         if (written != data::WriteResult::Stored) {
-            result.error = QStringLiteral("无法写入数据库");
+            // Rolled back first, so that a look at the lock sees another connection's only.
+            transaction.reset();
+            result.error = data::WriteFailureText(data::Db::Main);
             return result;
         }
         added += stored;
     }
     if (transaction && !transaction->Commit()) {
-        result.error = QStringLiteral("无法写入数据库");
+        result.error = data::WriteFailureText(data::Db::Main);
         return result;
     }
     result.ok = true;

@@ -229,11 +229,12 @@ void Form3::DeleteDrug() {
     const QString id = Pt1->Rows().Field(row, catalogue::IdField);
     const int before = Pt1->Value();
     const data::WriteResult result = catalogue::DeleteDrug(id);
+    const QString why = data::WriteFailureText(data::Db::Main, QStringLiteral("无法写入数据库"));
     ReloadCatalogue();
     Pt1->ScrollTo(catalogue::ValueAfterDelete(before));
     if (result == data::WriteResult::Failed)
-        Message::Show(QStringLiteral("删除失败：无法写入数据库，药品未删除。"), QStringLiteral("提示"),
-                      MsgButtons::Ok, MsgIcon::Warning, this);
+        Message::Show(QStringLiteral("删除失败：%1，药品未删除。").arg(why), QStringLiteral("提示"), MsgButtons::Ok,
+                      MsgIcon::Warning, this);
 }
 
 void Form3::ClearCategory() {
@@ -243,10 +244,11 @@ void Form3::ClearCategory() {
     if (answer != MsgAnswer::Yes)
         return;
     const data::WriteResult result = catalogue::ClearCategory(CurrentCategory());
+    const QString why = data::WriteFailureText(data::Db::Main, QStringLiteral("无法写入数据库"));
     ReloadCatalogue();
     if (result == data::WriteResult::Failed)
-        Message::Show(QStringLiteral("清空失败：无法写入数据库，药品未删除。"), QStringLiteral("提示"),
-                      MsgButtons::Ok, MsgIcon::Warning, this);
+        Message::Show(QStringLiteral("清空失败：%1，药品未删除。").arg(why), QStringLiteral("提示"), MsgButtons::Ok,
+                      MsgIcon::Warning, this);
 }
 
 void Form3::OpenCatalogueHelp() {

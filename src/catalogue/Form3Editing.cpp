@@ -8,6 +8,7 @@
 #include "catalogue/CatalogueRowStore.h"
 #include "catalogue/Form3.h"
 #include "catalogue/Form3Grid.h"
+#include "data/Db.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/StrokeInputWidget.h"
@@ -270,9 +271,12 @@ void Form3::ShowStoreFailure() {
         return;
     // Said once until a store succeeds again, and after the change that failed has run to its end.
     storeFailureShown = true;
-    QTimer::singleShot(0, this, [this] {
-        Message::Show(QStringLiteral("药品未能保存：无法写入数据库（文件不存在或正被占用）。"
-                                     "表格中保留了输入的内容，请稍后再修改该行以重新保存。"),
+    // Why, as the failed write left it, before anything else is read or written.
+    const QString why =
+        data::WriteFailureText(data::Db::Main, QStringLiteral("无法写入数据库（文件不存在或正被占用）"));
+    QTimer::singleShot(0, this, [this, why] {
+        Message::Show(QStringLiteral("药品未能保存：") + why +
+                          QStringLiteral("。表格中保留了输入的内容，请稍后再修改该行以重新保存。"),
                       QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
     });
 }

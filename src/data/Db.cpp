@@ -15,6 +15,7 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -172,6 +173,35 @@ bool IsBusy(const QSqlError& e) {
     return ok && IsBusy(code);
 }
 
+// The engine's handle of a connection, or null.
+sqlite3* Handle(const QSqlDriver* driver) {
+    if (!driver)
+        return nullptr;
+    const QVariant handle = driver->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(handle.constData());
+    return nullptr;
+}
+
+// Whether the last statement this thread ran through here failed for want of disk space: every
+// statement starts by clearing it, and a write that fails notes it. The engine says SQLITE_FULL for a
+// write that found the disk full; an I/O error, or a journal that could not be made, says so through
+// the system's ENOSPC.
+thread_local bool lastFoundDiskFull = false;
+
+// Notes whether a write that failed with `e` failed for want of disk space.
+void NoteFailedWrite(const QSqlError& e, const QSqlDriver* driver) {
+    sqlite3* handle = Handle(driver);
+    bool ok = false;
+    int code = e.nativeErrorCode().toInt(&ok);
+    // Qt leaves the engine's code out of some errors (a failed commit); the connection still holds it.
+    if (!ok)
+        code = handle ? sqlite3_extended_errcode(handle) : SQLITE_ERROR;
+    const int primary = code & 0xff;
+    lastFoundDiskFull = primary == SQLITE_FULL || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
+                                                   handle && sqlite3_system_errno(handle) == ENOSPC);
+}
+
 // The files whose indexes are complete (or cannot be made), by path: each is looked at once until the
 // connections are closed.
 QSet<QString>& IndexedFiles() {
@@ -265,14 +295,11 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
         QSqlDatabase::removeDatabase(name);
         return OpenState::Failed;
     }
-    const QVariant handle = con.driver()->handle();
-    sqlite3* h = nullptr;
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        if ((h = *static_cast<sqlite3* const*>(handle.constData()))) {
-            sqlite3_create_function(h, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, ValFunction,
-                                    nullptr, nullptr);
-            sqlite3_create_collation(h, "zh", SQLITE_UTF8, nullptr, ChineseOrder);
-        }
+    sqlite3* h = Handle(con.driver());
+    if (h) {
+        sqlite3_create_function(h, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, ValFunction, nullptr,
+                                nullptr);
+        sqlite3_create_collation(h, "zh", SQLITE_UTF8, nullptr, ChineseOrder);
     }
     AddMissingIndexes(db, path, h, con);
     OpenedPath(db) = path;
@@ -294,6 +321,7 @@ enum class PrepareState { Ready, Missing, Failed };
 PrepareState PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q, QString& error,
                        bool forwardOnly, bool* busy = nullptr) {
     QSqlDatabase con;
+    lastFoundDiskFull = false;
     switch (Connection(db, con, error)) {
     case OpenState::Missing:
         error = QStringLiteral("database file missing: ") + DbPath(db);
@@ -418,6 +446,7 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
     TextRows result;
     QSqlDatabase con;
     QString error;
+    lastFoundDiskFull = false;
     switch (Connection(db, con, error)) {
     case OpenState::Missing:
         if (ShareOutOfReach(db)) {
@@ -437,10 +466,7 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
     }
     // Straight through the engine: texts come as UTF-8 without a detour through variants, and a
     // value equal to the one above it in the same column shares that row's string.
-    const QVariant handle = con.driver()->handle();
-    sqlite3* h = nullptr;
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        h = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* h = Handle(con.driver());
     if (!h) {
         result.ok = false;
         result.error = QStringLiteral("no database handle");
@@ -528,6 +554,7 @@ WriteResult Exec(Db db, const QString& sql, const QVariantList& binds, int* rows
     if (!q.exec()) {
         if (IsConstraint(q.lastError()))
             return WriteResult::Refused;
+        NoteFailedWrite(q.lastError(), q.driver());
         Report(sql, q.lastError().text());
         return WriteResult::Failed;
     }
@@ -566,6 +593,7 @@ WriteResult InsertRows(Db db, const QString& table, const QStringList& columns,
                 *refusedAt = r;
                 return WriteResult::Refused;
             }
+            NoteFailedWrite(q.lastError(), q.driver());
             Report(sql, q.lastError().text());
             return WriteResult::Failed;
         }
@@ -593,6 +621,7 @@ WriteResult Update(Db db, const QString& table, const Values& values, const QStr
 Transaction::Transaction(Db db, Begin begin) : db_(db) {
     QSqlDatabase con;
     QString error;
+    lastFoundDiskFull = false;
     if (Connection(db, con, error) != OpenState::Open)
         return;
     if (begin == Begin::Deferred) {
@@ -620,9 +649,11 @@ bool Transaction::Commit() {
     active_ = false;
     QSqlDatabase con;
     QString error;
+    lastFoundDiskFull = false;
     if (Connection(db_, con, error) != OpenState::Open)
         return false;
     if (!con.commit()) {
+        NoteFailedWrite(con.lastError(), con.driver());
         Report(QStringLiteral("COMMIT"), con.lastError().text());
         con.rollback();
         return false;
@@ -639,6 +670,7 @@ PreparedSelect::~PreparedSelect() = default;
 
 Rows PreparedSelect::Run(const QVariantList& binds) {
     Rows result;
+    lastFoundDiskFull = false;
     if (!query_) {
         result.ok = false;
         result.error = error_;
@@ -706,7 +738,21 @@ QString ReadFailureText(Db db, bool busy) {
     return QStringLiteral("数据库文件“%1”无法读取，文件可能已损坏。").arg(FileName(db));
 }
 
+QString DiskFullText(Db db) {
+    return QStringLiteral("磁盘空间不足，数据库文件“%1”无法写入").arg(FileName(db));
+}
+
+bool LastStatementFoundDiskFull() {
+    return lastFoundDiskFull;
+}
+
+QString WriteFailureText(Db db, const QString& otherwise) {
+    return lastFoundDiskFull ? DiskFullText(db) : otherwise;
+}
+
 QString WriteFailureText(Db db) {
+    if (lastFoundDiskFull)
+        return DiskFullText(db);
     if (IsLocked(db))
         return LockedFileText(db);
     if (ShareOutOfReach(db))

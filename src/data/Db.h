@@ -143,12 +143,26 @@ QString ReadFailureText(Db db, bool busy);
 bool IsLocked(Db db);
 
 // Why a write of the file could not be done, in the user's words for the caller's own sentence (no
-// full stop): another connection holds it locked (LockedFileText), the host's share cannot be reached
-// ("无法连接主机的共享文件夹 …，数据库文件“数据库.dat”无法写入"), or else "数据库无法写入".
+// full stop): the disk is full (DiskFullText, when the engine said so of the last statement), another
+// connection holds the file locked (LockedFileText), the host's share cannot be reached
+// ("无法连接主机的共享文件夹 …，数据库文件“数据库.dat”无法写入"), or else "数据库无法写入". Inside a
+// write transaction the look at the lock would see the transaction's own: ask once it has ended.
 QString WriteFailureText(Db db);
+
+// Why a write failed, for a failure inside a transaction or a caller's own words: the disk is full
+// (DiskFullText, naming `db`'s file) when the engine said so of the last statement, else `otherwise`.
+QString WriteFailureText(Db db, const QString& otherwise);
+
+// Whether the last statement this thread ran here failed for want of disk space (the engine's
+// SQLITE_FULL, or an I/O error on ENOSPC). Each statement, read or write, sets it anew.
+bool LastStatementFoundDiskFull();
 
 // The words for a file that another connection holds locked: "数据库文件“数据库.dat”正被其他程序或工作站占用".
 QString LockedFileText(Db db);
+
+// The words for a file that cannot be written for want of disk space:
+// "磁盘空间不足，数据库文件“数据库.dat”无法写入".
+QString DiskFullText(Db db);
 
 // Collects why a read failed while it lives, for callers whose results cannot carry it (the pick
 // lists): every read that fails in its lifetime on this thread notes its ReadFailureText in the

@@ -54,9 +54,10 @@ QString UpgradeTableKey(Db db, const QString& table, const QString& keyColumn) {
     statements << IndexStatements(DatabaseDef{QString(), QString(), {*def}});
     for (const QString& statement : statements)
         if (Exec(db, statement) != WriteResult::Stored)
-            return QStringLiteral("不能给") + table + QStringLiteral("表加上") + keyColumn + QStringLiteral("列");
+            return WriteFailureText(db, QStringLiteral("不能给") + table + QStringLiteral("表加上") + keyColumn +
+                                            QStringLiteral("列"));
     if (!tx.Commit())
-        return QStringLiteral("不能提交") + table + QStringLiteral("表的升级");
+        return WriteFailureText(db, QStringLiteral("不能提交") + table + QStringLiteral("表的升级"));
     return QString();
 }
 

@@ -132,7 +132,9 @@ QString SaveLogMargins(const QString& left, const QString& top) {
         return QStringLiteral("设置无法读取");
     settings.logLeftMargin = left;
     settings.logTopMargin = top;
-    return data::WriteLogMargins(settings) == data::WriteResult::Stored ? QString() : QStringLiteral("设置无法写入");
+    if (data::WriteLogMargins(settings) != data::WriteResult::Stored)
+        return data::WriteFailureText(data::Db::Main, QStringLiteral("设置无法写入"));
+    return QString();
 }
 
 } // namespace yz::reports

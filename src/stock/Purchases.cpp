@@ -96,7 +96,7 @@ QString DeletePurchase(qint64 rowId) {
     const QString itemId = line.text(0, QStringLiteral("商品ID号"));
     if (data::Exec(Db::Main, QStringLiteral("DELETE FROM stock.[进货管理] WHERE [编号] = ?"), {rowId}) !=
         WriteResult::Stored)
-        return QStringLiteral("进货记录无法删除");
+        return data::WriteFailureText(Db::Stock, QStringLiteral("进货记录无法删除"));
     // The catalogue row the delivery added to; a line of an earlier version names none and goes by its
     // name and category.
     const data::Rows item =
@@ -115,10 +115,10 @@ QString DeletePurchase(qint64 rowId) {
             return QStringLiteral("库存或数量超出范围");
         if (data::Exec(Db::Main, QStringLiteral("UPDATE [商品] SET [斗位] = ? WHERE rowid = ?"),
                        {*stock, item[0].value(0)}) != WriteResult::Stored)
-            return QStringLiteral("库存无法写入");
+            return data::WriteFailureText(Db::Main, QStringLiteral("库存无法写入"));
     }
     if (!transaction.Commit())
-        return QStringLiteral("数据库无法写入");
+        return data::WriteFailureText(Db::Main, QStringLiteral("数据库无法写入"));
     return QString();
 }
 
@@ -223,22 +223,25 @@ StockInResult SaveStockIn(const StockInEntry& e) {
     if (!summed)
         return Refuse(Status::Refused, QStringLiteral("“数量”加上库存超出范围！"));
     const QString newStock = *summed;
-    const auto failed = [](const char* what) {
-        return Refuse(Status::Failed, QStringLiteral("入库未完成：") + QString::fromUtf8(what) +
-                                          QStringLiteral("无法写入，什么也没有改变。"));
+    // What could not be written, or the file when the disk is full.
+    const auto failed = [](Db db, const char* what) {
+        return Refuse(Status::Failed,
+                      QStringLiteral("入库未完成：") +
+                          data::WriteFailureText(db, QString::fromUtf8(what) + QStringLiteral("无法写入")) +
+                          QStringLiteral("，什么也没有改变。"));
     };
     if (data::Exec(Db::Main, QStringLiteral("UPDATE [商品] SET [单价] = ?, [备用1] = ?, [斗位] = ? WHERE rowid = ?"),
                    {price(e.salePrice, item.text(0, QStringLiteral("单价"))),
                     price(e.purchasePrice, item.text(0, QStringLiteral("备用1"))), newStock, item[0].value(0)}) !=
         WriteResult::Stored)
-        return failed("药品目录");
+        return failed(Db::Main, "药品目录");
     const data::Values supplier{{QStringLiteral("供货单位"), e.supplier}, {QStringLiteral("生产厂家"), e.maker},
                                 {QStringLiteral("批号"), e.batch},        {QStringLiteral("有效期至"), e.expiry},
                                 {QStringLiteral("备注"), e.amount},       {QStringLiteral("备用"), QString()}};
     const data::Rows existing = data::Select(
         Db::Main, QStringLiteral("SELECT rowid FROM stock.[进货模板] WHERE [名称] = ? LIMIT 1"), {TrimBlanks(e.name)});
     if (!existing.ok)
-        return failed("进货模板");
+        return failed(Db::Stock, "进货模板");
     QStringList assignments;
     QVariantList binds;
     for (const auto& [column, value] : supplier) {
@@ -251,12 +254,12 @@ StockInResult SaveStockIn(const StockInEntry& e) {
                        QStringLiteral("UPDATE stock.[进货模板] SET ") + assignments.join(QStringLiteral(", ")) +
                            QStringLiteral(", [名称] = ? WHERE rowid = ?"),
                        binds) != WriteResult::Stored)
-            return failed("进货模板");
+            return failed(Db::Stock, "进货模板");
     } else if (data::Exec(Db::Main,
                           QStringLiteral("INSERT INTO stock.[进货模板] ([名称], [供货单位], [生产厂家], [批号], "
                                          "[有效期至], [备注], [备用]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                           QVariantList{e.name} + binds) != WriteResult::Stored) {
-        return failed("进货模板");
+        return failed(Db::Stock, "进货模板");
     }
     if (data::Exec(Db::Main,
                    QStringLiteral("INSERT INTO stock.[进货管理] ([日期], [品名], [库存], [单位], [数量], [进价], [售价], "
@@ -266,9 +269,9 @@ StockInResult SaveStockIn(const StockInEntry& e) {
                     e.purchasePrice, e.salePrice, e.supplier, e.maker, e.batch, e.expiry,
                     *amount, item.text(0, QStringLiteral("分类")), QString(), e.serial,
                     item.text(0, QStringLiteral("ID号"))}) != WriteResult::Stored)
-        return failed("进货记录");
+        return failed(Db::Stock, "进货记录");
     if (!transaction.Commit())
-        return failed("数据库");
+        return failed(Db::Main, "数据库");
     StockInResult ok;
     ok.newStock = newStock;
     return ok;

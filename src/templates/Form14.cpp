@@ -1,6 +1,7 @@
 // Form14: 门诊病历, the outpatient medical record of the prescription on the sheet.
 #include "templates/Form14.h"
 
+#include "data/Db.h"
 #include "data/Settings.h"
 #include "prescription/sheet/Form2.h"
 #include "print/QtPrinter.h"
@@ -364,8 +365,9 @@ void Form14::SaveRecordTemplate() {
                       MsgIcon::None, this);
         return;
     case templates::RecordTemplateStatus::Failed:
-        Message::Show(QStringLiteral("数据库无法写入，病历模板未保存。"), QStringLiteral("提示"), MsgButtons::Ok,
-                      MsgIcon::Warning, this);
+        Message::Show(data::WriteFailureText(data::Db::Main, QStringLiteral("数据库无法写入")) +
+                          QStringLiteral("，病历模板未保存。"),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
         return;
     case templates::RecordTemplateStatus::Stored:
         break;
@@ -377,8 +379,9 @@ void Form14::DeleteRecordTemplate() {
     const QListWidgetItem* picked = List2->currentItem();
     const int row = picked && picked->isSelected() ? List2->row(picked) : -1;
     if (row >= 0 && row < templateKeys.size() && !templates::DeleteTemplate(templateKeys[row]))
-        Message::Show(QStringLiteral("数据库无法写入，病历模板未删除。"), QStringLiteral("提示"), MsgButtons::Ok,
-                      MsgIcon::Warning, this);
+        Message::Show(data::WriteFailureText(data::Db::Main, QStringLiteral("数据库无法写入")) +
+                          QStringLiteral("，病历模板未删除。"),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
     FillTemplateList();
 }
 

@@ -2,6 +2,7 @@
 // category at a time.
 #include "templates/Form4.h"
 
+#include "data/Db.h"
 #include "data/Keys.h"
 #include "data/Shared.h"
 #include "prescription/sheet/Form2.h"
@@ -263,8 +264,9 @@ void Form4::SaveTemplate() {
         Message::Show(QStringLiteral("请输入药物名称！"), QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
         return;
     case templates::SaveStatus::Failed:
-        Message::Show(QStringLiteral("模板未能保存：无法写入数据库（文件不存在或正被占用）。"), QStringLiteral("提示"),
-                      MsgButtons::Ok, MsgIcon::None, this);
+        Message::Show(QStringLiteral("模板未能保存：%1。")
+                          .arg(data::WriteFailureText(data::Db::Main, QStringLiteral("无法写入数据库（文件不存在或正被占用）"))),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
         return;
     case templates::SaveStatus::Stored:
         break;
@@ -286,8 +288,8 @@ void Form4::SelectKey(qint64 key) {
 
 void Form4::DeleteTemplate() {
     if (!templates::DeleteTemplate(currentKey)) {
-        Message::Show(QStringLiteral("删除失败：无法写入数据库，模板未删除。"), QStringLiteral("提示"), MsgButtons::Ok,
-                      MsgIcon::None, this);
+        Message::Show(QStringLiteral("删除失败：%1，模板未删除。").arg(data::WriteFailureText(data::Db::Main, QStringLiteral("无法写入数据库"))),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
         return;
     }
     NewTemplate();

@@ -1,6 +1,7 @@
 // What the phrase-list window (Form5) and the symptom window (Form6) share.
 #include "templates/PhraseListWindow.h"
 
+#include "data/Db.h"
 #include "text/Blanks.h"
 #include "text/Pinyin.h"
 #include "text/StrokeInputWidget.h"
@@ -104,7 +105,9 @@ void PhraseListWindow::SavePhrase() {
         problem = QStringLiteral("“%1”未能保存，请检查拼音代码。").arg(TrimBlanks(phrase));
         break;
     case PhraseAdd::Failed:
-        problem = QStringLiteral("“%1”未能保存：无法写入数据库（文件不存在或正被占用）。").arg(TrimBlanks(phrase));
+        problem = QStringLiteral("“%1”未能保存：%2。")
+                      .arg(TrimBlanks(phrase), data::WriteFailureText(data::Db::Main,
+                                                                      QStringLiteral("无法写入数据库（文件不存在或正被占用）")));
         break;
     }
     if (!problem.isEmpty()) {
@@ -124,8 +127,8 @@ void PhraseListWindow::DeletePhrase() {
     if (row < 0 || row >= listed.size() || !List1->currentItem() || !List1->currentItem()->isSelected())
         return;
     if (!Remove(listed[row].key)) {
-        Message::Show(QStringLiteral("删除失败：无法写入数据库。"), QStringLiteral("提示"), MsgButtons::Ok,
-                      MsgIcon::None, this);
+        Message::Show(QStringLiteral("删除失败：%1。").arg(data::WriteFailureText(data::Db::Main, QStringLiteral("无法写入数据库"))),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
         return;
     }
     FillList();

@@ -1,6 +1,7 @@
 // Workbooks written for the user: sheet layouts, the file-name rule and the .xlsx writer.
 #include "workbook/Workbook.h"
 
+#include "data/DiskSpace.h"
 #include "text/Blanks.h"
 #include "text/Gbk.h"
 
@@ -179,9 +180,12 @@ QString WriteWorkbook(const QString& path, const WorkbookSheet& sheet) {
 
     // The workbook goes to a temporary file beside the target and replaces it only when complete.
     QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".yz-export-XXXXXX.xlsx")));
-    if (!temp.open())
+    if (!temp.open()) {
+        if (data::DiskFull(path, temp.errorString()))
+            return data::DiskFullText(path);
         return QStringLiteral("无法在文件夹“%1”中写入文件")
             .arg(QDir::toNativeSeparators(target.absolutePath()));
+    }
     const QString tempPath = temp.fileName();
     temp.close();
 
@@ -243,8 +247,9 @@ QString WriteWorkbook(const QString& path, const WorkbookSheet& sheet) {
         }
     }
     const lxw_error closed = book.Close();
+    // The library does not say why a write failed: a full disk shows while what it wrote still fills it.
     if (closed != LXW_NO_ERROR)
-        return LibraryError(closed);
+        return data::DiskFull(tempPath) ? data::DiskFullText(path) : LibraryError(closed);
 
     QFile::setPermissions(tempPath,
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

@@ -9,6 +9,7 @@
 #include "data/Shared.h"
 #include "prescription/sheet/Form2.h"
 #include "support/QStringPrint.h"
+#include "support/SmallDisk.h"
 #include "support/TemporaryHome.h"
 #include "support/TypingLimit.h"
 #include "text/Jpeg.h"
@@ -291,6 +292,23 @@ TEST_F(Form8Test, SaveThenLoadGivesTheSameValues) {
     EXPECT_EQ(Stored("处方字号"), "12");
     EXPECT_EQ(data::Select(data::Db::Main, "SELECT typeof([备用1]) AS t FROM [设置]").text(0, "t"), "text");
     EXPECT_EQ(Stored("备用1"), "");
+}
+
+// The settings on a disk that is full: the save says so and names the file.
+TEST_F(Form8Test, ASaveOnAFullDiskSaysSo) {
+    yz::testing::SmallDisk disk;
+    if (!disk.available())
+        GTEST_SKIP() << "no disk of the test's own: " << disk.why().toStdString();
+    Shared().MainDatabasePath = disk.File("数据库.dat");
+    WriteSettings(SampleRow());
+    Form8* f = Fresh();
+    f->Text1->setText("改过的名称");
+    disk.Fill();
+    EXPECT_FALSE(f->SaveSettings());
+    EXPECT_TRUE(Said("设置未能保存：磁盘空间不足，数据库文件“数据库.dat”无法写入！"));
+    EXPECT_EQ(Stored("单位名称"), "青石镇中医诊所处方笺");
+    WindowRegistry::Unload<Form8>();
+    data::CloseAll();
 }
 
 TEST_F(Form8Test, AFailedSaveSaysSoAndKeepsTheWindowAndItsInput) {

@@ -8,6 +8,7 @@
 #include "catalogue/Form3.h"
 #include "catalogue/Form3Grid.h"
 #include "prescription/sheet/SearchRules.h"
+#include "support/SmallDisk.h"
 #include "support/TypingLimit.h"
 #include "text/StrokeInputWidget.h"
 
@@ -567,6 +568,39 @@ TEST_F(Form3EditingTest, AFailedStoreSaysSoOnceAndKeepsTheTypedText) {
     Type(Cell(f, 5, 0), QStringLiteral("煎"));
     EXPECT_EQ(StoredRow(id).value(9), QStringLiteral("A12"));
     EXPECT_EQ(StoredRow(id).value(3), QStringLiteral("煎"));
+}
+
+// The file on a disk that is full: a cell's store and a deletion say so and name the file.
+TEST_F(Form3EditingTest, WritesOnAFullDiskSaySo) {
+    yz::testing::SmallDisk disk;
+    if (!disk.available())
+        GTEST_SKIP() << "no disk of the test's own: " << disk.why().toStdString();
+    const QString id = Add({QStringLiteral("当归")});
+    data::CloseAll();
+    const QString onDisk = disk.File(QStringLiteral("数据库.dat"));
+    ASSERT_TRUE(QFile::copy(Shared().MainDatabasePath, onDisk));
+    Shared().MainDatabasePath = onDisk;
+    Form3* f = Open();
+    disk.Fill();
+
+    Message::ClearCalls();
+    Focus(f, 11, 0);
+    Type(Cell(f, 11, 0), QStringLiteral("A12"));
+    QCoreApplication::processEvents(); // the message follows the change
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("药品未能保存：磁盘空间不足，数据库文件“数据库.dat”无法写入。"
+                                                       "表格中保留了输入的内容，请稍后再修改该行以重新保存。"));
+    EXPECT_EQ(Cell(f, 11, 0)->text(), QStringLiteral("A12"));
+
+    Message::ClearCalls();
+    f->xz(0);
+    f->DeleteDrug();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text,
+              QStringLiteral("删除失败：磁盘空间不足，数据库文件“数据库.dat”无法写入，药品未删除。"));
+    EXPECT_EQ(StoredRow(id).value(0), QStringLiteral("当归"));
+    WindowRegistry::UnloadAll();
+    data::CloseAll();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "prescription/archive/Archive.h"
 
 #include "data/Db.h"
+#include "data/DiskSpace.h"
 #include "data/Keys.h"
 #include "data/Shared.h"
 #include "prescription/archive/Bell.h"
@@ -221,7 +222,7 @@ bool StoreRows(SaveResult& result, const SaveContext& context) {
     row.append({QStringLiteral("计价"), WriteItemGridText(sheet.rows)});
 
     if (Upsert(kArchive, sheet.number, row, &result.inserted) != WriteResult::Stored) {
-        result.error = QStringLiteral("处方记录无法写入数据库");
+        result.error = data::WriteFailureText(Db::Main, QStringLiteral("处方记录无法写入数据库"));
         return false;
     }
     const QString& name = h[PrescriptionSheet::Name];
@@ -241,7 +242,7 @@ bool StoreRows(SaveResult& result, const SaveContext& context) {
             {QStringLiteral("备用1"), QStringLiteral("")},
         };
         if (Upsert(kPatients, PatientKey(name, year), patient) == WriteResult::Failed) {
-            result.error = QStringLiteral("患者信息无法写入数据库");
+            result.error = data::WriteFailureText(Db::Main, QStringLiteral("患者信息无法写入数据库"));
             return false;
         }
     }
@@ -249,7 +250,7 @@ bool StoreRows(SaveResult& result, const SaveContext& context) {
             WriteResult::Failed ||
         OfferPhrase(QStringLiteral("诊断名称"), DiagnosisPhrase(h[PrescriptionSheet::Diagnosis])) ==
             WriteResult::Failed) {
-        result.error = QStringLiteral("常用词无法写入数据库");
+        result.error = data::WriteFailureText(Db::Main, QStringLiteral("常用词无法写入数据库"));
         return false;
     }
     return true;
@@ -331,8 +332,12 @@ QString RefreshDayCount(const SaveContext& context, const QString& added) {
             return {};
         latest = file.latest;
     }
-    if (!WriteDayCount(context.kqtzIniPath, count, latest))
+    QString error;
+    if (!WriteDayCount(context.kqtzIniPath, count, latest, &error)) {
+        if (data::DiskFull(context.kqtzIniPath, error))
+            return data::DiskFullText(context.kqtzIniPath) + QStringLiteral("，新处方通知没有更新。");
         return QStringLiteral("新处方通知文件无法写入：") + context.kqtzIniPath;
+    }
     return {};
 }
 

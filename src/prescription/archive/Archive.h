@@ -90,8 +90,9 @@ QString ClaimNumber(PrescriptionSheet& sheet, const QDateTime& now);
 // The save's rows (archive, patient, phrases) written inside a write transaction that the caller has
 // begun on the main connection and commits itself (dispensing and its undoing, which also write the
 // sheet's dispensed mark). The day count is not rewritten: after its commit the caller runs
-// RefreshDayCount (with the number when the result says `inserted`). A failed write's error names only
-// what could not be written ("处方记录无法写入数据库"), for the caller's own sentence around it.
+// RefreshDayCount (with the number when the result says `inserted`). A failed write's error names what
+// could not be written ("处方记录无法写入数据库"), or the file when the disk is full (data::DiskFullText),
+// for the caller's own sentence around it.
 SaveResult StorePrescription(const PrescriptionSheet& sheet, const SaveContext& context);
 
 // Refreshes the day-count file (`context.kqtzIniPath`) after a write to the archive: its first line is
@@ -100,7 +101,7 @@ SaveResult StorePrescription(const PrescriptionSheet& sheet, const SaveContext& 
 // added: it gets a new mark (its number, the time and a random part). Any other write (a re-save, a
 // deletion) keeps the file's mark, rewrites the file only when the count changed and never makes a
 // missing file, so that the bells ring for new prescriptions only. "" when done, otherwise the warning for
-// the user.
+// the user (the disk being full among the reasons it names).
 QString RefreshDayCount(const SaveContext& context, const QString& added = {});
 
 // The number of [档案] rows whose visit date is `day`, or -1 when the archive cannot be read.

@@ -76,7 +76,7 @@ QString MoveStock(PricedGrid& rows, int sign) {
         if (data::Exec(Db::Main, QStringLiteral("UPDATE main.[商品] SET [斗位] = ? WHERE rowid = ?"),
                        {*after, found[0].value(QStringLiteral("k"))}, &changed) != WriteResult::Stored ||
             changed != 1)
-            return unwritable;
+            return data::WriteFailureText(Db::Main, unwritable);
         row.stock = *after;
     }
     return QString();
@@ -158,11 +158,11 @@ DispenseResult Move(const PrescriptionSheet& input, const SaveContext& context, 
             return result;
         }
         if (!DeleteSaleLines(sheet.number) || (out && !WriteSaleLines(saved.sheet))) {
-            result.error = NotDone(action, QStringLiteral("销售记录无法写入库存数据库"));
+            result.error = NotDone(action, data::WriteFailureText(Db::Stock, QStringLiteral("销售记录无法写入库存数据库")));
             return result;
         }
         if (!transaction.Commit()) {
-            result.error = NotDone(action, QStringLiteral("数据库无法写入"));
+            result.error = NotDone(action, data::WriteFailureText(Db::Main, QStringLiteral("数据库无法写入")));
             return result;
         }
     }
@@ -259,15 +259,15 @@ DeleteResult DeletePrescription(const QString& number, const SaveContext& contex
         }
         if (data::Exec(Db::Main, QStringLiteral("DELETE FROM main.[档案] WHERE [序号] = ?"), {number}) !=
             WriteResult::Stored) {
-            result.error = NotDone(kDelete, QStringLiteral("处方档案无法删除"));
+            result.error = NotDone(kDelete, data::WriteFailureText(Db::Main, QStringLiteral("处方档案无法删除")));
             return result;
         }
         if (!DeleteSaleLines(number)) {
-            result.error = NotDone(kDelete, QStringLiteral("销售记录无法删除"));
+            result.error = NotDone(kDelete, data::WriteFailureText(Db::Stock, QStringLiteral("销售记录无法删除")));
             return result;
         }
         if (!transaction.Commit()) {
-            result.error = NotDone(kDelete, QStringLiteral("数据库无法写入"));
+            result.error = NotDone(kDelete, data::WriteFailureText(Db::Main, QStringLiteral("数据库无法写入")));
             return result;
         }
     }

@@ -17,7 +17,7 @@ const QString Table = QStringLiteral("套打设置");
 
 QString Described(WriteResult r) {
     return r == WriteResult::Refused ? QStringLiteral("数据库拒绝写入该行")
-                                     : QStringLiteral("数据库写入失败");
+                                     : data::WriteFailureText(Db::Stock, QStringLiteral("数据库写入失败"));
 }
 
 } // namespace
@@ -139,7 +139,7 @@ QString SaveOverlayLayout(const OverlayLayout& layout) {
             return Described(r);
     }
     if (!t.Commit())
-        return QStringLiteral("不能提交");
+        return data::WriteFailureText(Db::Stock, QStringLiteral("不能提交"));
     return QString();
 }
 

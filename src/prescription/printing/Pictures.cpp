@@ -1,6 +1,8 @@
 // Pictures attached to a prescription.
 #include "prescription/printing/Pictures.h"
 
+#include "data/DiskSpace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -104,8 +106,10 @@ AttachResult AttachPicture(const QString& folder, const QString& number, const Q
     }
     const QString name = NewPictureName(folder, number, now);
     QFile file(source);
-    if (!file.copy(QDir(folder).filePath(name))) {
-        result.error = QStringLiteral("图片复制失败：") + file.errorString();
+    const QString target = QDir(folder).filePath(name);
+    if (!file.copy(target)) {
+        result.error = QStringLiteral("图片复制失败：") +
+                       (data::DiskFull(target, file.errorString()) ? data::DiskFullText(target) : file.errorString());
         return result;
     }
     result.ok = true;

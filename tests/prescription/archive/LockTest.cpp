@@ -2,6 +2,7 @@
 // empty lists, writes name the file that is locked, and opening a file never waits on each index.
 #include "DispenseFixture.h"
 
+#include "catalogue/CatalogueExchange.h"
 #include "catalogue/CatalogueRowStore.h"
 #include "prescription/archive/ArchiveService.h"
 #include "prescription/sheet/HeaderRules.h"
@@ -9,6 +10,7 @@
 #include "stock/Purchases.h"
 #include "support/LockHolder.h"
 #include "templates/RecordTemplates.h"
+#include "workbook/Workbook.h"
 
 #include <QElapsedTimer>
 #include <functional>
@@ -106,8 +108,10 @@ TEST_F(LockTest, ReadsFromAShareOutOfReachSaySo) {
     Shared() = kept;
 }
 
-// Dispensing names the file that is locked; a plain save needs the main file only.
+// Dispensing names the file that is locked; a plain save and a drug import need the main file only.
 TEST_F(LockTest, WritesNameTheLockedFile) {
+    const QString workbook = Path(S("drugs.xlsx"));
+    ASSERT_EQ(WriteWorkbook(workbook, PlainSheet(CatalogueWorkbookHeader(), {{S("黄芪")}})), QString());
     const struct {
         const char* file;
         bool main;
@@ -128,6 +132,10 @@ TEST_F(LockTest, WritesNameTheLockedFile) {
         EXPECT_EQ(saved.ok, !c.main) << saved.error.toStdString();
         if (c.main)
             ExpectNamesLockedFile(saved.error, c.file);
+        const DrugImport imported = ImportDrugsFromWorkbook(workbook, S("中药"), QDateTime(kToday, QTime(9, 0)));
+        EXPECT_EQ(imported.ok, !c.main) << imported.error.toStdString();
+        if (c.main)
+            ExpectNamesLockedFile(imported.error, c.file);
         lock.Release();
         EXPECT_EQ(StockOf(S("1")), S("100"));
     }

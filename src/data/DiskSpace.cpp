@@ -1,0 +1,25 @@
+#include "data/DiskSpace.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <cerrno>
+#include <cstring>
+
+namespace yz::data {
+
+bool DiskFull(const QString& path, const QString& error) {
+    // Qt words the system's error its own way (and in the user's language once translated); other
+    // writers take the C library's words.
+    if (!error.isEmpty() && (error.contains(qt_error_string(ENOSPC)) ||
+                             error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))))
+        return true;
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    return disk.isValid() && disk.isReady() && disk.bytesAvailable() == 0;
+}
+
+QString DiskFullText(const QString& path) {
+    return QStringLiteral("磁盘空间不足，文件“%1”无法写入").arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace yz::data

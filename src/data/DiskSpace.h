@@ -1,0 +1,16 @@
+// Telling a file write that failed for want of disk space, and the words for it.
+#pragma once
+
+#include <QString>
+
+namespace yz::data {
+
+// Whether a write of `path` that has just failed failed for want of disk space: the writer's own error
+// text is the system's for a full disk (ENOSPC), or the disk that holds the path has no room left.
+bool DiskFull(const QString& path, const QString& error = {});
+
+// The words for a file that cannot be written for want of disk space, naming it whole:
+// "磁盘空间不足，文件“/home/…/Kqtz.ini”无法写入".
+QString DiskFullText(const QString& path);
+
+} // namespace yz::data
