@@ -5,6 +5,7 @@
 #include "data/Seed.h"
 #include "data/Settings.h"
 #include "data/Shared.h"
+#include "data/WholeFile.h"
 #include "text/Blanks.h"
 #include "text/NumberList.h"
 #include "text/Numbers.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
@@ -90,30 +90,15 @@ QString ReadStrokeDictionaryText(const QString& path) {
     return text;
 }
 
-// Removes from `folder` the temporary files "<name>.XXXXXX" (six characters) that a write of one of
-// `names` cut short (the program killed while writing) left. A file changed in the last minute may belong
-// to a write still running in another instance or on another workstation and is left alone.
-void RemoveWriteLeftovers(const QString& folder, const QStringList& names) {
-    const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
-    QStringList patterns;
-    for (const QString& name : names)
-        patterns << name + QStringLiteral(".??????"); // a pattern matches whole names only
-    const QFileInfoList found = QDir(folder).entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& leftover : found)
-        if (leftover.lastModified().toUTC() < stale)
-            QFile::remove(leftover.absoluteFilePath());
-}
-
-// What killed writes left in the local data folder: the seed writes' temporary files (".<file name>.XXXXXX"
-// of the three database files) and those of the files written whole through QSaveFile (the workstation's
-// identifier, the host-name file, the logo), which a system without unnamed temporary files leaves beside
-// the file.
+// What killed writes left in the local data folder: the temporary files of the seed writes (the three
+// database files) and of the files written whole (the workstation's identifier, the host-name file, the
+// logo).
 void RemoveLocalWriteLeftovers(const QString& folder) {
     QStringList names = {QString::fromLatin1(kWorkstationIdFileName), QString::fromLatin1(HostNameFileName),
                          QString::fromLatin1(data::LogoFileName)};
     for (const data::DatabaseDef& db : data::DatabaseFiles())
-        names << u'.' + db.fileName;
-    RemoveWriteLeftovers(folder, names);
+        names << db.fileName;
+    data::RemoveTemporaryLeftovers(folder, names);
 }
 
 // Whether the rollback journal at `journalPath` names the super-journal `superName` (a file name). A
@@ -270,8 +255,7 @@ QString WorkstationIdentifier(const QString& folder) {
     for (int i = 0; i < kWorkstationIdLength; ++i)
         made += QChar(kDigits[QRandomGenerator::system()->bounded(36)]);
     // Written whole or not at all; a folder that takes no file leaves the machine's own id to stand in.
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(made.toLatin1() + "\r\n") > 0 && out.commit())
+    if (data::WriteFileWhole(path, made.toLatin1() + "\r\n"))
         return made;
     const QString machine = ReduceHostName(QString::fromLatin1(QSysInfo::machineUniqueId()), 64);
     return machine.isEmpty() ? QString() : machine.right(kWorkstationIdLength);
@@ -404,7 +388,7 @@ StartupResult RunStartup(const QString& defaultPrinterName) {
 
     // The day-count file is written whole after every save, on the share in client mode.
     const QFileInfo dayCount(s.KqtzIniPath);
-    RemoveWriteLeftovers(dayCount.absolutePath(), {dayCount.fileName()});
+    data::RemoveTemporaryLeftovers(dayCount.absolutePath(), {dayCount.fileName()});
 
     // A file that is there but cannot be read would otherwise look like an empty catalogue and a lost
     // password: name it and its cause, and end.

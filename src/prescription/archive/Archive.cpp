@@ -6,6 +6,7 @@
 #include "data/Shared.h"
 #include "prescription/archive/Dispensing.h"
 #include "data/VisitDates.h"
+#include "data/WholeFile.h"
 #include "text/LikePattern.h"
 #include "text/HerbLayout.h"
 #include "prescription/sheet/ItemGridText.h"
@@ -18,7 +19,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
-#include <QSaveFile>
 
 namespace yz {
 namespace {
@@ -160,19 +160,7 @@ int CountPrescriptionsOn(const QDate& day) {
 }
 
 bool WriteDayCount(const QString& path, int count, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.write(QByteArray::number(count) + "\r\n");
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return data::WriteFileWhole(path, QByteArray::number(count) + "\r\n", error);
 }
 
 namespace {
