@@ -113,17 +113,28 @@ bool JournalNamesSuperJournal(const QString& journalPath, const QByteArray& supe
     return journal.read(tail).contains(superName);
 }
 
+// Whether `name` is one SQLite gives a super-journal of the database file `databaseName`: "-mj", six
+// upper-case hexadecimal digits, "9" and two more after the file's name, case counting.
+bool IsSuperJournalNameOf(const QString& name, const QString& databaseName) {
+    const QString prefix = databaseName + QStringLiteral("-mj");
+    if (name.size() != prefix.size() + 9 || !name.startsWith(prefix, Qt::CaseSensitive) ||
+        name[prefix.size() + 6] != u'9')
+        return false;
+    return std::all_of(name.cbegin() + prefix.size(), name.cend(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); });
+}
+
 // Removes the super-journals ("数据库.dat-mj…") of interrupted commits over two files once no journal
 // refers to them any more. A super-journal lists its journals' paths, each ending in a NUL. One changed
-// in the last minute may belong to a commit under way and is left alone, as is one that cannot be read.
+// in the last minute may belong to a commit under way and is left alone, as is one that cannot be read
+// and anything that is not a regular file.
 void RemoveSuperJournalLeftovers(const QString& mainDatabasePath) {
     const QFileInfo main(mainDatabasePath);
-    const QDir dir = main.absoluteDir();
-    const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
-    const QFileInfoList found = dir.entryInfoList({main.fileName() + QStringLiteral("-mj*")},
-                                                  QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfoList found = data::StaleFilesNamed(main.absolutePath(), [&main](const QString& name) {
+        return IsSuperJournalNameOf(name, main.fileName());
+    });
     for (const QFileInfo& super : found) {
-        if (super.lastModified().toUTC() >= stale || super.size() > (1 << 20))
+        if (super.size() > (1 << 20))
             continue;
         QFile file(super.absoluteFilePath());
         if (!file.open(QIODevice::ReadOnly))

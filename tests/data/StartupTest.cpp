@@ -769,7 +769,13 @@ TEST_F(StartupFolder, SuperJournalsNoJournalNamesAreRemoved) {
           true);
     write("数据库.dat-mj5E5E5E901", liveJournal + '\0', false);
     write("库存管理.dat-mj777777977", QByteArray(), true);
+    // Not SQLite's: a person's note, a name of another case, a FIFO (which a read would wait on for ever).
+    write("数据库.dat-mj-notes", "a note", true);
+    write("数据库.DAT-MJ0F0F0F9AA", QFile::encodeName(DataFile("数据库.dat-journal")) + '\0', true);
+    MakeLeftoverLike(dataFolder_, "数据库.dat-mj0A0A0A9BB", Kind::Fifo, true);
     ASSERT_TRUE(Start().ok);
+    for (const char* stays : {"数据库.dat-mj-notes", "数据库.DAT-MJ0F0F0F9AA", "数据库.dat-mj0A0A0A9BB"})
+        EXPECT_TRUE(ExistsAsEntry(DataFile(QString::fromUtf8(stays)))) << stays;
     EXPECT_FALSE(QFileInfo::exists(DataFile("数据库.dat-mj0F0F0F9AA")));
     EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat-mj1A2B3C9D4")));
     EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat-mj5E5E5E901")));
