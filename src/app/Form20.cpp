@@ -9,6 +9,7 @@
 #include "data/DiskSpace.h"
 #include "data/Shared.h"
 #include "data/Startup.h"
+#include "data/WholeFile.h"
 #include "text/Blanks.h"
 #include "text/Gbk.h"
 #include "text/NumberList.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace yz {
 
@@ -51,19 +51,8 @@ QString Form20::HostNameFilePath() {
 }
 
 bool Form20::WriteHostNameFile(const QString& hostName, QString* error) {
-    QSaveFile file(HostNameFilePath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     const QByteArray line = EncodeNumberList(hostName).trimmed().toLatin1() + "\r\n";
-    if (file.write(line) != line.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return data::WriteFileWhole(HostNameFilePath(), line, error);
 }
 
 void Form20::Confirm() {

@@ -12,6 +12,7 @@
 #include "data/Password.h"
 #include "data/Settings.h"
 #include "data/Shared.h"
+#include "data/WholeFile.h"
 #include "prescription/sheet/Form2.h"
 #include "text/Blanks.h"
 #include "text/Jpeg.h"
@@ -33,7 +34,6 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTimer>
 #include <utility>
 
@@ -405,15 +405,14 @@ void Form8::ChangeLogo() {
     // leaves the old logo as it was, and there is never a moment without one.
     const QString logo = data::LogoPath();
     QFile source(path);
-    QSaveFile target(logo);
-    bool copied = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly);
+    QString error;
+    bool copied = source.open(QIODevice::ReadOnly);
     if (copied) {
         const QByteArray bytes = source.readAll();
-        copied =
-            source.error() == QFileDevice::NoError && target.write(bytes) == bytes.size() && target.commit();
+        copied = source.error() == QFileDevice::NoError && data::WriteFileWhole(logo, bytes, &error);
     }
     if (!copied) {
-        Message::Show(data::DiskFull(logo, target.errorString())
+        Message::Show(data::DiskFull(logo, error)
                           ? QStringLiteral("处方Logo无法保存：") + data::DiskFullText(logo) + QStringLiteral("！")
                           : QStringLiteral("处方Logo无法保存到") + QDir::toNativeSeparators(logo) +
                                 QStringLiteral("！"),

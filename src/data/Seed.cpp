@@ -4,6 +4,7 @@
 #include "data/Categories.h"
 #include "data/Password.h"
 #include "data/Shared.h"
+#include "data/WholeFile.h"
 #include "text/HerbLayout.h"
 #include "text/Pinyin.h"
 #include "text/Strokes.h"
@@ -502,8 +503,7 @@ bool WriteSeedFile(const DatabaseDef& db, const QString& path, QString* error) {
     // which the files are written.
     DictionaryTextScope dictionary(SeedStrokeDictionaryText());
 
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                        QStringLiteral(".XXXXXX"));
+    QTemporaryFile temp(target.absoluteDir().filePath(TemporaryNamePattern(target.fileName())));
     if (!temp.open()) {
         *error = path + QStringLiteral(": ") + temp.errorString();
         return false;

@@ -5,6 +5,7 @@
 #include "data/Seed.h"
 #include "data/Settings.h"
 #include "data/Shared.h"
+#include "data/WholeFile.h"
 #include "text/Blanks.h"
 #include "text/NumberList.h"
 #include "text/Numbers.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
@@ -90,30 +90,15 @@ QString ReadStrokeDictionaryText(const QString& path) {
     return text;
 }
 
-// Removes from `folder` the temporary files "<name>.XXXXXX" (six characters) that a write of one of
-// `names` cut short (the program killed while writing) left. A file changed in the last minute may belong
-// to a write still running in another instance or on another workstation and is left alone.
-void RemoveWriteLeftovers(const QString& folder, const QStringList& names) {
-    const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
-    QStringList patterns;
-    for (const QString& name : names)
-        patterns << name + QStringLiteral(".??????"); // a pattern matches whole names only
-    const QFileInfoList found = QDir(folder).entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& leftover : found)
-        if (leftover.lastModified().toUTC() < stale)
-            QFile::remove(leftover.absoluteFilePath());
-}
-
-// What killed writes left in the local data folder: the seed writes' temporary files (".<file name>.XXXXXX"
-// of the three database files) and those of the files written whole through QSaveFile (the workstation's
-// identifier, the host-name file, the logo), which a system without unnamed temporary files leaves beside
-// the file.
+// What killed writes left in the local data folder: the temporary files of the seed writes (the three
+// database files) and of the files written whole (the workstation's identifier, the host-name file, the
+// logo).
 void RemoveLocalWriteLeftovers(const QString& folder) {
     QStringList names = {QString::fromLatin1(kWorkstationIdFileName), QString::fromLatin1(HostNameFileName),
                          QString::fromLatin1(data::LogoFileName)};
     for (const data::DatabaseDef& db : data::DatabaseFiles())
-        names << u'.' + db.fileName;
-    RemoveWriteLeftovers(folder, names);
+        names << db.fileName;
+    data::RemoveTemporaryLeftovers(folder, names);
 }
 
 // Whether the rollback journal at `journalPath` names the super-journal `superName` (a file name). A
@@ -128,17 +113,28 @@ bool JournalNamesSuperJournal(const QString& journalPath, const QByteArray& supe
     return journal.read(tail).contains(superName);
 }
 
+// Whether `name` is one SQLite gives a super-journal of the database file `databaseName`: "-mj", six
+// upper-case hexadecimal digits, "9" and two more after the file's name, case counting.
+bool IsSuperJournalNameOf(const QString& name, const QString& databaseName) {
+    const QString prefix = databaseName + QStringLiteral("-mj");
+    if (name.size() != prefix.size() + 9 || !name.startsWith(prefix, Qt::CaseSensitive) ||
+        name[prefix.size() + 6] != u'9')
+        return false;
+    return std::all_of(name.cbegin() + prefix.size(), name.cend(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); });
+}
+
 // Removes the super-journals ("数据库.dat-mj…") of interrupted commits over two files once no journal
 // refers to them any more. A super-journal lists its journals' paths, each ending in a NUL. One changed
-// in the last minute may belong to a commit under way and is left alone, as is one that cannot be read.
+// in the last minute may belong to a commit under way and is left alone, as is one that cannot be read
+// and anything that is not a regular file.
 void RemoveSuperJournalLeftovers(const QString& mainDatabasePath) {
     const QFileInfo main(mainDatabasePath);
-    const QDir dir = main.absoluteDir();
-    const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
-    const QFileInfoList found = dir.entryInfoList({main.fileName() + QStringLiteral("-mj*")},
-                                                  QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfoList found = data::StaleFilesNamed(main.absolutePath(), [&main](const QString& name) {
+        return IsSuperJournalNameOf(name, main.fileName());
+    });
     for (const QFileInfo& super : found) {
-        if (super.lastModified().toUTC() >= stale || super.size() > (1 << 20))
+        if (super.size() > (1 << 20))
             continue;
         QFile file(super.absoluteFilePath());
         if (!file.open(QIODevice::ReadOnly))
@@ -270,8 +266,7 @@ QString WorkstationIdentifier(const QString& folder) {
     for (int i = 0; i < kWorkstationIdLength; ++i)
         made += QChar(kDigits[QRandomGenerator::system()->bounded(36)]);
     // Written whole or not at all; a folder that takes no file leaves the machine's own id to stand in.
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(made.toLatin1() + "\r\n") > 0 && out.commit())
+    if (data::WriteFileWhole(path, made.toLatin1() + "\r\n"))
         return made;
     const QString machine = ReduceHostName(QString::fromLatin1(QSysInfo::machineUniqueId()), 64);
     return machine.isEmpty() ? QString() : machine.right(kWorkstationIdLength);
@@ -404,7 +399,7 @@ StartupResult RunStartup(const QString& defaultPrinterName) {
 
     // The day-count file is written whole after every save, on the share in client mode.
     const QFileInfo dayCount(s.KqtzIniPath);
-    RemoveWriteLeftovers(dayCount.absolutePath(), {dayCount.fileName()});
+    data::RemoveTemporaryLeftovers(dayCount.absolutePath(), {dayCount.fileName()});
 
     // A file that is there but cannot be read would otherwise look like an empty catalogue and a lost
     // password: name it and its cause, and end.

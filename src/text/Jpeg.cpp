@@ -1,7 +1,9 @@
 #include "text/Jpeg.h"
 
+#include "data/WholeFile.h"
+
+#include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace yz {
 namespace {
@@ -17,17 +19,16 @@ bool Fail(int status, QString* error) {
 bool SavePictureAsJpeg(const QImage& image, const QString& path, int quality, QString* error) {
     if (image.isNull())
         return Fail(QImageWriter::InvalidImageError, error);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(QImageWriter::DeviceError, error);
-    QImageWriter writer(&file, "jpg");
+    // Encoded in memory first: the file is then written whole or not at all.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, "jpg");
     writer.setQuality(qBound(0, quality, 100));
     if (!writer.write(image)) {
         const int status = writer.error();
-        file.cancelWriting();
         return Fail(status == QImageWriter::UnknownError ? QImageWriter::DeviceError : status, error);
     }
-    if (!file.commit())
+    if (!data::WriteFileWhole(path, encoded.data()))
         return Fail(QImageWriter::DeviceError, error);
     return true;
 }

@@ -14,6 +14,8 @@
 #include <functional>
 #include <sqlite3.h>
 #include <thread>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using yz::Shared;
@@ -616,48 +618,93 @@ TEST_F(StartupFolder, SeedFilesThatCannotBeWrittenEndTheProgram) {
         EXPECT_TRUE(call.text.contains("无法创建数据库文件") && call.text.contains("程序将退出"));
 }
 
-// The temporary files of a seed write, a day-count write or another file written whole that was killed are
-// removed at the next start; a fresh one (a write under way elsewhere) and files that only look alike stay.
-TEST_F(StartupFolder, LeftoversOfInterruptedWritesAreRemoved) {
-    QDir().mkpath(dataFolder_);
-    const auto make = [&](const QString& name, bool old) {
-        QFile f(DataFile(name));
+namespace {
+
+enum class Kind { File, Link, Fifo };
+
+// Sets the entry's own modification time (not a link's target's) an hour back.
+void AgeByAnHour(const QString& path) {
+    const timespec hourAgo{::time(nullptr) - 3600, 0};
+    const timespec times[2] = {hourAgo, hourAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0)
+        << path.toStdString();
+}
+
+// A file (or a link to an old file, or a FIFO) made in `folder` and aged an hour unless fresh.
+void MakeLeftoverLike(const QString& folder, const QString& name, Kind kind, bool old) {
+    const QString path = QDir(folder).filePath(name);
+    if (kind == Kind::File) {
+        QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("partial");
-        f.flush();
-        if (old)
-            f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
-    };
-    make(".数据库.dat.a1B2c3", true);
-    make(".综合设置.dat.Zz9yX8", true);
-    make(".库存管理.dat.qwerty", false);
-    make(".数据库.dat.keep-me-too", true);
-    make("数据库.dat.a1B2c3", true);
-    // The day-count file's, left by a save killed while rewriting it; never the file itself.
-    make("Kqtz.ini", true);
-    make("Kqtz.ini.aBcDeF", true);
-    make("Kqtz.ini.QwErTy", false);
-    make("Kqtz.ini.bak", true);
-    // The other files written whole: the workstation's identifier, the host-name file and the logo.
-    make("workstation.id.x1Y2z3", true);
-    make("ymkf-12.jpg.AbCdEf", true);
-    make("logo.jpg.123456", true);
-    make("logo.jpg.654321", false);
-    ASSERT_TRUE(Start().ok);
-    EXPECT_FALSE(QFileInfo::exists(DataFile(".数据库.dat.a1B2c3")));
-    EXPECT_FALSE(QFileInfo::exists(DataFile(".综合设置.dat.Zz9yX8")));
-    EXPECT_TRUE(QFileInfo::exists(DataFile(".库存管理.dat.qwerty")));
-    EXPECT_TRUE(QFileInfo::exists(DataFile(".数据库.dat.keep-me-too")));
-    EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat.a1B2c3")));
-    EXPECT_TRUE(QFileInfo::exists(DataFile("Kqtz.ini")));
-    EXPECT_FALSE(QFileInfo::exists(DataFile("Kqtz.ini.aBcDeF")));
-    EXPECT_TRUE(QFileInfo::exists(DataFile("Kqtz.ini.QwErTy")));
-    EXPECT_TRUE(QFileInfo::exists(DataFile("Kqtz.ini.bak")));
-    for (const char* gone : {"workstation.id.x1Y2z3", "ymkf-12.jpg.AbCdEf", "logo.jpg.123456"})
-        EXPECT_FALSE(QFileInfo::exists(DataFile(gone))) << gone;
-    EXPECT_TRUE(QFileInfo::exists(DataFile("logo.jpg.654321")));
+    } else if (kind == Kind::Link) {
+        const QString target = path + ".target";
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        AgeByAnHour(target);
+        ASSERT_TRUE(QFile::link(target, path));
+    } else {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    if (old)
+        AgeByAnHour(path);
+}
 
-    // A client workstation removes those of the host's day-count file, on the share.
+bool ExistsAsEntry(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+// What a killed write of one of the program's own files left (its temporary name, exactly, a regular file,
+// an hour old) is removed at the next start. A person's copies, names of another case or shape, links,
+// FIFOs and fresh files (a write under way elsewhere) stay.
+TEST_F(StartupFolder, OnlyLeftoversOfTheProgramsOwnWritesAreRemoved) {
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool old;
+        bool removed;
+    };
+    const Case local[] = {
+        // copies a technician made, and older temporary names that cannot be told from such copies
+        {"Kqtz.ini.backup", Kind::File, true, false},
+        {"logo.jpg.backup", Kind::File, true, false},
+        {"workstation.id.before", Kind::File, true, false},
+        {"KQTZ.INI.a1b2c3", Kind::File, true, false},
+        {"Kqtz.ini.a1b2c3", Kind::File, true, false},
+        {".数据库.dat.a1B2c3", Kind::File, true, false},
+        // the program's own temporary files
+        {".Kqtz.ini.yanzhou-tmp-aBc123", Kind::File, true, true},
+        {".workstation.id.yanzhou-tmp-x1Y2z3", Kind::File, true, true},
+        {".ymkf-12.jpg.yanzhou-tmp-AbCdEf", Kind::File, true, true},
+        {".logo.jpg.yanzhou-tmp-123456", Kind::File, true, true},
+        {".数据库.dat.yanzhou-tmp-a1B2c3", Kind::File, true, true},
+        {".综合设置.dat.yanzhou-tmp-Zz9yX8", Kind::File, true, true},
+        {".库存管理.dat.yanzhou-tmp-qwerty", Kind::File, false, false},
+        // marked, but not exactly, not the program's file, or not a regular file
+        {".LOGO.JPG.yanzhou-tmp-123456", Kind::File, true, false},
+        {".logo.jpg.YANZHOU-TMP-123456", Kind::File, true, false},
+        {".logo.jpg.yanzhou-tmp-12345", Kind::File, true, false},
+        {".logo.jpg.yanzhou-tmp-1234567", Kind::File, true, false},
+        {".logo.jpg.yanzhou-tmp-12345_", Kind::File, true, false},
+        {".notes.txt.yanzhou-tmp-abcdef", Kind::File, true, false},
+        {".logo.jpg.yanzhou-tmp-link01", Kind::Link, true, false},
+        {".Kqtz.ini.yanzhou-tmp-fifo01", Kind::Fifo, true, false},
+    };
+    QDir().mkpath(dataFolder_);
+    for (const Case& c : local)
+        MakeLeftoverLike(dataFolder_, QString::fromUtf8(c.name), c.kind, c.old);
+    MakeLeftoverLike(dataFolder_, "Kqtz.ini", Kind::File, true);
+    ASSERT_TRUE(Start().ok);
+    for (const Case& c : local)
+        EXPECT_EQ(ExistsAsEntry(DataFile(QString::fromUtf8(c.name))), !c.removed) << c.name;
+    EXPECT_TRUE(QFileInfo::exists(DataFile(".logo.jpg.yanzhou-tmp-link01.target")));
+    EXPECT_TRUE(QFileInfo::exists(DataFile("Kqtz.ini")));
+
+    // A client workstation does the same beside the host's day-count file, on the share.
     const QString hostFolder = QDir(shareRoot_).filePath("host-1/vurudiz");
     QDir().mkpath(hostFolder);
     ASSERT_TRUE(QFile::copy(DataFile("数据库.dat"), hostFolder + "/数据库.dat"));
@@ -667,10 +714,18 @@ TEST_F(StartupFolder, LeftoversOfInterruptedWritesAreRemoved) {
         ASSERT_TRUE(host.open(QIODevice::WriteOnly | QIODevice::Truncate));
         host.write(yz::EncodeNumberList("host-1").toLatin1() + "\r\n");
     }
-    make(QDir(dataFolder_).relativeFilePath(hostFolder + "/Kqtz.ini.gHiJkL"), true);
+    const Case share[] = {
+        {"Kqtz.ini.backup", Kind::File, true, false},
+        {"KQTZ.INI.a1b2c3", Kind::File, true, false},
+        {".Kqtz.ini.yanzhou-tmp-gHiJkL", Kind::File, true, true},
+        {".Kqtz.ini.yanzhou-tmp-mNoPqR", Kind::File, false, false},
+    };
+    for (const Case& c : share)
+        MakeLeftoverLike(hostFolder, QString::fromUtf8(c.name), c.kind, c.old);
     ASSERT_TRUE(Start().ok);
     ASSERT_TRUE(Shared().ClientMode);
-    EXPECT_FALSE(QFileInfo::exists(hostFolder + "/Kqtz.ini.gHiJkL"));
+    for (const Case& c : share)
+        EXPECT_EQ(ExistsAsEntry(hostFolder + u'/' + QString::fromUtf8(c.name)), !c.removed) << c.name;
 }
 
 // A data folder given relative to the working folder is made absolute once, at start-up, so that every
@@ -714,7 +769,13 @@ TEST_F(StartupFolder, SuperJournalsNoJournalNamesAreRemoved) {
           true);
     write("数据库.dat-mj5E5E5E901", liveJournal + '\0', false);
     write("库存管理.dat-mj777777977", QByteArray(), true);
+    // Not SQLite's: a person's note, a name of another case, a FIFO (which a read would wait on for ever).
+    write("数据库.dat-mj-notes", "a note", true);
+    write("数据库.DAT-MJ0F0F0F9AA", QFile::encodeName(DataFile("数据库.dat-journal")) + '\0', true);
+    MakeLeftoverLike(dataFolder_, "数据库.dat-mj0A0A0A9BB", Kind::Fifo, true);
     ASSERT_TRUE(Start().ok);
+    for (const char* stays : {"数据库.dat-mj-notes", "数据库.DAT-MJ0F0F0F9AA", "数据库.dat-mj0A0A0A9BB"})
+        EXPECT_TRUE(ExistsAsEntry(DataFile(QString::fromUtf8(stays)))) << stays;
     EXPECT_FALSE(QFileInfo::exists(DataFile("数据库.dat-mj0F0F0F9AA")));
     EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat-mj1A2B3C9D4")));
     EXPECT_TRUE(QFileInfo::exists(DataFile("数据库.dat-mj5E5E5E901")));

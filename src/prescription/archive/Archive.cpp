@@ -8,6 +8,7 @@
 #include "prescription/archive/Bell.h"
 #include "prescription/archive/Dispensing.h"
 #include "data/VisitDates.h"
+#include "data/WholeFile.h"
 #include "text/LikePattern.h"
 #include "text/HerbLayout.h"
 #include "prescription/sheet/ItemGridText.h"
@@ -21,7 +22,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
-#include <QSaveFile>
 
 namespace yz {
 namespace {
@@ -168,21 +168,10 @@ int CountPrescriptionsOn(const QDate& day) {
 }
 
 bool WriteDayCount(const QString& path, int count, const QString& latest, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.write(QByteArray::number(count) + "\r\n");
+    QByteArray lines = QByteArray::number(count) + "\r\n";
     if (!latest.isEmpty())
-        file.write(latest.toUtf8() + "\r\n");
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+        lines += latest.toUtf8() + "\r\n";
+    return data::WriteFileWhole(path, lines, error);
 }
 
 namespace {

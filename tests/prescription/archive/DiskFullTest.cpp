@@ -155,6 +155,9 @@ TEST_F(FullDiskTest, WritesSayTheDiskIsFullAndNameTheFile) {
         {"删除", [&] { return DeletePrescription(number, Context()).error; },
          S("删除没有完成：磁盘空间不足，数据库文件“数据库.dat”无法写入，库存、处方和销售记录都没有改变。")},
         {"删除进货", [] { return stock::DeletePurchase(1); }, S("磁盘空间不足，数据库文件“库存管理.dat”无法写入")},
+        // A new file can still be made here, only its content finds no room: the old count stays whole.
+        {"新处方通知（无空间）", [&] { return RefreshDayCount(Context(), number); },
+         S("磁盘空间不足，文件“%1”无法写入，新处方通知没有更新。").arg(Shared().KqtzIniPath)},
         {"导出",
          [&] {
              QString remembered;
