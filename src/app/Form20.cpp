@@ -67,9 +67,9 @@ void Form20::Confirm() {
     }
     QString error;
     if (!WriteHostNameFile(name, &error)) {
-        Message::Show(data::DiskFull(HostNameFilePath(), error)
-                          ? QStringLiteral("无法保存主机设置：") + data::DiskFullText(HostNameFilePath())
-                          : QStringLiteral("无法保存主机设置：%1\n%2").arg(HostNameFilePath(), error),
+        Message::Show(QStringLiteral("无法保存主机设置：") +
+                          data::FileWriteFailureText(HostNameFilePath(), error,
+                                                     QStringLiteral("%1\n%2").arg(HostNameFilePath(), error)),
                       QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
         return;
     }

@@ -425,8 +425,7 @@ void Form8::ChangeLogo() {
 void Form8::DeleteLogo() {
     QString error;
     if (!SavePictureAsJpeg(data::BlankLogo(), data::LogoPath(), 100, &error)) {
-        Message::Show(QStringLiteral("处方Logo无法保存：") +
-                          (data::DiskFull(data::LogoPath(), error) ? data::DiskFullText(data::LogoPath()) : error),
+        Message::Show(QStringLiteral("处方Logo无法保存：") + data::FileWriteFailureText(data::LogoPath(), error, error),
                       QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
         return;
     }

@@ -22,4 +22,8 @@ QString DiskFullText(const QString& path) {
     return QStringLiteral("磁盘空间不足，文件“%1”无法写入").arg(QDir::toNativeSeparators(path));
 }
 
+QString FileWriteFailureText(const QString& path, const QString& error, const QString& otherwise) {
+    return DiskFull(path, error) ? DiskFullText(path) : otherwise;
+}
+
 } // namespace yz::data

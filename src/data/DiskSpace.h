@@ -13,4 +13,8 @@ bool DiskFull(const QString& path, const QString& error = {});
 // "磁盘空间不足，文件“/home/…/Kqtz.ini”无法写入".
 QString DiskFullText(const QString& path);
 
+// Why a write of `path` failed with the writer's `error`, for the caller's own sentence: DiskFullText when
+// the disk is full (DiskFull), else `otherwise`.
+QString FileWriteFailureText(const QString& path, const QString& error, const QString& otherwise);
+
 } // namespace yz::data

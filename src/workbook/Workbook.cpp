@@ -180,12 +180,10 @@ QString WriteWorkbook(const QString& path, const WorkbookSheet& sheet) {
 
     // The workbook goes to a temporary file beside the target and replaces it only when complete.
     QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".yz-export-XXXXXX.xlsx")));
-    if (!temp.open()) {
-        if (data::DiskFull(path, temp.errorString()))
-            return data::DiskFullText(path);
-        return QStringLiteral("无法在文件夹“%1”中写入文件")
-            .arg(QDir::toNativeSeparators(target.absolutePath()));
-    }
+    if (!temp.open())
+        return data::FileWriteFailureText(
+            path, temp.errorString(),
+            QStringLiteral("无法在文件夹“%1”中写入文件").arg(QDir::toNativeSeparators(target.absolutePath())));
     const QString tempPath = temp.fileName();
     temp.close();
 

@@ -109,7 +109,7 @@ AttachResult AttachPicture(const QString& folder, const QString& number, const Q
     const QString target = QDir(folder).filePath(name);
     if (!file.copy(target)) {
         result.error = QStringLiteral("图片复制失败：") +
-                       (data::DiskFull(target, file.errorString()) ? data::DiskFullText(target) : file.errorString());
+                       data::FileWriteFailureText(target, file.errorString(), file.errorString());
         return result;
     }
     result.ok = true;
