@@ -306,9 +306,9 @@ bool Form8::BellOn() const {
 bool Form8::SaveSettings() {
     const data::LiveSettings values = Values();
     if (data::WriteLiveSettings(values) != WriteResult::Stored) {
-        Message::Show(data::LastStatementFoundDiskFull()
-                          ? QStringLiteral("设置未能保存：") + data::DiskFullText(Db::Main) + QStringLiteral("！")
-                          : QStringLiteral("设置未能保存，请检查数据库后重试！"),
+        const QString cause = data::WriteFailureCause(Db::Main);
+        Message::Show(cause.isEmpty() ? QStringLiteral("设置未能保存，请检查数据库后重试！")
+                                      : QStringLiteral("设置未能保存：") + cause + QStringLiteral("！"),
                       QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
         return false;
     }
@@ -365,10 +365,8 @@ void Form8::ChangeLoginPassword() {
                        : data::Update(Db::Main, QStringLiteral("设置"), {{QStringLiteral("密码"), hash}},
                                       QStringLiteral("rowid = ?"), {row.rowid}, &affected);
     if (result != WriteResult::Stored || affected < 1) {
-        Message::Show(QStringLiteral("新密码未能保存") +
-                          (result == WriteResult::Failed && data::LastStatementFoundDiskFull()
-                               ? QStringLiteral("：") + data::DiskFullText(Db::Main)
-                               : QString()) +
+        const QString cause = result == WriteResult::Failed ? data::WriteFailureCause(Db::Main) : QString();
+        Message::Show(QStringLiteral("新密码未能保存") + (cause.isEmpty() ? QString() : QStringLiteral("：") + cause) +
                           QStringLiteral("，原密码仍然有效！"),
                       QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
         if (wasVisible)

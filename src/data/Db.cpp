@@ -183,13 +183,19 @@ sqlite3* Handle(const QSqlDriver* driver) {
     return nullptr;
 }
 
-// Whether the last statement this thread ran through here failed for want of disk space: every
+// Why the last statement this thread ran through here failed, as far as the engine tells: every
 // statement starts by clearing it, and a write that fails notes it. The engine says SQLITE_FULL for a
 // write that found the disk full; an I/O error, or a journal that could not be made, says so through
-// the system's ENOSPC.
+// the system's ENOSPC. SQLITE_BUSY or SQLITE_LOCKED: another connection held the file.
 thread_local bool lastFoundDiskFull = false;
+thread_local bool lastFoundBusy = false;
 
-// Notes whether a write that failed with `e` failed for want of disk space.
+void ClearLastFailure() {
+    lastFoundDiskFull = false;
+    lastFoundBusy = false;
+}
+
+// Notes why a write that failed with `e` failed: for want of disk space, or on another's lock.
 void NoteFailedWrite(const QSqlError& e, const QSqlDriver* driver) {
     sqlite3* handle = Handle(driver);
     bool ok = false;
@@ -200,6 +206,7 @@ void NoteFailedWrite(const QSqlError& e, const QSqlDriver* driver) {
     const int primary = code & 0xff;
     lastFoundDiskFull = primary == SQLITE_FULL || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
                                                    handle && sqlite3_system_errno(handle) == ENOSPC);
+    lastFoundBusy = IsBusy(code);
 }
 
 // The files whose indexes are complete (or cannot be made), by path: each is looked at once until the
@@ -270,6 +277,19 @@ QString& OpenedPath(Db db) {
     return paths[int(db)];
 }
 
+// Whether a connection of this program's has a transaction open (on any of the files).
+bool InOwnTransaction() {
+    for (Db db : {Db::Main, Db::Stock, Db::Dictionary}) {
+        const QString name = ConnectionName(db);
+        if (!QSqlDatabase::contains(name))
+            continue;
+        const QSqlDatabase con = QSqlDatabase::database(name, false);
+        if (sqlite3* h = con.isOpen() ? Handle(con.driver()) : nullptr; h && !sqlite3_get_autocommit(h))
+            return true;
+    }
+    return false;
+}
+
 // Opens (or reuses) the connection of one file. A missing file is never created.
 OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
     const QString path = DbPath(db);
@@ -321,7 +341,7 @@ enum class PrepareState { Ready, Missing, Failed };
 PrepareState PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q, QString& error,
                        bool forwardOnly, bool* busy = nullptr) {
     QSqlDatabase con;
-    lastFoundDiskFull = false;
+    ClearLastFailure();
     switch (Connection(db, con, error)) {
     case OpenState::Missing:
         error = QStringLiteral("database file missing: ") + DbPath(db);
@@ -337,8 +357,9 @@ PrepareState PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q,
     if (!q->prepare(sql)) {
         error = q->lastError().text();
         // Preparing reads the file's schema, which a lock can hold up too.
+        lastFoundBusy = IsBusy(q->lastError());
         if (busy)
-            *busy = IsBusy(q->lastError());
+            *busy = lastFoundBusy;
         Report(sql, error);
         q.reset();
         return PrepareState::Failed;
@@ -446,7 +467,7 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
     TextRows result;
     QSqlDatabase con;
     QString error;
-    lastFoundDiskFull = false;
+    ClearLastFailure();
     switch (Connection(db, con, error)) {
     case OpenState::Missing:
         if (ShareOutOfReach(db)) {
@@ -621,17 +642,21 @@ WriteResult Update(Db db, const QString& table, const Values& values, const QStr
 Transaction::Transaction(Db db, Begin begin) : db_(db) {
     QSqlDatabase con;
     QString error;
-    lastFoundDiskFull = false;
+    ClearLastFailure();
     if (Connection(db, con, error) != OpenState::Open)
         return;
     if (begin == Begin::Deferred) {
         active_ = con.transaction();
+        if (!active_)
+            NoteFailedWrite(con.lastError(), con.driver());
         return;
     }
     QSqlQuery q(con);
     active_ = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    if (!active_)
+    if (!active_) {
+        NoteFailedWrite(q.lastError(), q.driver());
         Report(QStringLiteral("BEGIN IMMEDIATE"), q.lastError().text());
+    }
 }
 
 Transaction::~Transaction() {
@@ -649,7 +674,7 @@ bool Transaction::Commit() {
     active_ = false;
     QSqlDatabase con;
     QString error;
-    lastFoundDiskFull = false;
+    ClearLastFailure();
     if (Connection(db_, con, error) != OpenState::Open)
         return false;
     if (!con.commit()) {
@@ -670,7 +695,7 @@ PreparedSelect::~PreparedSelect() = default;
 
 Rows PreparedSelect::Run(const QVariantList& binds) {
     Rows result;
-    lastFoundDiskFull = false;
+    ClearLastFailure();
     if (!query_) {
         result.ok = false;
         result.error = error_;
@@ -742,22 +767,25 @@ QString DiskFullText(Db db) {
     return QStringLiteral("磁盘空间不足，数据库文件“%1”无法写入").arg(FileName(db));
 }
 
-bool LastStatementFoundDiskFull() {
-    return lastFoundDiskFull;
-}
-
-QString WriteFailureText(Db db, const QString& otherwise) {
-    return lastFoundDiskFull ? DiskFullText(db) : otherwise;
-}
-
-QString WriteFailureText(Db db) {
+QString WriteFailureCause(Db db) {
     if (lastFoundDiskFull)
         return DiskFullText(db);
-    if (IsLocked(db))
+    // Inside a transaction of ours the look at the lock would find our own: then only the engine's
+    // word about the failed statement counts.
+    if (lastFoundBusy || (!InOwnTransaction() && IsLocked(db)))
         return LockedFileText(db);
     if (ShareOutOfReach(db))
         return ShareOutOfReachText(db) + QStringLiteral("无法写入");
-    return QStringLiteral("数据库无法写入");
+    return {};
+}
+
+QString WriteFailureText(Db db, const QString& otherwise) {
+    const QString cause = WriteFailureCause(db);
+    return cause.isEmpty() ? otherwise : cause;
+}
+
+QString WriteFailureText(Db db) {
+    return WriteFailureText(db, QStringLiteral("数据库无法写入"));
 }
 
 bool IsLocked(Db db) {

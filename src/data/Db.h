@@ -143,19 +143,18 @@ QString ReadFailureText(Db db, bool busy);
 bool IsLocked(Db db);
 
 // Why a write of the file could not be done, in the user's words for the caller's own sentence (no
-// full stop): the disk is full (DiskFullText, when the engine said so of the last statement), another
-// connection holds the file locked (LockedFileText), the host's share cannot be reached
-// ("无法连接主机的共享文件夹 …，数据库文件“数据库.dat”无法写入"), or else "数据库无法写入". Inside a
-// write transaction the look at the lock would see the transaction's own: ask once it has ended.
-QString WriteFailureText(Db db);
+// full stop), "" when no cause is known: the disk is full (DiskFullText, when the engine said so of the
+// last statement), another connection holds the file locked (LockedFileText: the engine said the last
+// statement found it busy, or a look at the file finds it locked now), or the host's share cannot be
+// reached ("无法连接主机的共享文件夹 …，数据库文件“数据库.dat”无法写入"). Inside a transaction of
+// ours only the engine's word tells of a lock, since a look would find the transaction's own.
+QString WriteFailureCause(Db db);
 
-// Why a write failed, for a failure inside a transaction or a caller's own words: the disk is full
-// (DiskFullText, naming `db`'s file) when the engine said so of the last statement, else `otherwise`.
+// WriteFailureCause, or `otherwise` (the caller's own words) when no cause is known.
 QString WriteFailureText(Db db, const QString& otherwise);
 
-// Whether the last statement this thread ran here failed for want of disk space (the engine's
-// SQLITE_FULL, or an I/O error on ENOSPC). Each statement, read or write, sets it anew.
-bool LastStatementFoundDiskFull();
+// WriteFailureText with "数据库无法写入" for an unknown cause.
+QString WriteFailureText(Db db);
 
 // The words for a file that another connection holds locked: "数据库文件“数据库.dat”正被其他程序或工作站占用".
 QString LockedFileText(Db db);

@@ -8,22 +8,24 @@
 
 namespace yz::data {
 
-bool DiskFull(const QString& path, const QString& error) {
+bool DiskFull(const QString& path, const QString& error, qint64 bytesNeeded) {
     // Qt words the system's error its own way (and in the user's language once translated); other
     // writers take the C library's words.
     if (!error.isEmpty() && (error.contains(qt_error_string(ENOSPC)) ||
                              error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))))
         return true;
     const QStorageInfo disk(QFileInfo(path).absolutePath());
-    return disk.isValid() && disk.isReady() && disk.bytesAvailable() == 0;
+    return disk.isValid() && disk.isReady() &&
+           (disk.bytesAvailable() == 0 || disk.bytesAvailable() < bytesNeeded);
 }
 
 QString DiskFullText(const QString& path) {
     return QStringLiteral("磁盘空间不足，文件“%1”无法写入").arg(QDir::toNativeSeparators(path));
 }
 
-QString FileWriteFailureText(const QString& path, const QString& error, const QString& otherwise) {
-    return DiskFull(path, error) ? DiskFullText(path) : otherwise;
+QString FileWriteFailureText(const QString& path, const QString& error, const QString& otherwise,
+                             qint64 bytesNeeded) {
+    return DiskFull(path, error, bytesNeeded) ? DiskFullText(path) : otherwise;
 }
 
 } // namespace yz::data

@@ -6,8 +6,10 @@
 namespace yz::data {
 
 // Whether a write of `path` that has just failed failed for want of disk space: the writer's own error
-// text is the system's for a full disk (ENOSPC), or the disk that holds the path has no room left.
-bool DiskFull(const QString& path, const QString& error = {});
+// text is the system's for a full disk (ENOSPC), or the disk that holds the path has no room left, or
+// less than the `bytesNeeded` of the write (for a writer that removes what it wrote before it fails and
+// does not keep the system's words).
+bool DiskFull(const QString& path, const QString& error = {}, qint64 bytesNeeded = 0);
 
 // The words for a file that cannot be written for want of disk space, naming it whole:
 // "磁盘空间不足，文件“/home/…/Kqtz.ini”无法写入".
@@ -15,6 +17,7 @@ QString DiskFullText(const QString& path);
 
 // Why a write of `path` failed with the writer's `error`, for the caller's own sentence: DiskFullText when
 // the disk is full (DiskFull), else `otherwise`.
-QString FileWriteFailureText(const QString& path, const QString& error, const QString& otherwise);
+QString FileWriteFailureText(const QString& path, const QString& error, const QString& otherwise,
+                             qint64 bytesNeeded = 0);
 
 } // namespace yz::data

@@ -66,6 +66,9 @@ QString WhyNotStarted(const QString& otherwise) {
     for (const Db db : {Db::Main, Db::Stock})
         if (data::IsLocked(db))
             return data::LockedFileText(db);
+    for (const Db db : {Db::Main, Db::Stock})
+        if (const QString cause = data::WriteFailureCause(db); !cause.isEmpty())
+            return cause;
     return otherwise;
 }
 

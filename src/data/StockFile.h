@@ -36,7 +36,8 @@ private:
 };
 
 // Why a write over the main and the stock file could not begin: the file another connection holds
-// locked (the main file first), or `otherwise` when neither is.
+// locked (the main file first), else data::WriteFailureCause of the main file, then of the stock file,
+// or `otherwise` when none is known.
 QString WhyNotStarted(const QString& otherwise);
 
 } // namespace yz

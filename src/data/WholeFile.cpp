@@ -38,12 +38,13 @@ QString RandomName(const QString& fileName) {
     return name;
 }
 
-// Opens a new file of a temporary name of `target`'s beside it; a name that is taken is drawn again.
+// Opens a new file of a temporary name of `target`'s beside it; a name that is taken is drawn again. It is
+// unbuffered, so that every write reaches the system and a failed one carries the system's error.
 bool OpenTemporaryBeside(const QFileInfo& target, QFile& temp, QString* error) {
     const QDir folder = target.absoluteDir();
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp.setFileName(folder.filePath(RandomName(target.fileName())));
-        if (temp.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (temp.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return true;
         const QFileInfo taken(temp.fileName());
         if (!taken.exists() && !taken.isSymLink())
@@ -96,8 +97,14 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
     };
     if (target.exists())
         temp.setPermissions(target.permissions());
-    if (temp.write(bytes) != bytes.size() || !temp.flush())
-        return fail(temp.errorString());
+    // A write that finds the disk full part of the way writes what fits and says nothing; the system's
+    // error shows only when the rest is written again.
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 step = temp.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0)
+            return fail(temp.errorString());
+        written += step;
+    }
     if (!SyncToDisk(temp))
         return fail(QString::fromStdString(std::error_code(errno, std::generic_category()).message()));
     temp.close();

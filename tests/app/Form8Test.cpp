@@ -294,14 +294,36 @@ TEST_F(Form8Test, SaveThenLoadGivesTheSameValues) {
     EXPECT_EQ(Stored("备用1"), "");
 }
 
-// The settings on a disk that is full: the save says so and names the file.
+// The settings and the logo on a disk that is full: each says so and names the file. A logo larger than
+// the room left fails part of the way, and says so as well.
 TEST_F(Form8Test, ASaveOnAFullDiskSaysSo) {
     yz::testing::SmallDisk disk;
     if (!disk.available())
         GTEST_SKIP() << "no disk of the test's own: " << disk.why().toStdString();
     Shared().MainDatabasePath = disk.File("数据库.dat");
+    Shared().DataFolder = disk.path();
     WriteSettings(SampleRow());
     Form8* f = Fresh();
+    const QString logo = disk.File("logo.jpg");
+    ASSERT_TRUE(SavePictureAsJpeg(data::BlankLogo(), logo, 100));
+    const qint64 logoSize = QFileInfo(logo).size();
+    // Noise does not compress: a picture of some 700 KB, on the test's other disk.
+    QImage noise(500, 500, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, uint(x * 7919 + y * 104729) * 2654435761u);
+    const QString large = dir.filePath("large.jpg");
+    ASSERT_TRUE(SavePictureAsJpeg(noise, large, 100));
+    ASSERT_GT(QFileInfo(large).size(), 400 * 1024);
+
+    disk.Fill(200);
+    FileDialogs::QueueOpenPath(large);
+    f->ChangeLogo();
+    EXPECT_TRUE(Said(QString("处方Logo无法保存：磁盘空间不足，文件“%1”无法写入！").arg(logo)));
+    EXPECT_EQ(QFileInfo(logo).size(), logoSize);
+    EXPECT_EQ(QDir(disk.path()).entryList({"*logo*"}, QDir::Files | QDir::Hidden), QStringList{"logo.jpg"});
+
+    Message::ClearCalls();
     f->Text1->setText("改过的名称");
     disk.Fill();
     EXPECT_FALSE(f->SaveSettings());

@@ -156,3 +156,16 @@ TEST_F(DbTest, ADatabaseOnAPathWithTwoLeadingSlashesOpens) {
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r.text(0, "姓名"), "张三");
 }
+
+// Inside a write transaction of ours the file is held by that transaction: a failure there for another
+// reason is never put down to another workstation's lock. Once it has ended, nothing holds the file.
+TEST_F(DbTest, AFailureInsideOurOwnTransactionIsNotTakenForALock) {
+    {
+        data::Transaction tx(Db::Main, data::Transaction::Begin::Immediate);
+        ASSERT_TRUE(tx.active());
+        ASSERT_EQ(data::Exec(Db::Main, "INSERT INTO [患者信息] ([序号]) VALUES ('k1')"), WriteResult::Stored);
+        EXPECT_EQ(data::Exec(Db::Main, "INSERT INTO [没有这张表] VALUES (1)"), WriteResult::Failed);
+        EXPECT_EQ(data::WriteFailureText(Db::Main, "患者信息无法写入数据库"), "患者信息无法写入数据库");
+    }
+    EXPECT_EQ(data::WriteFailureText(Db::Main), "数据库无法写入");
+}

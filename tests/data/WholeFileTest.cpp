@@ -1,6 +1,8 @@
 #include "data/WholeFile.h"
 
+#include "data/DiskSpace.h"
 #include "support/QStringPrint.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +71,22 @@ TEST(WholeFile, FailedWriteLeavesNoTemporaryFile) {
         EXPECT_TRUE(EntriesOf(dir.filePath("logo.jpg")).isEmpty()) << target;
     }
     EXPECT_EQ(ContentOf(dir.filePath("plain")), "keep");
+}
+
+// A file larger than the room left on the disk: the write fails part of the way with the system's words for
+// a full disk (not an unknown error once the temporary file is gone), and the old file stays.
+TEST(WholeFile, AWriteLargerThanTheRoomLeftSaysTheDiskIsFull) {
+    yz::testing::SmallDisk disk;
+    if (!disk.available())
+        GTEST_SKIP() << "no disk of the test's own: " << disk.why().toStdString();
+    const QString path = disk.File("logo.jpg");
+    ASSERT_TRUE(data::WriteFileWhole(path, "old"));
+    disk.Fill(40);
+    QString error;
+    EXPECT_FALSE(data::WriteFileWhole(path, QByteArray(50000, 'x'), &error));
+    EXPECT_TRUE(data::DiskFull(path, error)) << error.toStdString();
+    EXPECT_EQ(ContentOf(path), "old");
+    EXPECT_EQ(QDir(disk.path()).entryList({"*logo*"}, QDir::Files | QDir::Hidden), QStringList{"logo.jpg"});
 }
 
 // The names QTemporaryFile makes of the pattern (as the seed writes do) are the program's own temporary

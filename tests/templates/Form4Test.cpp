@@ -214,5 +214,22 @@ TEST_F(Form4Test, AListThatCannotBeReadSaysWhy) {
     EXPECT_TRUE(messages.contains(U("数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试。")))
         << messages.join(u'|').toStdString();
 }
+// With the main file locked by another workstation, a save and a deletion say which file is held and
+// keep the entry as it was.
+TEST_F(Form4Test, WritesUnderALockNameTheLockedFile) {
+    auto* f = WindowRegistry::Get<Form4>();
+    Typed(f, "甲方", "甲")->Command5->click();
+    ASSERT_EQ(Titles(f), QStringList{U("甲方")});
+    f->SetBody(U("甲改"));
+    Message::ClearCalls();
+    LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Reserved);
+    f->Command5->click();
+    f->Command4->click();
+    EXPECT_EQ(TakeMessages(), (QStringList{U("模板未能保存：数据库文件“数据库.dat”正被其他程序或工作站占用。"),
+                                           U("删除失败：数据库文件“数据库.dat”正被其他程序或工作站占用，模板未删除。")}));
+    lock.Release();
+    EXPECT_EQ(Column("个人模板", "内容"), QStringList{U("甲")});
+    EXPECT_EQ(f->Text2->toPlainText(), U("甲改"));
+}
 } // namespace
 } // namespace yz::testing

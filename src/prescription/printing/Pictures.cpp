@@ -108,8 +108,9 @@ AttachResult AttachPicture(const QString& folder, const QString& number, const Q
     QFile file(source);
     const QString target = QDir(folder).filePath(name);
     if (!file.copy(target)) {
+        // The copy removes its part-written file before it fails, and its words do not say why.
         result.error = QStringLiteral("图片复制失败：") +
-                       data::FileWriteFailureText(target, file.errorString(), file.errorString());
+                       data::FileWriteFailureText(target, file.errorString(), file.errorString(), file.size());
         return result;
     }
     result.ok = true;

@@ -195,6 +195,22 @@ TEST_F(FullDiskTest, WritesSayTheDiskIsFullAndNameTheFile) {
     EXPECT_TRUE(QDir(Shared().PictureFolder).isEmpty());
 }
 
+// A picture larger than the room left: the copy fails part of the way and says the disk is full.
+TEST_F(FullDiskTest, APictureLargerThanTheRoomLeftSaysTheDiskIsFull) {
+    const QString picture = Path(S("photo.jpg"));
+    {
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(300 * 1024));
+    }
+    ASSERT_TRUE(QDir().mkpath(Shared().PictureFolder));
+    disk_.Fill(40);
+    const QString number = Priced({}).number;
+    const QString pictureName = NewPictureName(Shared().PictureFolder, number, QTime(10, 0));
+    EXPECT_EQ(AttachPicture(Shared().PictureFolder, number, picture, QTime(10, 0)).error,
+              S("图片复制失败：磁盘空间不足，文件“%1”无法写入").arg(QDir(Shared().PictureFolder).filePath(pictureName)));
+    EXPECT_TRUE(QDir(Shared().PictureFolder).isEmpty());
+}
+
 // A commit that finds the disk full: the journal had room, the file's new pages had none.
 TEST_F(FullDiskTest, ACommitThatFindsTheDiskFullSaysSo) {
     ASSERT_EQ(data::Exec(data::Db::Main, S("CREATE TABLE [大] ([x])")), data::WriteResult::Stored);

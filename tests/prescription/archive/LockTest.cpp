@@ -3,13 +3,20 @@
 #include "DispenseFixture.h"
 
 #include "catalogue/CatalogueExchange.h"
+#include "catalogue/CatalogueList.h"
 #include "catalogue/CatalogueRowStore.h"
+#include "data/Settings.h"
 #include "prescription/archive/ArchiveService.h"
+#include "prescription/printing/OverlayLayout.h"
+#include "reports/OutpatientLog.h"
 #include "prescription/sheet/HeaderRules.h"
 #include "prescription/sheet/SearchRules.h"
 #include "stock/Purchases.h"
 #include "support/LockHolder.h"
+#include "support/ShareOutOfReach.h"
+#include "templates/Phrases.h"
 #include "templates/RecordTemplates.h"
+#include "templates/TemplateLibrary.h"
 #include "workbook/Workbook.h"
 
 #include <QElapsedTimer>
@@ -138,6 +145,80 @@ TEST_F(LockTest, WritesNameTheLockedFile) {
             ExpectNamesLockedFile(imported.error, c.file);
         lock.Release();
         EXPECT_EQ(StockOf(S("1")), S("100"));
+    }
+}
+
+// The writes of the templates, phrases, record templates, catalogue, print-over layout and settings
+// say why they failed in the same words as a prescription's save: the file another workstation holds
+// locked, or the host's share out of reach. Each routine gives its status or its text; a status is
+// worded by data::WriteFailureText, as the windows word it.
+TEST_F(LockTest, EveryWriteNamesTheLockOrTheShare) {
+    templates::TemplateEntry entry;
+    entry.serial = S("20190806100000");
+    entry.title = S("四物汤");
+    entry.category = S("个人验方");
+    const qint64 templateKey = templates::SaveTemplate(entry).key;
+    ASSERT_NE(templateKey, 0);
+    ASSERT_EQ(AddPhrase(DiagnosisPhraseKind, S("头痛"), S("tt")), PhraseAdd::Stored);
+    ASSERT_EQ(data::Exec(data::Db::Main, S("INSERT INTO [设置] ([单位名称]) VALUES ('诊所')")), data::WriteResult::Stored);
+    static const auto worded = [](data::Db db, bool failed) {
+        return failed ? data::WriteFailureText(db, S("未知原因")) : S("写入成功");
+    };
+    const struct {
+        const char* name;
+        data::Db db;
+        std::function<QString()> write;
+    } writes[] = {
+        {"模板", data::Db::Main,
+         [&] {
+             entry.title = S("八珍汤");
+             return worded(data::Db::Main, templates::SaveTemplate(entry).status == templates::SaveStatus::Failed);
+         }},
+        {"删除模板", data::Db::Main, [&] { return worded(data::Db::Main, !templates::DeleteTemplate(templateKey)); }},
+        {"常用词", data::Db::Main,
+         [] {
+             return worded(data::Db::Main, AddPhrase(DiagnosisPhraseKind, S("咳嗽"), S("ks")) ==
+                                               PhraseAdd::Failed);
+         }},
+        {"删除常用词", data::Db::Main, [] { return worded(data::Db::Main, !DeletePhrase(S("头痛-tt"))); }},
+        {"病历模板", data::Db::Main,
+         [] {
+             RecordFields fields;
+             fields[0] = S("头痛");
+             fields[1] = S("三天");
+             return worded(data::Db::Main, templates::SaveRecordTemplate(S("感冒"), fields, QDateTime(kToday, QTime(10, 0))) ==
+                                               templates::RecordTemplateStatus::Failed);
+         }},
+        {"药品", data::Db::Main,
+         [] {
+             FieldRow cells(catalogue::FieldCount);
+             cells[catalogue::NameField] = S("白芍");
+             cells[catalogue::InitialsField] = S("bs");
+             cells[catalogue::CategoryField] = S("中药");
+             cells[catalogue::IdField] = S("2");
+             return worded(data::Db::Main, catalogue::StoreCatalogueRow(cells).outcome == catalogue::RowStore::Failed);
+         }},
+        {"删除药品", data::Db::Main,
+         [] { return worded(data::Db::Main, catalogue::DeleteDrug(S("1")) == data::WriteResult::Failed); }},
+        {"设置", data::Db::Main,
+         [] { return worded(data::Db::Main, data::WriteLiveSettings(data::LiveSettings{}) == data::WriteResult::Failed); }},
+        {"套打设置", data::Db::Stock, [] { return SaveOverlayLayout(OverlayLayout{}); }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        const char* file = w.db == data::Db::Main ? "数据库.dat" : "库存管理.dat";
+        {
+            LockHolder lock(w.db == data::Db::Main ? MainFile() : Shared().StockDatabasePath,
+                            LockHolder::Kind::Reserved);
+            EXPECT_EQ(w.write(), S("数据库文件“%1”正被其他程序或工作站占用").arg(S(file)));
+        }
+        {
+            ShareGone gone;
+            const QString said = w.write();
+            EXPECT_TRUE(said.startsWith(S("无法连接主机的共享文件夹 /nonexistent-yz-share/host/vurudiz/，数据库文件“%1”")
+                                            .arg(S(file))))
+                << said.toStdString();
+        }
     }
 }
 
