@@ -319,7 +319,8 @@ QString RefreshDayCount(const SaveContext& context, const QString& added) {
             return QStringLiteral("新处方通知文件无法读取：") + context.kqtzIniPath;
         if (file.count == QString::number(count))
             return {};
-        latest = file.latest;
+        // Left without a second line, the changed count would ring the bells as a file of the count alone.
+        latest = file.latest.isEmpty() ? NeutralMark : file.latest;
     }
     QString error;
     if (!WriteDayCount(context.kqtzIniPath, count, latest, &error)) {

@@ -96,11 +96,12 @@ QString ClaimNumber(PrescriptionSheet& sheet, const QDateTime& now);
 SaveResult StorePrescription(const PrescriptionSheet& sheet, const SaveContext& context);
 
 // Refreshes the day-count file (`context.kqtzIniPath`) after a write to the archive: its first line is
-// the number of [档案] rows dated `context.today`, its second the mark of the newest prescription added,
-// which the bells of every workstation compare. `added` is the number of a prescription the write has just
-// added: it gets a new mark (its number, the time and a random part). Any other write (a re-save, a
-// deletion) keeps the file's mark, rewrites the file only when the count changed and never makes a
-// missing file, so that the bells ring for new prescriptions only. "" when done, otherwise the warning for
+// the number of [档案] rows dated `context.today` (a plain number), its second the mark of the newest
+// prescription added, which the bells of every workstation compare. `added` is the number of a
+// prescription the write has just added: it gets a new mark (its number, the time and a random part). Any
+// other write (a re-save, dispensing, a deletion) keeps the file's mark, rewrites the file only when the
+// count changed and never makes a missing file; a file of the count alone gets NeutralMark (Bell.h) under
+// the changed count. So the bells ring for new prescriptions only. "" when done, otherwise the warning for
 // the user (the disk being full among the reasons it names).
 QString RefreshDayCount(const SaveContext& context, const QString& added = {});
 

@@ -35,9 +35,9 @@ CountFileReading ReadCountFile(const QString& path) {
 }
 
 bool TellsOfNewPrescription(const CountFileReading& before, const CountFileReading& now) {
-    if (before.latest != now.latest)
-        return true;
-    return now.latest.isEmpty() && LeadingNumber(before.count) != LeadingNumber(now.count);
+    if (now.latest.isEmpty())
+        return LeadingNumber(before.count) != LeadingNumber(now.count);
+    return now.latest != NeutralMark && now.latest != before.latest;
 }
 
 NewPrescriptionBell::NewPrescriptionBell(Reader reader) : reader_(std::move(reader)) {}

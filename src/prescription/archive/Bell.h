@@ -1,6 +1,9 @@
-// The new-prescription bell: a save that adds a prescription to the archive writes a new second line
-// into Kqtz.ini (under the day's count on the first); a workstation with the bell on reads the file every
-// few seconds and rings when that line differs from the one it read before.
+// The new-prescription bell: a save that adds a prescription to the archive writes a new second line, its
+// mark, into Kqtz.ini (under the day's count on the first, a plain number); a workstation with the bell
+// on reads the file every few seconds and rings when that mark differs from the one it read before. A
+// re-save, dispensing or a deletion keeps the file's mark; in a file of the count alone it puts the
+// neutral line under a changed count, which never rings. A file of the count alone (from before the mark,
+// or written by hand) rings when its number differs from the count read before.
 #pragma once
 
 #include <QString>
@@ -15,8 +18,12 @@ inline const QString BellSound = QStringLiteral(":/sounds/chime.wav");
 // How often the bell reads the count file, in milliseconds.
 constexpr int BellInterval = 3000;
 
+// The second line a count rewritten in a file without a mark goes over: it tells of no new prescription.
+// A mark (number, time and random part, separated by blanks) never takes this form.
+inline const QString NeutralMark = QStringLiteral("-");
+
 // The count file as read: its first line, the day's count, and its second, the mark of the newest
-// prescription added to the archive ("" in a file written without one).
+// prescription added to the archive, NeutralMark, or "" in a file of the count alone.
 struct CountFileReading {
     enum class State {
         Missing,    // there is no file
@@ -32,8 +39,9 @@ struct CountFileReading {
 
 CountFileReading ReadCountFile(const QString& path);
 
-// Whether a reading tells of another new prescription than `before`: their marks differ; between
-// files without a mark, their counts' numbers differ (" 5 " after "5" is the same).
+// Whether a reading tells of another new prescription than `before`: it carries a mark other than the one
+// before; it has no second line and its count's number differs from the one before (" 5 " after "5" is
+// the same). A reading with NeutralMark never does.
 bool TellsOfNewPrescription(const CountFileReading& before, const CountFileReading& now);
 
 // The tick of the bell. The window calls Tick on every timer event; when it returns true the window

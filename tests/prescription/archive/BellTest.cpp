@@ -21,7 +21,8 @@ void PrintTo(const CountFileReading& r, std::ostream* os) {
 namespace {
 
 // One step of a bell's life: what the file holds, then a tick, the message closed or the bell switched on.
-// The file: nullptr none, "" unreadable, else its lines ("5\nA": the count 5 under the mark A).
+// The file: nullptr none, "" unreadable, else its lines ("5\nA": the count 5 under the mark A; "5\n-":
+// under the neutral line).
 struct Step {
     const char* file;
     enum { Tick, TickOff, Close, SwitchOn } action;
@@ -94,6 +95,24 @@ TEST(Bell, TickTable) {
           {"4", Step::Tick, true, true},
           {"4", Step::Close, false, false},
           {"4\nA", Step::Tick, true, true}}}, // the first save that writes a mark
+        {"a file of the count alone: a count rewritten under the neutral line (a re-save, a deletion) "
+         "stays silent, the first mark rings",
+         {{"7", Step::Tick, false, true},
+          {"1\n-", Step::Tick, false, true},
+          {"0\n-", Step::Tick, false, true},
+          {"2\n-", Step::Tick, false, true},
+          {"1\nA", Step::Tick, true, true},
+          {"1\nA", Step::Close, false, false},
+          {"0\nA", Step::Tick, false, true}}},
+        {"a count alone after a marked or neutral file rings for another number only",
+         {{"5\nA", Step::Tick, false, true},
+          {"5", Step::Tick, false, true},
+          {"6", Step::Tick, true, true},
+          {"6", Step::Close, false, false},
+          {"4\n-", Step::Tick, false, true},
+          {"4", Step::Tick, false, true},
+          {"4\n-", Step::Tick, false, true},
+          {"9", Step::Tick, true, true}}},
         {"the bell off never reads",
          {{"5\nA", Step::TickOff, false, false},
           {"5\nA", Step::Tick, false, true},

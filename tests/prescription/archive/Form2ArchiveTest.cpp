@@ -542,15 +542,18 @@ TEST_F(Form2ArchiveTest, DeleteOfAPrescriptionNotInTheArchiveSaysSoAndChangesNot
 }
 
 // The bell of this workstation over the real archive: every new prescription rings once; what the count
-// file held when the bell was switched on, a re-save and a deletion never ring.
+// file held when the bell was switched on (a file of the count alone among it), a re-save and a deletion
+// never ring.
 TEST_F(Form2ArchiveTest, TheBellRingsForEveryNewPrescriptionOnly) {
     InstallServices(std::make_unique<PricingService>());
     Form2* f = Window();
     f->Timer1->setInterval(3600 * 1000); // the test ticks by hand
+    f->Show(HerbalSheet(QStringLiteral("李四"), QStringLiteral("20240331090000ws7")));
+    ASSERT_TRUE(f->SavePrescription());
     {
-        QFile earlierDay(Shared().KqtzIniPath);
-        ASSERT_TRUE(earlierDay.open(QIODevice::WriteOnly));
-        earlierDay.write("3\r\n");
+        QFile oneLine(Shared().KqtzIniPath);
+        ASSERT_TRUE(oneLine.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        oneLine.write("7\r\n");
     }
     int minute = 10;
     const auto saveNew = [&] {
@@ -559,14 +562,20 @@ TEST_F(Form2ArchiveTest, TheBellRingsForEveryNewPrescriptionOnly) {
             HerbalSheet(QStringLiteral("张三"), QStringLiteral("20240331") + time + QStringLiteral("ws7")));
         EXPECT_TRUE(f->SavePrescription());
     };
+    const auto resave = [&] {
+        f->SetDoseCount(f->DoseCount() == QStringLiteral("5") ? QStringLiteral("6") : QStringLiteral("5"));
+        EXPECT_TRUE(f->SavePrescription());
+    };
     const struct {
         const char* what;
         std::function<void()> act;
         bool rings;
     } steps[] = {
-        {"the bell switched on over an earlier day's count", [&] { f->SetBellRunning(true); }, false},
+        {"the bell switched on over a file of another count alone", [&] { f->SetBellRunning(true); }, false},
+        {"today's prescription saved again with another dose", resave, false},
+        {"its deletion", [&] { f->DeleteShownPrescription(); }, false},
         {"a new prescription", saveNew, true},
-        {"the same prescription saved again", [&] { EXPECT_TRUE(f->SavePrescription()); }, false},
+        {"the same prescription saved again with another dose", resave, false},
         {"its deletion", [&] { f->DeleteShownPrescription(); }, false},
         {"a new prescription after it, the day's count as before", saveNew, true},
         {"a new prescription while the bell is off, then the bell on",

@@ -276,6 +276,30 @@ TEST_F(ArchiveTest, DayCountFileMarksEveryNewPrescription) {
     const SaveResult r = SavePrescription(sheet, {Path(S("blocked/missing/Kqtz.ini")), kToday});
     EXPECT_TRUE(r.ok);
     EXPECT_FALSE(r.warning.isEmpty());
+
+    // A file of the count alone (made by hand, or from before the mark): a count that stays leaves it as
+    // it is; a changed count is written as a plain number over the neutral line, until a new
+    // prescription's mark replaces that.
+    const auto writeFile = [](const QByteArray& bytes) {
+        QFile f(Shared().KqtzIniPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    writeFile("1\r\n");
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    EXPECT_EQ(DayCountFile(), QByteArray("1\r\n"));
+    writeFile("7\r\n");
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    EXPECT_EQ(DayCountFile(), QByteArray("1\r\n-\r\n"));
+    ASSERT_TRUE(DeletePrescription(S("20190806080000ws"), Context()).ok);
+    EXPECT_EQ(DayCountFile(), QByteArray("0\r\n-\r\n"));
+    writeFile(" 3 \r\n");
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    EXPECT_EQ(DayCountFile(), QByteArray("0\r\n-\r\n"));
+    sheet.number = S("20190806085000ws");
+    sheet.header[PrescriptionSheet::Date] = S("2019-08-06");
+    ASSERT_TRUE(SavePrescription(sheet, Context()).ok);
+    addedMark("1", "20190806085000ws");
 }
 
 // A file made before the look-up indexes existed gets them when it is opened, and the history, the
