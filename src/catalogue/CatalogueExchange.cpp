@@ -101,7 +101,7 @@ CatalogueSheet CatalogueWorkbook(const QString& category) {
             .arg(bracketed.join(u", ")),
         {category});
     if (!found.ok) {
-        result.error = found.error;
+        result.error = found.reason;
         return result;
     }
     QList<QStringList> rows;

@@ -6,6 +6,7 @@
 #include "ui/Seams.h"
 #include "catalogue/CatalogueExchange.h"
 #include "text/Blanks.h"
+#include "text/Sentence.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -17,7 +18,7 @@ ExportOutcome ExportCatalogueToExcel(QWidget* parent, QString& rememberedPath, c
         SheetToWrite content;
         CatalogueSheet sheet = CatalogueWorkbook(category);
         if (!sheet.ok)
-            content.error = QStringLiteral("无法读取药品目录（%1）").arg(sheet.error);
+            content.error = QStringLiteral("无法读取药品目录（%1）").arg(WithoutFullStop(sheet.error));
         else
             content.sheet = std::move(sheet.sheet);
         return content;
@@ -38,8 +39,9 @@ bool ImportDrugs(QWidget* parent, QString& rememberedPath, const QString& catego
     const DrugImport imported = ImportDrugsFromWorkbook(path, category, Clock::Now());
     QApplication::restoreOverrideCursor();
     if (!imported.ok) {
-        Message::Show(QStringLiteral("无法导入药品：%1。\n没有添加任何药品。").arg(imported.error),
-                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, parent);
+        Message::Show(
+            QStringLiteral("无法导入药品：%1。\n没有添加任何药品。").arg(WithoutFullStop(imported.error)),
+            QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, parent);
         return false;
     }
     return imported.added > 0;

@@ -1,11 +1,14 @@
 // The catalogue's export and the import of drugs, on a temporary database.
 #include "catalogue/CatalogueExchange.h"
 #include "catalogue/CatalogueExchangeWindow.h"
+#include "support/ShareOutOfReach.h"
 #include "support/WorkbookFixture.h"
 #include "text/Strokes.h"
 #include "ui/FormSeams.h"
 
 #include <QJsonArray>
+
+#include <functional>
 
 namespace yz::testing {
 namespace {
@@ -524,6 +527,39 @@ TEST_F(CatalogueExchange, UnreadableFilesSaySoAndAddNothing) {
         ASSERT_EQ(Message::Calls().size(), 1) << c.name;
         EXPECT_TRUE(Message::Calls()[0].text.contains(QStringLiteral("没有添加任何药品"))) << c.name;
         EXPECT_EQ(Message::Calls()[0].icon, MsgIcon::Warning) << c.name;
+    }
+}
+
+// A client workstation whose host share has gone: the export and the import say why in their own
+// sentences, naming the share and the main file in Chinese.
+TEST_F(CatalogueExchange, AShareOutOfReachIsSaidInChinese) {
+    AddHerbs();
+    const QString workbook = Export(QStringLiteral("中药"), QStringLiteral("herbs.xlsx"));
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        QString start, end;
+    } cases[] = {
+        {"export",
+         [this] {
+             QString remembered;
+             FileDialogs::QueueSavePath(File(QStringLiteral("again.xlsx")));
+             EXPECT_EQ(ExportCatalogueToExcel(nullptr, remembered, QStringLiteral("中药")),
+                       ExportOutcome::Failed);
+         },
+         QStringLiteral("文件导出失败：无法读取药品目录（"), QStringLiteral("）")},
+        {"import", [&] { EXPECT_FALSE(Import(workbook, QStringLiteral("中药"))); },
+         QStringLiteral("无法导入药品："), QStringLiteral("\n没有添加任何药品。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShareGone gone;
+        Message::ClearCalls();
+        c.run();
+        ASSERT_EQ(Message::Calls().size(), 1);
+        const QString text = Message::Calls()[0].text;
+        EXPECT_TRUE(text.startsWith(c.start) && text.endsWith(c.end)) << text.toStdString();
+        EXPECT_TRUE(ShareGone::SaysInChinese(text, QStringLiteral("数据库.dat"))) << text.toStdString();
     }
 }
 

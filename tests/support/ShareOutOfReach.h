@@ -6,6 +6,8 @@
 #include "data/Db.h"
 #include "data/Shared.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QString>
 
 namespace yz::testing {
@@ -15,7 +17,7 @@ public:
     ShareGone() : kept_(Shared()) {
         SharedState& s = Shared();
         s.ClientMode = true;
-        s.HostShare = QStringLiteral("/nonexistent-yz-share/host/vurudiz/");
+        s.HostShare = Share();
         s.MainDatabasePath = s.HostShare + QStringLiteral("数据库.dat");
         s.StockDatabasePath = s.HostShare + QStringLiteral("库存管理.dat");
         data::CloseAll();
@@ -33,7 +35,23 @@ public:
                message.contains(QStringLiteral("“数据库.dat”"));
     }
 
+    // Whether a message says so in Chinese, naming the share and the file `file` ("库存管理.dat"): beside
+    // the two names it holds no Latin letter (the engine's words are English), and no full stop stands
+    // before another, a comma or a closing bracket, where the reason went into the caller's sentence.
+    static bool SaysInChinese(const QString& message, const QString& file) {
+        const QString named = QStringLiteral("无法连接主机的共享文件夹 %1，数据库文件“%2”")
+                                  .arg(QDir::toNativeSeparators(Share()), file);
+        if (!message.contains(named))
+            return false;
+        static const QRegularExpression english(QStringLiteral("[A-Za-z]"));
+        static const QRegularExpression stopped(QStringLiteral("。[。，）]"));
+        const QString rest = QString(message).remove(named);
+        return !rest.contains(english) && !message.contains(stopped);
+    }
+
 private:
+    static QString Share() { return QStringLiteral("/nonexistent-yz-share/host/vurudiz/"); }
+
     SharedState kept_;
 };
 

@@ -37,13 +37,24 @@ CataloguePrices::CataloguePrices()
                    kColumns + QStringLiteral("WHERE [名称] = ? AND [分类] = ? ORDER BY rowid LIMIT 1")),
       feeOrWestern_(data::Db::Main,
                     kColumns +
-                        QStringLiteral("WHERE [名称] = ? AND [分类] IN (?, ?) ORDER BY rowid LIMIT 1")) {}
+                        QStringLiteral("WHERE [名称] = ? AND [分类] IN (?, ?) ORDER BY rowid LIMIT 1")) {
+    // A look-up that could not be prepared fails at once, its run giving the reason.
+    for (data::PreparedSelect* select : {&oneCategory_, &feeOrWestern_})
+        if (!select->ok())
+            Note(select->Run({}));
+}
+
+void CataloguePrices::Note(const data::Rows& rows) {
+    if (!rows.ok && failure_.isEmpty())
+        failure_ = rows.reason;
+}
 
 std::optional<CatalogueItemPrice> CataloguePrices::Find(const QString& name, PriceCategory category) {
     const data::Rows rows =
         category == PriceCategory::FeeOrWestern
             ? feeOrWestern_.Run({name, CategoryName(Category::Fee), CategoryName(Category::Western)})
             : oneCategory_.Run({name, CategoryOf(category)});
+    Note(rows);
     if (!rows.ok || rows.isEmpty())
         return std::nullopt;
     const QSqlRecord& r = rows[0];
@@ -61,12 +72,6 @@ std::optional<CatalogueItemPrice> CataloguePrices::Find(const QString& name, Pri
 
 CatalogueLookup CataloguePrices::Lookup() {
     return [this](const QString& name, PriceCategory category) { return Find(name, category); };
-}
-
-QString CataloguePrices::error() const {
-    if (!oneCategory_.ok())
-        return oneCategory_.error();
-    return feeOrWestern_.error();
 }
 
 CataloguePricing PriceFromCatalogue(PrescriptionSheet& sheet) {

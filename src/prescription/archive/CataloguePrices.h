@@ -17,12 +17,17 @@ public:
     // Find as a pricing callback; valid while this object lives.
     CatalogueLookup Lookup();
 
-    // "" while every look-up has run, else the first failure (a missing or unreadable database).
-    QString error() const;
+    // "" while every look-up has run, else the first failure (a missing or unreadable database) in the
+    // user's words.
+    const QString& error() const { return failure_; }
 
 private:
+    // Notes the first failure.
+    void Note(const data::Rows& rows);
+
     data::PreparedSelect oneCategory_;
     data::PreparedSelect feeOrWestern_;
+    QString failure_;
 };
 
 // What the pricing button does to the sheet value: the items priced from the catalogue into the grid

@@ -12,6 +12,7 @@
 #include "prescription/sheet/Form2.h"
 #include "prescription/printing/OverlayPrint.h"
 #include "text/Numbers.h"
+#include "text/Sentence.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -120,8 +121,9 @@ void Form19::Load() {
     QString error;
     ShowLayout(LoadOverlayLayout(&error));
     if (!error.isEmpty())
-        Message::Show(QStringLiteral("套打设置读取失败（%1），各项目暂按未勾选处理。").arg(error),
-                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
+        Message::Show(
+            QStringLiteral("套打设置读取失败（%1），各项目暂按未勾选处理。").arg(WithoutFullStop(error)),
+            QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
     for (QWidget* panel : Picture1) {
         QPalette p = panel->palette();
         p.setColor(QPalette::Window, palette().color(QPalette::Button));
@@ -151,8 +153,9 @@ void Form19::ShowLayout(const OverlayLayout& layout) {
 void Form19::SaveLayout() {
     const QString error = SaveOverlayLayout(Layout());
     if (!error.isEmpty())
-        Message::Show(QStringLiteral("套打设置没有保存（%1），原来的设置保持不变。").arg(error),
-                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
+        Message::Show(
+            QStringLiteral("套打设置没有保存（%1），原来的设置保持不变。").arg(WithoutFullStop(error)),
+            QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
 }
 
 void Form19::PreviewLayout() {

@@ -59,7 +59,7 @@ QString OverlayStoredValue(const QString& boxText) {
 QString UpgradeOverlayTable() {
     const data::Rows columns = data::Select(Db::Stock, QStringLiteral("PRAGMA table_info([套打设置])"));
     if (!columns.ok)
-        return columns.error;
+        return columns.reason;
     if (columns.isEmpty())
         return QString(); // no file, or no such table: nothing to upgrade
     for (qsizetype i = 0; i < columns.size(); ++i)
@@ -89,7 +89,7 @@ OverlayLayout LoadOverlayLayout(QString* error) {
             Db::Stock,
             QStringLiteral("SELECT [序号], [名称], [左边距], [上边距] FROM [套打设置] ORDER BY rowid"));
         if (!r.ok)
-            problem = r.error;
+            problem = r.reason;
         // Each row names its item. Rows without an ordinal were written by an earlier version on
         // another workstation sharing the file; that version knew rows only by their order.
         std::vector<int> items;

@@ -55,7 +55,8 @@ QString OverlayStoredValue(const QString& boxText);
 // Reads the layout from [套打设置], item k from the row whose ordinal [序号] is k (when a row has no
 // ordinal, as an earlier version writes them, from the k-th row in the order they were added). Items
 // without a row stay unticked with empty boxes (all of them when the table cannot be read; `error`
-// then says why). A table of an earlier version without the ordinal column is first upgraded in place.
+// then says why in the user's words). A table of an earlier version without the ordinal column is first
+// upgraded in place.
 OverlayLayout LoadOverlayLayout(QString* error = nullptr);
 
 // Replaces the 24 rows by the layout, in one transaction: on failure the old rows stay and the
@@ -63,7 +64,7 @@ OverlayLayout LoadOverlayLayout(QString* error = nullptr);
 QString SaveOverlayLayout(const OverlayLayout& layout);
 
 // Gives a [套打设置] table without the ordinal column one, numbering its rows 0, 1, ... in the order
-// they were added, values kept. "" when done or nothing to do, else the reason.
+// they were added, values kept. "" when done or nothing to do, else the reason in the user's words.
 QString UpgradeOverlayTable();
 
 } // namespace yz

@@ -3,6 +3,7 @@
 
 #include "prescription/sheet/SearchFixture.h"
 
+#include "support/ShareOutOfReach.h"
 #include "support/TestTools.h"
 #include <QFile>
 
@@ -90,6 +91,27 @@ TEST_F(CataloguePricesTest, UnreadableCatalogueLeavesTheSheetAsItWas) {
     EXPECT_FALSE(outcome.priced);
     EXPECT_TRUE(outcome.message.startsWith(U("无法读取药品目录"))) << outcome.message.toStdString();
     EXPECT_EQ(sheet, before);
+}
+
+// A client workstation whose host share goes before the pricing or between preparing the look-ups and
+// running them: the failure is said in Chinese, naming the share and the main file.
+TEST_F(CataloguePricesTest, AShareOutOfReachIsSaidInChinese) {
+    AddDrug(U("1"), U("当归"), U("中药"), U("0.2"));
+    PrescriptionSheet sheet;
+    sheet.body = U("当归10g");
+    {
+        testing::ShareGone gone;
+        const CataloguePricing outcome = PriceFromCatalogue(sheet);
+        EXPECT_FALSE(outcome.priced);
+        EXPECT_TRUE(outcome.message.startsWith(U("无法读取药品目录，未能划价：")) &&
+                    testing::ShareGone::SaysInChinese(outcome.message, U("数据库.dat")))
+            << outcome.message.toStdString();
+    }
+    CataloguePrices prices;
+    testing::ShareGone gone;
+    EXPECT_FALSE(prices.Find(U("当归"), PriceCategory::Herb).has_value());
+    EXPECT_TRUE(testing::ShareGone::SaysInChinese(prices.error(), U("数据库.dat")))
+        << prices.error().toStdString();
 }
 
 } // namespace

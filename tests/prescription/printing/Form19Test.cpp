@@ -8,6 +8,7 @@
 #include "ui/FormSeams.h"
 #include "prescription/printing/OverlayPrint.h"
 #include "support/QStringPrint.h"
+#include "support/ShareOutOfReach.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -160,6 +161,27 @@ TEST_F(LayoutWindow, UnreadableTableSaysSoAndTicksNothing) {
     EXPECT_TRUE(Message::Calls()[0].text.contains(QStringLiteral("读取失败")));
     EXPECT_EQ(w->Layout(), OverlayLayout{});
     EXPECT_FALSE(w->Text1[0]->isEnabled());
+}
+
+// A client workstation whose host share has gone: opening and saving say why in the window's own
+// sentences, naming the share and the stock file in Chinese.
+TEST_F(LayoutWindow, AShareOutOfReachIsSaidInChineseOnOpeningAndSaving) {
+    yz::testing::ShareGone gone;
+    Form19* w = WindowRegistry::ShowFresh<Form19>();
+    w->SaveLayout();
+    const std::pair<QString, QString> sentences[] = {
+        {QStringLiteral("套打设置读取失败（"), QStringLiteral("），各项目暂按未勾选处理。")},
+        {QStringLiteral("套打设置没有保存（"), QStringLiteral("），原来的设置保持不变。")},
+    };
+    ASSERT_EQ(Message::Calls().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QString text = Message::Calls()[i].text;
+        EXPECT_TRUE(text.startsWith(sentences[i].first) && text.endsWith(sentences[i].second))
+            << text.toStdString();
+        EXPECT_TRUE(yz::testing::ShareGone::SaysInChinese(text, QStringLiteral("库存管理.dat")))
+            << text.toStdString();
+    }
+    EXPECT_EQ(w->Layout(), OverlayLayout{});
 }
 
 TEST_F(LayoutWindow, PreviewDrawsTheBoxesOverTheBlankForm) {
