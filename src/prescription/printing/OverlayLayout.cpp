@@ -124,7 +124,7 @@ QString SaveOverlayLayout(const OverlayLayout& layout) {
         return upgrade;
     data::Transaction t(Db::Stock);
     if (!t.active())
-        return QStringLiteral("不能打开库存数据库");
+        return data::WriteFailureText(Db::Stock, QStringLiteral("不能打开库存数据库"));
     WriteResult r = data::Exec(Db::Stock, QStringLiteral("DELETE FROM [套打设置]"));
     if (r != WriteResult::Stored)
         return Described(r);
