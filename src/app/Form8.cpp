@@ -410,24 +410,29 @@ void Form8::ChangeLogo() {
         copied = source.error() == QFileDevice::NoError && data::WriteFileWhole(logo, bytes, &error);
     }
     if (!copied) {
-        Message::Show(data::DiskFull(logo, error)
-                          ? QStringLiteral("处方Logo无法保存：") + data::DiskFullText(logo) + QStringLiteral("！")
-                          : QStringLiteral("处方Logo无法保存到") + QDir::toNativeSeparators(logo) +
-                                QStringLiteral("！"),
-                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
+        ShowLogoNotSaved(error);
         return;
     }
     ShowLogoFile();
 }
 
 void Form8::DeleteLogo() {
-    QString error;
-    if (!SavePictureAsJpeg(data::BlankLogo(), data::LogoPath(), 100, &error)) {
-        Message::Show(QStringLiteral("处方Logo无法保存：") + data::FileWriteFailureText(data::LogoPath(), error, error),
-                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
+    QString written;
+    if (!SavePictureAsJpeg(data::BlankLogo(), data::LogoPath(), 100, nullptr, &written)) {
+        ShowLogoNotSaved(written);
         return;
     }
     ShowLogoFile();
+}
+
+// A logo that could not be written, `error` being the file writer's words: a full disk is named, any
+// other cause gets the file's path.
+void Form8::ShowLogoNotSaved(const QString& error) {
+    const QString logo = data::LogoPath();
+    Message::Show(data::DiskFull(logo, error)
+                      ? QStringLiteral("处方Logo无法保存：") + data::DiskFullText(logo) + QStringLiteral("！")
+                      : QStringLiteral("处方Logo无法保存到") + QDir::toNativeSeparators(logo) + QStringLiteral("！"),
+                  QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
 }
 
 // logo.jpg into the sheet's logo and the preview.

@@ -92,6 +92,7 @@ private:
     // The settings into the controls.
     void ShowValues(const data::LiveSettings& values);
     void ShowLogoFile();
+    void ShowLogoNotSaved(const QString& error);
     void Unload();
 
     data::LiveSettings loaded; // as read at the load: the columns the window does not edit

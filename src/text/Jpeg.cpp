@@ -16,7 +16,8 @@ bool Fail(int status, QString* error) {
 
 } // namespace
 
-bool SavePictureAsJpeg(const QImage& image, const QString& path, int quality, QString* error) {
+bool SavePictureAsJpeg(const QImage& image, const QString& path, int quality, QString* error,
+                       QString* writeError) {
     if (image.isNull())
         return Fail(QImageWriter::InvalidImageError, error);
     // Encoded in memory first: the file is then written whole or not at all.
@@ -28,7 +29,7 @@ bool SavePictureAsJpeg(const QImage& image, const QString& path, int quality, QS
         const int status = writer.error();
         return Fail(status == QImageWriter::UnknownError ? QImageWriter::DeviceError : status, error);
     }
-    if (!data::WriteFileWhole(path, encoded.data()))
+    if (!data::WriteFileWhole(path, encoded.data(), writeError))
         return Fail(QImageWriter::DeviceError, error);
     return true;
 }

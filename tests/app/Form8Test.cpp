@@ -14,6 +14,7 @@
 #include "support/TypingLimit.h"
 #include "text/Jpeg.h"
 
+#include <functional>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -324,8 +325,13 @@ TEST_F(Form8Test, ASaveOnAFullDiskSaysSo) {
     EXPECT_EQ(QDir(disk.path()).entryList({"*logo*"}, QDir::Files | QDir::Hidden), QStringList{"logo.jpg"});
 
     Message::ClearCalls();
-    f->Text1->setText("改过的名称");
     disk.Fill();
+    f->DeleteLogo();
+    EXPECT_TRUE(Said(QString("处方Logo无法保存：磁盘空间不足，文件“%1”无法写入！").arg(logo)));
+    EXPECT_EQ(QFileInfo(logo).size(), logoSize);
+
+    Message::ClearCalls();
+    f->Text1->setText("改过的名称");
     EXPECT_FALSE(f->SaveSettings());
     EXPECT_TRUE(Said("设置未能保存：磁盘空间不足，数据库文件“数据库.dat”无法写入！"));
     EXPECT_EQ(Stored("单位名称"), "青石镇中医诊所处方笺");
@@ -524,6 +530,29 @@ TEST_F(Form8Test, TheLogoDialogOpensInTheUsersFolderWhenTheProgramIsInstalled) {
     const QString documents = home.Make("Documents");
     EXPECT_EQ(start("/usr/bin"), documents);
     EXPECT_EQ(start(dir.path()), dir.path());
+}
+
+// A logo that cannot be written for another reason (the data folder is a file) names the file it could
+// not write, for a new picture and for the blank one alike.
+TEST_F(Form8Test, ALogoThatCannotBeWrittenNamesTheFile) {
+    WriteSettings(SampleRow());
+    Form8* f = Fresh();
+    QImage red(60, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString chosen = dir.filePath("clinic.jpg");
+    ASSERT_TRUE(SavePictureAsJpeg(red, chosen, 100));
+    Shared().DataFolder = chosen;
+    const std::function<void()> writes[] = {[&] {
+                                                FileDialogs::QueueOpenPath(chosen);
+                                                f->ChangeLogo();
+                                            },
+                                            [&] { f->DeleteLogo(); }};
+    for (const auto& write : writes) {
+        Message::ClearCalls();
+        write();
+        ASSERT_EQ(Message::Calls().size(), 1);
+        EXPECT_EQ(Message::Calls()[0].text, QString("处方Logo无法保存到%1/logo.jpg！").arg(chosen));
+    }
 }
 
 TEST_F(Form8Test, AFileThatIsNoPictureLeavesTheLogo) {
