@@ -318,16 +318,29 @@ bool Form8::SaveSettings() {
     if (sheet)
         sheet->SetClinicTitle(values.clinicName, values.titleFont, values.TitlePointSize());
 
+    // The bell follows the box in this run; the marker keeps it for the next start, and a marker that
+    // cannot be made or removed is said, since the next start would then differ from this run.
     const QString marker = data::BellMarkerPath();
+    const QString shownMarker = QDir::toNativeSeparators(marker);
     QFile::remove(marker);
     const bool bell = Check2->isChecked();
+    QString markerProblem;
     if (bell) {
         QFile file(marker);
         if (file.open(QIODevice::WriteOnly))
             file.close();
+        if (!QFileInfo::exists(marker))
+            markerProblem = QStringLiteral("新处方提醒的标记无法保存：") +
+                            data::FileWriteFailureText(marker, file.errorString(),
+                                                       QStringLiteral("文件“%1”无法建立").arg(shownMarker)) +
+                            QStringLiteral("，下次启动时提醒不会打开。");
+    } else if (QFileInfo::exists(marker)) {
+        markerProblem = QStringLiteral("新处方提醒的标记文件“%1”无法删除，下次启动时提醒仍会打开。").arg(shownMarker);
     }
     if (sheet)
         sheet->SetBellRunning(bell);
+    if (!markerProblem.isEmpty())
+        Message::Show(markerProblem, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
 
     Unload();
     return true;

@@ -430,6 +430,28 @@ TEST_F(Form8Test, TheBellMarkerAndTimerFollowTheCheckBox) {
     EXPECT_FALSE(QFileInfo::exists(marker));
     EXPECT_FALSE(sheet->Timer1->isActive());
     EXPECT_FALSE(Form8::Live()->BellOn());
+    EXPECT_TRUE(Message::Calls().isEmpty());
+
+    // A marker that cannot be made or removed: the bell follows the box in this run, and the user is told
+    // that the next start will differ. Removing fails on a folder of its name with a file in it; making
+    // fails in a data folder that is a file.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Lstz.ini/kept"));
+    f = Fresh();
+    f->Check2->setChecked(false);
+    ASSERT_TRUE(f->SaveSettings());
+    EXPECT_FALSE(sheet->Timer1->isActive());
+    EXPECT_TRUE(Said(QString("新处方提醒的标记文件“%1”无法删除，下次启动时提醒仍会打开。").arg(marker)));
+
+    Message::ClearCalls();
+    const QString notAFolder = dir.filePath("Lstz.ini/kept/file");
+    ASSERT_TRUE(QFile(notAFolder).open(QIODevice::WriteOnly));
+    Shared().DataFolder = notAFolder;
+    f = Fresh();
+    f->Check2->setChecked(true);
+    ASSERT_TRUE(f->SaveSettings());
+    EXPECT_TRUE(sheet->Timer1->isActive());
+    EXPECT_TRUE(Said(QString("新处方提醒的标记无法保存：文件“%1/Lstz.ini”无法建立，下次启动时提醒不会打开。")
+                         .arg(notAFolder)));
 }
 
 TEST_F(Form8Test, TheTitleSizeAppliesOnlyAboveTen) {
