@@ -17,6 +17,7 @@
 #include "text/Blanks.h"
 #include "text/Jpeg.h"
 #include "text/Numbers.h"
+#include "text/Sentence.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -234,7 +235,18 @@ void Form8::Load() {
     }
 
     bool read = false;
+    data::ReadWatch watch;
     loaded = data::ReadLiveSettings(&read);
+    if (!watch.failure().isEmpty()) {
+        // A row that cannot be read (locked, the share out of reach) is said, and the window goes: it
+        // would otherwise show its first texts as the settings and a save would put them in the row's place.
+        const QString why = watch.failure();
+        QTimer::singleShot(0, this, [this, why] {
+            Message::Show(QStringLiteral("综合设置无法打开：") + why, QStringLiteral("提示"), MsgButtons::Ok,
+                          MsgIcon::Warning, this);
+            Unload();
+        });
+    }
     if (read) {
         // An empty printer name shows the default printer; the default printer's own box shows it as stored.
         const QString& defaultPrinter = Shared().DefaultPrinterName;
@@ -362,6 +374,14 @@ void Form8::ChangeLoginPassword() {
 
     // The stored hash is read fresh, so a second change in the same run checks the new password.
     const data::SettingsRow row = data::ReadSettingsRow();
+    if (!row.rows.ok) {
+        Message::Show(QStringLiteral("新密码未能保存：") + WithoutFullStop(row.rows.reason) +
+                          QStringLiteral("，原密码仍然有效！"),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
+        if (wasVisible)
+            show();
+        return;
+    }
     const QString stored = row.password();
     if (!row.ok || stored.isEmpty() || !VerifyLoginPassword(Text8->text(), stored)) {
         Message::Show(QStringLiteral("原密码不正确，无法修改密码！"), QStringLiteral("提示"), MsgButtons::Ok,

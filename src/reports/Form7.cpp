@@ -79,6 +79,8 @@ Form7::Form7(QWidget* parent) : QWidget(parent) {
             Text1->setText(margins.left);
         if (!margins.top.isEmpty())
             Text5->setText(margins.top);
+    } else {
+        unreadMargins = {Text1->text(), Text5->text()};
     }
 }
 
@@ -92,10 +94,25 @@ void Form7::showEvent(QShowEvent* e) {
 
 void Form7::closeEvent(QCloseEvent* e) {
     // The margins outlive the window; they are stored as typed. A failed write is said, the window still
-    // closes.
+    // closes. When the stored margins could not be read at the load, a box's first text never takes the
+    // stored margin's place: a box the user left as it was keeps the stored margin, read again now.
     if (!marginsSaved) {
         marginsSaved = true;
-        const QString error = reports::SaveLogMargins(Text1->text(), Text5->text());
+        QString left = Text1->text();
+        QString top = Text5->text();
+        bool write = true;
+        if (unreadMargins) {
+            const bool leftTyped = left != unreadMargins->first;
+            const bool topTyped = top != unreadMargins->second;
+            const reports::LogMargins stored =
+                leftTyped || topTyped ? reports::LoadLogMargins() : reports::LogMargins{};
+            if (stored.ok) {
+                left = leftTyped ? left : stored.left;
+                top = topTyped ? top : stored.top;
+            }
+            write = leftTyped || topTyped;
+        }
+        const QString error = write ? reports::SaveLogMargins(left, top) : QString();
         if (!error.isEmpty())
             Warn(this, QStringLiteral("日志打印边距未能保存：") + error);
     }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 class QGroupBox;
 class QLabel;
@@ -44,6 +46,8 @@ protected:
 private:
     bool placed = false;
     bool marginsSaved = false;
+    // The margin boxes' texts at the load when the stored margins could not be read.
+    std::optional<std::pair<QString, QString>> unreadMargins;
 };
 
 } // namespace yz

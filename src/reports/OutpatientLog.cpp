@@ -3,6 +3,7 @@
 #include "data/Db.h"
 #include "data/Settings.h"
 #include "data/VisitDates.h"
+#include "text/Sentence.h"
 
 namespace yz::reports {
 
@@ -127,9 +128,10 @@ LogMargins LoadLogMargins() {
 
 QString SaveLogMargins(const QString& left, const QString& top) {
     bool ok = false;
+    data::ReadWatch watch;
     data::LiveSettings settings = data::ReadLiveSettings(&ok);
     if (!ok)
-        return QStringLiteral("设置无法读取");
+        return watch.failure().isEmpty() ? QStringLiteral("设置无法读取") : WithoutFullStop(watch.failure());
     settings.logLeftMargin = left;
     settings.logTopMargin = top;
     if (data::WriteLogMargins(settings) != data::WriteResult::Stored)

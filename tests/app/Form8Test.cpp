@@ -9,6 +9,7 @@
 #include "data/Shared.h"
 #include "prescription/sheet/Form2.h"
 #include "support/QStringPrint.h"
+#include "support/ShareOutOfReach.h"
 #include "support/SmallDisk.h"
 #include "support/TemporaryHome.h"
 #include "support/TypingLimit.h"
@@ -354,6 +355,35 @@ TEST_F(Form8Test, AFailedSaveSaysSoAndKeepsTheWindowAndItsInput) {
     EXPECT_EQ(f->Values().clinicName, "改过的名称");
     EXPECT_EQ(Shared().ItemWidth, 12);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("Lstz.ini")));
+}
+
+// A settings row that cannot be read (the host's share gone) is said: the window that opens then closes
+// again, so that a save never puts its first texts in the row's place; a password change says why it
+// failed instead of calling the old password wrong.
+TEST_F(Form8Test, SettingsThatCannotBeReadAreNeverOverwritten) {
+    WriteSettings(SampleRow());
+    Form8* f = Fresh();
+    f->Text8->setText("952");
+    f->Text12->setText("neu");
+    {
+        yz::testing::ShareGone gone;
+        f->ChangeLoginPassword();
+        ASSERT_EQ(Message::Calls().size(), 1);
+        EXPECT_EQ(Message::Calls()[0].text,
+                  "新密码未能保存：无法连接主机的共享文件夹 /nonexistent-yz-share/host/vurudiz/，数据库文件“数据库.dat”"
+                  "无法读取。请检查网络和主机，原密码仍然有效！");
+
+        Message::ClearCalls();
+        Fresh();
+        QCoreApplication::processEvents(); // the message follows the load
+        ASSERT_EQ(Message::Calls().size(), 1);
+        EXPECT_EQ(Message::Calls()[0].text,
+                  "综合设置无法打开：无法连接主机的共享文件夹 /nonexistent-yz-share/host/vurudiz/，数据库文件“数据库.dat”"
+                  "无法读取。请检查网络和主机。");
+        EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
+    }
+    EXPECT_EQ(Stored("单位名称"), "青石镇中医诊所处方笺");
+    EXPECT_TRUE(VerifyLoginPassword("952", Stored("密码")));
 }
 
 TEST_F(Form8Test, CancelDropsTheEdits) {

@@ -5,6 +5,7 @@
 #include "reports/OutpatientLog.h"
 #include "support/Openpyxl.h"
 #include "support/QStringPrint.h"
+#include "support/ShareOutOfReach.h"
 #include "support/StockDatabaseTest.h"
 #include "support/TestTools.h"
 #include "ui/FormRegistry.h"
@@ -69,6 +70,43 @@ TEST_F(LogWindowTest, OpensOnTheLastMonthWithTheStoredMargins) {
     EXPECT_EQ(w->Text1->text(), QStringLiteral("abc"));
     EXPECT_EQ(w->Text5->text(), QStringLiteral("12.5"));
     EXPECT_TRUE(Message::Calls().isEmpty());
+}
+
+// Margins that could not be read when the window opened (the host's share gone) are not written over the
+// stored ones at its close; a margin typed since is, beside the other as stored, and a close that cannot
+// write them says why.
+TEST_F(LogWindowTest, MarginsThatCouldNotBeReadAreNotWrittenOver) {
+    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("UPDATE [设置] SET [日志左边距] = '30', [日志上边距] = '40'")),
+              data::WriteResult::Stored);
+    const auto stored = [] {
+        const data::Rows r = data::Select(data::Db::Main, QStringLiteral("SELECT [日志左边距], [日志上边距] FROM [设置]"));
+        return std::pair{r.text(0, QStringLiteral("日志左边距")), r.text(0, QStringLiteral("日志上边距"))};
+    };
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "as opened");
+        Message::ClearCalls();
+        Form7* w = nullptr;
+        {
+            ShareGone gone;
+            w = Open();
+        }
+        EXPECT_NE(w->Text1->text(), QStringLiteral("30"));
+        if (typed)
+            w->Text1->setText(QStringLiteral("15"));
+        WindowRegistry::Unload<Form7>();
+        EXPECT_EQ(stored(), std::pair(typed ? QStringLiteral("15") : QStringLiteral("30"), QStringLiteral("40")));
+    }
+    Message::ClearCalls();
+    Form7* w = Open();
+    {
+        ShareGone gone;
+        WindowRegistry::Unload<Form7>();
+    }
+    (void)w;
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(Message::Calls()[0].text.startsWith(
+        QStringLiteral("日志打印边距未能保存：无法连接主机的共享文件夹 /nonexistent-yz-share/host/vurudiz/，数据库文件“数据库.dat”")))
+        << Message::Calls()[0].text.toStdString();
 }
 
 TEST_F(LogWindowTest, TwentyAndTwentyOneVisitsAndTheLastDay) {
