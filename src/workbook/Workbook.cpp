@@ -1,6 +1,7 @@
 // Workbooks written for the user: sheet layouts, the file-name rule and the .xlsx writer.
 #include "workbook/Workbook.h"
 
+#include "data/Db.h"
 #include "data/DiskSpace.h"
 #include "text/Blanks.h"
 #include "text/Gbk.h"
@@ -49,8 +50,12 @@ QString CellName(int row, int column) {
     return QString::fromLatin1(name);
 }
 
-QString LibraryError(lxw_error e) {
-    return QString::fromUtf8(lxw_strerror(e));
+// What the library could not do, in the user's words; its own (English) go to the error output.
+QString LibraryError(lxw_error e, const QString& what) {
+    data::Report(what, QString::fromUtf8(lxw_strerror(e)));
+    if (e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+        return QStringLiteral("文字超过单元格的上限（32767个字符）");
+    return QStringLiteral("工作簿无法生成（错误 %1）").arg(int(e));
 }
 
 // Owns the library's workbook; Close() writes the file.
@@ -241,13 +246,15 @@ QString WriteWorkbook(const QString& path, const WorkbookSheet& sheet) {
                 e = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), format);
             }
             if (e != LXW_NO_ERROR)
-                return QStringLiteral("单元格 %1：%2").arg(CellName(int(r), int(c)), LibraryError(e));
+                return QStringLiteral("单元格 %1：%2").arg(CellName(int(r), int(c)),
+                                                          LibraryError(e, QStringLiteral("workbook cell")));
         }
     }
     const lxw_error closed = book.Close();
     // The library does not say why a write failed: a full disk shows while what it wrote still fills it.
     if (closed != LXW_NO_ERROR)
-        return data::DiskFull(tempPath) ? data::DiskFullText(path) : LibraryError(closed);
+        return data::DiskFull(tempPath) ? data::DiskFullText(path)
+                                         : LibraryError(closed, QStringLiteral("workbook close"));
 
     QFile::setPermissions(tempPath,
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

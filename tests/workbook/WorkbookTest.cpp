@@ -225,7 +225,7 @@ TEST_F(WorkbookWriter, FailedWriteLeavesAnExistingFileAlone) {
     const QString path = File(QStringLiteral("旧.xlsx"));
     WriteBytes(path, "earlier export");
     const QString error = WriteWorkbook(path, PlainSheet({QStringLiteral("名称")}, {{QString(40000, u'x')}}));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, QStringLiteral("单元格 A2：文字超过单元格的上限（32767个字符）"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("earlier export"));
