@@ -2,6 +2,7 @@
 #include "data/Seed.h"
 
 #include "data/Categories.h"
+#include "data/DiskSpace.h"
 #include "data/Password.h"
 #include "data/Shared.h"
 #include "data/WholeFile.h"
@@ -557,6 +558,9 @@ SeedOutcome SeedMissingFiles(const QString& folder) {
         } else {
             Report(QStringLiteral("cannot write %1: %2").arg(path, error));
             outcome.failed << db.fileName;
+            // The engine's words for a full disk, or the system's when the file could not be made.
+            if (error.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_FULL))) || DiskFull(path, error))
+                outcome.diskFull << db.fileName;
         }
     }
     return outcome;

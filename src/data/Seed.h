@@ -64,6 +64,7 @@ bool WriteSeedFile(const DatabaseDef& db, const QString& path, QString* error);
 struct SeedOutcome {
     QStringList written; // file names written
     QStringList failed;  // file names that could not be written (reasons printed to stderr)
+    QStringList diskFull; // those of them that failed for want of disk space
 };
 
 // Writes every one of the three files that is missing from `folder`, in seed order.

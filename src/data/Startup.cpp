@@ -2,6 +2,7 @@
 #include "data/Startup.h"
 
 #include "data/Db.h"
+#include "data/DiskSpace.h"
 #include "data/Seed.h"
 #include "data/Settings.h"
 #include "data/Shared.h"
@@ -360,9 +361,12 @@ StartupResult RunStartup(const QString& defaultPrinterName) {
     const data::SeedOutcome seed = data::SeedMissingFiles(s.DataFolder);
     result.seeded = seed.written;
     result.seedFailed = seed.failed;
-    for (const QString& failed : seed.failed)
-        result.messages << QStringLiteral("无法创建数据库文件“%1”，程序将退出。")
-                               .arg(QDir::toNativeSeparators(QDir(s.DataFolder).filePath(failed)));
+    for (const QString& failed : seed.failed) {
+        const QString path = QDir(s.DataFolder).filePath(failed);
+        result.messages << (seed.diskFull.contains(failed)
+                                ? data::DiskFullText(path) + QStringLiteral("，程序将退出。")
+                                : QStringLiteral("无法创建数据库文件“%1”，程序将退出。").arg(QDir::toNativeSeparators(path)));
+    }
     if (!seed.failed.isEmpty()) {
         // Without its files the program cannot work: no login over missing data.
         result.ok = false;

@@ -4,6 +4,7 @@
 #include "data/Password.h"
 #include "data/Schema.h"
 #include "data/Seed.h"
+#include "support/SmallDisk.h"
 #include "text/NumberList.h"
 
 #include <QDateTime>
@@ -616,6 +617,27 @@ TEST_F(StartupFolder, SeedFilesThatCannotBeWrittenEndTheProgram) {
     ASSERT_EQ(Message::Calls().size(), 3);
     for (const yz::MessageCall& call : Message::Calls())
         EXPECT_TRUE(call.text.contains("无法创建数据库文件") && call.text.contains("程序将退出"));
+}
+
+// A data folder on a disk without room for the seed files: the start says the disk is full, names each
+// file that did not fit, ends the program and leaves no part-written file behind.
+TEST_F(StartupFolder, SeedFilesOnAFullDiskSaySo) {
+    yz::testing::SmallDisk disk;
+    if (!disk.available())
+        GTEST_SKIP() << "no disk of the test's own: " << disk.why().toStdString();
+    disk.Fill(200);
+    qputenv("YANZHOU_DATA_FOLDER", disk.path().toUtf8());
+    const yz::StartupResult r = Start();
+    EXPECT_FALSE(r.ok);
+    ASSERT_FALSE(Message::Calls().isEmpty());
+    QStringList said;
+    for (const yz::MessageCall& call : Message::Calls())
+        said << call.text;
+    // The small stock file fits; the catalogue and the stroke dictionary do not.
+    const QString full = QStringLiteral("磁盘空间不足，文件“%1”无法写入，程序将退出。");
+    EXPECT_EQ(said, (QStringList{full.arg(QDir(disk.path()).filePath("数据库.dat")),
+                                 full.arg(QDir(disk.path()).filePath("综合设置.dat"))}));
+    EXPECT_EQ(QDir(disk.path()).entryList({"*.dat*"}, QDir::Files | QDir::Hidden), QStringList{"库存管理.dat"});
 }
 
 namespace {
