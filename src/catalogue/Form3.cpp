@@ -229,7 +229,10 @@ void Form3::DeleteDrug() {
     const QString id = Pt1->Rows().Field(row, catalogue::IdField);
     const int before = Pt1->Value();
     const data::WriteResult result = catalogue::DeleteDrug(id);
-    const QString why = data::WriteFailureText(data::Db::Main, QStringLiteral("无法写入数据库"));
+    // Why, as the failed write left it, before the list is read again.
+    const QString why = result == data::WriteResult::Failed
+                            ? data::WriteFailureText(data::Db::Main, QStringLiteral("无法写入数据库"))
+                            : QString();
     ReloadCatalogue();
     Pt1->ScrollTo(catalogue::ValueAfterDelete(before));
     if (result == data::WriteResult::Failed)
@@ -244,7 +247,10 @@ void Form3::ClearCategory() {
     if (answer != MsgAnswer::Yes)
         return;
     const data::WriteResult result = catalogue::ClearCategory(CurrentCategory());
-    const QString why = data::WriteFailureText(data::Db::Main, QStringLiteral("无法写入数据库"));
+    // Why, as the failed write left it, before the list is read again.
+    const QString why = result == data::WriteResult::Failed
+                            ? data::WriteFailureText(data::Db::Main, QStringLiteral("无法写入数据库"))
+                            : QString();
     ReloadCatalogue();
     if (result == data::WriteResult::Failed)
         Message::Show(QStringLiteral("清空失败：%1，药品未删除。").arg(why), QStringLiteral("提示"), MsgButtons::Ok,
