@@ -38,17 +38,6 @@ PrescriptionSheet BulkySheet() {
     return s;
 }
 
-stock::StockInEntry Delivery(const QString& supplier) {
-    stock::StockInEntry e;
-    e.date = S("2019-08-06");
-    e.name = S("当归");
-    e.quantity = S("5");
-    e.category = S("中药");
-    e.serial = S("20190806100000");
-    e.supplier = supplier;
-    return e;
-}
-
 class DiskFullTest : public DispenseTest {
 protected:
     void SetUpIn(const QString& folder) override {

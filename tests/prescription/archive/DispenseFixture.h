@@ -4,6 +4,7 @@
 
 #include "ArchiveFixture.h"
 #include "prescription/archive/Dispensing.h"
+#include "stock/Purchases.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -29,6 +30,18 @@ inline QString StockOf(const QString& id) {
 inline data::Rows SaleLines(const QString& number) {
     return data::Select(data::Db::Stock,
                         QStringLiteral("SELECT * FROM [销售管理] WHERE [ID号] = ? ORDER BY rowid"), {number});
+}
+
+// A delivery of 5 当归 (中药) booked on 2019-08-06, from `supplier`.
+inline stock::StockInEntry Delivery(const QString& supplier = {}) {
+    stock::StockInEntry e;
+    e.date = QStringLiteral("2019-08-06");
+    e.name = QStringLiteral("当归");
+    e.quantity = QStringLiteral("5");
+    e.category = QStringLiteral("中药");
+    e.serial = QStringLiteral("20190806100000");
+    e.supplier = supplier;
+    return e;
 }
 
 inline int CountRows(data::Db db, const QString& sql) {

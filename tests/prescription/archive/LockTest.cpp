@@ -228,12 +228,7 @@ TEST_F(LockTest, AStockLockHoldsUpNoMainWriteAfterATwoFileWrite) {
     data::SetBusyTimeout(300);
     data::CloseAll();
     const QString number = Saved().number;
-    stock::StockInEntry delivery;
-    delivery.date = S("2019-08-06");
-    delivery.name = S("当归");
-    delivery.quantity = S("5");
-    delivery.category = S("中药");
-    delivery.serial = S("20190806100000");
+    const stock::StockInEntry delivery = Delivery();
     const auto lastPurchase = [] {
         return data::Select(data::Db::Stock, S("SELECT max(rowid) FROM [进货管理]"))[0].value(0).toLongLong();
     };
