@@ -44,6 +44,14 @@ QString CategoryCaption(int index) {
     return EntryModeOf(index).caption;
 }
 
+// Why a catalogue write failed, taken as the failed write left it (before the list is read again); ""
+// when it did not fail.
+QString WhyNotWritten(data::WriteResult result) {
+    return result == data::WriteResult::Failed
+               ? data::WriteFailureText(data::Db::Main, QStringLiteral("无法写入数据库"))
+               : QString();
+}
+
 } // namespace
 
 Form3::Form3(QWidget* parent) : QWidget(parent) {
@@ -229,10 +237,7 @@ void Form3::DeleteDrug() {
     const QString id = Pt1->Rows().Field(row, catalogue::IdField);
     const int before = Pt1->Value();
     const data::WriteResult result = catalogue::DeleteDrug(id);
-    // Why, as the failed write left it, before the list is read again.
-    const QString why = result == data::WriteResult::Failed
-                            ? data::WriteFailureText(data::Db::Main, QStringLiteral("无法写入数据库"))
-                            : QString();
+    const QString why = WhyNotWritten(result);
     ReloadCatalogue();
     Pt1->ScrollTo(catalogue::ValueAfterDelete(before));
     if (result == data::WriteResult::Failed)
@@ -247,10 +252,7 @@ void Form3::ClearCategory() {
     if (answer != MsgAnswer::Yes)
         return;
     const data::WriteResult result = catalogue::ClearCategory(CurrentCategory());
-    // Why, as the failed write left it, before the list is read again.
-    const QString why = result == data::WriteResult::Failed
-                            ? data::WriteFailureText(data::Db::Main, QStringLiteral("无法写入数据库"))
-                            : QString();
+    const QString why = WhyNotWritten(result);
     ReloadCatalogue();
     if (result == data::WriteResult::Failed)
         Message::Show(QStringLiteral("清空失败：%1，药品未删除。").arg(why), QStringLiteral("提示"), MsgButtons::Ok,
