@@ -50,9 +50,27 @@ QString ReadHostName(const QString& hostFile) {
     return IsValidHostName(host) ? host : QString();
 }
 
-// The two columns start-up reads; a settings table without them counts as unreadable.
+// The two columns start-up reads; a settings table without them counts as unreadable. A read that fails
+// for a moment (a journal another workstation is rolling back, a lock the engine has already waited for)
+// is tried again until the connections' busy wait has passed, as the look at the files is.
 data::SettingsRow ReadStartupSettings() {
-    return data::ReadSettingsRow(QStringLiteral("[密码], [处方字号]"));
+    const int wait = data::CurrentBusyTimeout();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        data::SettingsRow row = data::ReadSettingsRow(QStringLiteral("[密码], [处方字号]"));
+        if (row.rows.ok || waited.elapsed() >= wait)
+            return row;
+        QThread::msleep(unsigned(std::clamp(wait - int(waited.elapsed()), 1, 50)));
+    }
+}
+
+// Why the settings row was not read, in the user's words: the read's own reason, or that the table holds
+// no row.
+QString StartupSettingsProblem(const data::SettingsRow& row, const QString& path) {
+    if (!row.rows.ok)
+        return row.rows.reason;
+    return QStringLiteral("数据库文件“%1”中没有设置记录。").arg(QDir::toNativeSeparators(path));
 }
 
 // Every dictionary row as character, stroke digits and "&", in row order. Read straight through SQLite,
@@ -421,16 +439,27 @@ StartupResult RunStartup(const QString& defaultPrinterName) {
     // The check above has rolled back what an interrupted commit left; its super-journal can go now.
     RemoveSuperJournalLeftovers(s.MainDatabasePath);
 
-    const data::SettingsRow settings = ReadStartupSettings();
-    s.LoginPassword = settings.password();
-    s.ItemWidth = ItemWidthFromSetting(settings.text("处方字号")); // 12 when the row cannot be read
+    // The login password comes from the settings row. A row that cannot be read is no empty password:
+    // without it nobody logs in. A client whose host row cannot be read logs in with the local row, when
+    // that one is read.
+    data::SettingsRow settings = ReadStartupSettings();
     if (!settings.ok && s.ClientMode) {
-        // The host's settings row could not be read: keep the local login password to log in with.
         // The connection follows the path (it reopens when the path changes).
         const QString hostMain = std::exchange(s.MainDatabasePath, localMain);
-        s.LoginPassword = ReadStartupSettings().password();
+        data::SettingsRow local = ReadStartupSettings();
         s.MainDatabasePath = hostMain;
+        if (local.ok)
+            settings = std::move(local);
     }
+    if (!settings.ok) {
+        result.messages << QStringLiteral("无法读取登录密码：%1程序将退出。")
+                               .arg(StartupSettingsProblem(settings, s.MainDatabasePath));
+        result.ok = false;
+        result.exitCode = 2;
+        return result;
+    }
+    s.LoginPassword = settings.password();
+    s.ItemWidth = ItemWidthFromSetting(settings.text("处方字号"));
 
     s.StrokeDictionaryText = ReadStrokeDictionaryText(s.DictionaryDatabasePath);
     return result;

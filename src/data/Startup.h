@@ -8,7 +8,7 @@ namespace yz {
 
 struct StartupResult {
     bool ok = true;         // false: the program must end with exitCode
-    int exitCode = 0;       // non-zero when the data folder, a seed file or a database file failed
+    int exitCode = 0;       // non-zero when the data folder, a seed file, a database file or the settings row failed
     QStringList seeded;     // database files written from the seed this time
     QStringList seedFailed; // database files that were missing and could not be written
     QStringList messages;   // what the user must be told, in order (each one message box)
@@ -17,9 +17,10 @@ struct StartupResult {
 // Runs every start-up step and leaves the results in Shared(): ProfitRate, DefaultPrinterName (the name
 // given), WorkstationSuffix, DataFolder, the database paths (local or on the host share), HostShare,
 // ClientMode, KqtzIniPath, PictureFolder, LoginPassword, ItemWidth, StrokeDictionaryText.
-// The result's messages say when the data folder or a database file cannot be created and when the host
-// of a client workstation cannot be reached; when the data folder cannot be created the result says to
-// end the program. Nothing is shown here: the caller shows the messages.
+// The result's messages say when the data folder or a database file cannot be created or read, when the
+// settings row that holds the login password cannot be read (a client falls back to its local row) and
+// when the host of a client workstation cannot be reached; all but the last end the program. Nothing is
+// shown here: the caller shows the messages.
 StartupResult RunStartup(const QString& defaultPrinterName = QString());
 
 // Why a database file that exists cannot be used: "" when it opens and reads (or is missing),

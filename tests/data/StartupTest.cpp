@@ -361,30 +361,6 @@ TEST(Seed, TsvFieldsAndEscapes) {
 }
 
 // A host whose settings row cannot be read: client mode stays, the login password is the local one.
-TEST_F(StartupFolder, ClientWithoutHostSettingsKeepsTheLocalPassword) {
-    ASSERT_TRUE(Start().ok);
-    data::CloseAll();
-    const QString hostFolder = QDir(shareRoot_).filePath("host-1/vurudiz");
-    QDir().mkpath(hostFolder);
-    ASSERT_TRUE(QFile::copy(DataFile("数据库.dat"), hostFolder + "/数据库.dat"));
-    QFile::setPermissions(hostFolder + "/数据库.dat", QFile::ReadOwner | QFile::WriteOwner);
-    Shared().MainDatabasePath = hostFolder + "/数据库.dat";
-    ASSERT_EQ(data::Exec(Db::Main, "DELETE FROM [设置]"), data::WriteResult::Stored);
-    data::CloseAll();
-    QFile f(DataFile(QString::fromLatin1(yz::HostNameFileName)));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(yz::EncodeNumberList("host-1").toLatin1() + "\r\n");
-    f.close();
-
-    ASSERT_TRUE(Start().ok);
-    EXPECT_TRUE(Shared().ClientMode);
-    EXPECT_EQ(Shared().MainDatabasePath, hostFolder + "/数据库.dat");
-    EXPECT_TRUE(yz::VerifyLoginPassword("952", Shared().LoginPassword));
-    EXPECT_EQ(Shared().ItemWidth, 12);
-    // Reads after start-up reach the host's file again.
-    EXPECT_EQ(Count(Db::Main, "设置"), 0);
-}
-
 namespace {
 
 // Runs a block with the permissions of an ordinary user, so that file modes refuse access even when the
@@ -441,6 +417,112 @@ void OpenDataFolderToEveryone(const QString& root, const QString& folder) {
 }
 
 } // namespace
+
+// A client whose host row cannot be read logs in with its local row, password and herb width both; when
+// the local row cannot be read either, nobody logs in.
+TEST_F(StartupFolder, ClientWithoutHostSettingsTakesTheLocalRowOnlyWhenItWasRead) {
+    ASSERT_TRUE(Start().ok);
+    ASSERT_EQ(data::Update(Db::Main, "设置", {{"处方字号", "15"}}, {}), data::WriteResult::Stored);
+    data::CloseAll();
+    const QString hostFolder = QDir(shareRoot_).filePath("host-1/vurudiz");
+    QDir().mkpath(hostFolder);
+    ASSERT_TRUE(QFile::copy(DataFile("数据库.dat"), hostFolder + "/数据库.dat"));
+    QFile::setPermissions(hostFolder + "/数据库.dat", QFile::ReadOwner | QFile::WriteOwner);
+    Shared().MainDatabasePath = hostFolder + "/数据库.dat";
+    ASSERT_EQ(data::Exec(Db::Main, "DELETE FROM [设置]"), data::WriteResult::Stored);
+    data::CloseAll();
+    QFile f(DataFile(QString::fromLatin1(yz::HostNameFileName)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(yz::EncodeNumberList("host-1").toLatin1() + "\r\n");
+    f.close();
+
+    ASSERT_TRUE(Start().ok);
+    EXPECT_TRUE(Shared().ClientMode);
+    EXPECT_EQ(Shared().MainDatabasePath, hostFolder + "/数据库.dat");
+    EXPECT_TRUE(yz::VerifyLoginPassword("952", Shared().LoginPassword));
+    EXPECT_EQ(Shared().ItemWidth, 15);
+    // Reads after start-up reach the host's file again.
+    EXPECT_EQ(Count(Db::Main, "设置"), 0);
+
+    Shared().MainDatabasePath = DataFile("数据库.dat");
+    ASSERT_EQ(data::Exec(Db::Main, "ALTER TABLE [设置] RENAME TO [设置旧]"), data::WriteResult::Stored);
+    data::CloseAll();
+    Shared().LoginPassword.clear();
+    const BusyWaitOf shortWait(200);
+    const yz::StartupResult r = Start();
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(Shared().LoginPassword.isEmpty());
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text,
+              QStringLiteral("无法读取登录密码：数据库文件“%1”中没有设置记录。程序将退出。")
+                  .arg(QDir::toNativeSeparators(hostFolder + "/数据库.dat")));
+}
+
+// A settings row that cannot be read is no empty password: the start ends naming the file and the cause,
+// before any login. A read that fails only for a moment is tried again for the busy wait.
+TEST_F(StartupFolder, ASettingsRowThatCannotBeReadLetsNobodyIn) {
+    ASSERT_TRUE(Start().ok);
+    data::CloseAll();
+    const QString path = DataFile("数据库.dat");
+    const auto run = [&path](const char* sql) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        sqlite3_close(h);
+    };
+    run("CREATE TABLE [设置留] AS SELECT * FROM [设置]");
+    struct Case {
+        const char* name;
+        const char* damage;
+        const char* message; // %1 the file's path
+        int restoredAfter;   // milliseconds; -1: not restored during the start
+    };
+    const Case cases[] = {
+        {"no row", "DELETE FROM [设置]", "无法读取登录密码：数据库文件“%1”中没有设置记录。程序将退出。", -1},
+        {"table gone", "ALTER TABLE [设置] RENAME TO [设置旧]",
+         "无法读取登录密码：数据库文件“数据库.dat”无法读取，文件可能已损坏。程序将退出。", -1},
+        {"column gone", "ALTER TABLE [设置] DROP COLUMN [处方字号]",
+         "无法读取登录密码：数据库文件“数据库.dat”无法读取，文件可能已损坏。程序将退出。", -1},
+        {"table back within the wait", "ALTER TABLE [设置] RENAME TO [设置旧]", "", 300},
+    };
+    const BusyWaitOf wait(1500);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("DROP TABLE IF EXISTS [设置旧]");
+        run("DROP TABLE IF EXISTS [设置]");
+        run("CREATE TABLE [设置] AS SELECT * FROM [设置留]");
+        run(c.damage);
+        std::thread restorer;
+        if (c.restoredAfter >= 0)
+            restorer = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.restoredAfter));
+                run("ALTER TABLE [设置旧] RENAME TO [设置]");
+            });
+        Shared().LoginPassword.clear();
+        QElapsedTimer took;
+        took.start();
+        ::testing::internal::CaptureStderr();
+        const yz::StartupResult r = Start();
+        ::testing::internal::GetCapturedStderr();
+        const qint64 elapsed = took.elapsed();
+        if (restorer.joinable())
+            restorer.join();
+        if (*c.message == 0) {
+            EXPECT_TRUE(r.ok) << r.messages.join(u'|').toStdString();
+            EXPECT_TRUE(yz::VerifyLoginPassword("952", Shared().LoginPassword));
+            continue;
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_TRUE(Shared().LoginPassword.isEmpty());
+        ASSERT_EQ(Message::Calls().size(), 1);
+        EXPECT_EQ(Message::Calls()[0].text, QString::fromUtf8(c.message).arg(QDir::toNativeSeparators(path)));
+        if (c.damage[0] != 'D') { // a table that is not there is looked for again for the wait
+            EXPECT_GE(elapsed, 1500);
+        }
+    }
+}
 
 // A database file that is there but cannot be read is named with its cause and ends the program; no login
 // is offered over it.
