@@ -5,6 +5,7 @@
 
 #include "ArchiveFixture.h"
 #include "catalogue/CatalogueExchange.h"
+#include "data/Password.h"
 #include "data/Startup.h"
 #include "prescription/sheet/ItemGridText.h"
 
@@ -170,6 +171,8 @@ TEST_F(ArchiveTest, KillsDuringImportCommitsLeaveAStartableCatalogue) {
         drugs << QStringList{S("药") + QString::number(i), S("10"), S("g"), S("水煎服"), QString(),
                              S("中药"), S("0.1"), S("0.2"), S("100"), S("A1")};
     ASSERT_EQ(WriteWorkbook(book, PlainSheet(CatalogueWorkbookHeader(), drugs)), QString());
+    // The settings row start-up reads the login password from.
+    PutMainRow(S("设置"), {{S("密码"), HashLoginPassword(S("952"))}});
     const QString journal = Shared().MainDatabasePath + S("-journal");
 
     std::mt19937 random(20240102);
