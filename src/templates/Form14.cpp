@@ -335,6 +335,8 @@ void Form14::InsertRecordPhrase(int row) {
     if (row < 0 || row >= phraseKeys.size() || lastField < 0)
         return;
     const templates::TemplateRead phrase = templates::LoadTemplate(phraseKeys[row]);
+    if (phrase.status == templates::TemplateRead::Status::Failed)
+        ShowReadFailureLater(this, phrase.error); // never as if the phrase were empty
     if (phrase.status != templates::TemplateRead::Status::Found)
         return;
     InsertIntoField(lastField, phrase.entry.body);
