@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace yz::templates {
 
