@@ -117,8 +117,11 @@ void Form7::closeEvent(QCloseEvent* e) {
                     left = leftTyped ? left : stored.left;
                     top = topTyped ? top : stored.top;
                 } else {
+                    // Said in a write's words, since a save is what failed.
                     write = false;
-                    error = watch.failure().isEmpty() ? QStringLiteral("设置无法读取") : WithoutFullStop(watch.failure());
+                    error = data::WriteFailureText(data::Db::Main, watch.failure().isEmpty()
+                                                                       ? QStringLiteral("设置无法读取")
+                                                                       : WithoutFullStop(watch.failure()));
                 }
             }
         }

@@ -162,8 +162,7 @@ TEST_F(LogWindowTest, AMarginUnreadAtTheCloseIsNotWrittenOverOnceTheLockIsGone) 
     EXPECT_EQ(r.text(0, QStringLiteral("日志左边距")), QStringLiteral("30"));
     EXPECT_EQ(r.text(0, QStringLiteral("日志上边距")), QStringLiteral("40"));
     ASSERT_EQ(Message::Calls().size(), 1);
-    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("日志打印边距未能保存：数据库文件“数据库.dat”正被其他程序或工作站"
-                                                       "占用，暂时无法读取，请稍后再试"));
+    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("日志打印边距未能保存：数据库文件“数据库.dat”正被其他程序或工作站占用"));
 }
 
 TEST_F(LogWindowTest, TwentyAndTwentyOneVisitsAndTheLastDay) {

@@ -8,6 +8,7 @@
 #include "ui/Placement.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
+#include "data/Db.h"
 #include "data/Settings.h"
 #include "prescription/sheet/Form2.h"
 #include "prescription/printing/OverlayPrint.h"
@@ -160,9 +161,12 @@ void Form19::SaveLayout() {
         error = SaveOverlayLayout(Layout());
     } else {
         // The boxes started empty, not from the stored rows: those stay. Why the table cannot be read now,
-        // or else that the window has to be opened again to start from them.
+        // in a write's words since a save is what failed, or else that the window has to be opened again
+        // to start from the stored rows.
         LoadOverlayLayout(&error);
-        if (error.isEmpty())
+        if (!error.isEmpty())
+            error = data::WriteFailureText(data::Db::Stock, error);
+        else
             error = QStringLiteral("打开窗口时未能读取原来的设置，请重新打开套打设置");
     }
     if (!error.isEmpty())
