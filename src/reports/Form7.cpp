@@ -1,11 +1,13 @@
 // Form7: 门诊日志, the outpatient log window.
 #include "reports/Form7.h"
 
+#include "data/Db.h"
 #include "data/VisitDates.h"
 #include "prescription/sheet/Form2.h"
 #include "print/QtPrinter.h"
 #include "reports/OutpatientLog.h"
 #include "text/Numbers.h"
+#include "text/Sentence.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
@@ -95,24 +97,36 @@ void Form7::showEvent(QShowEvent* e) {
 void Form7::closeEvent(QCloseEvent* e) {
     // The margins outlive the window; they are stored as typed. A failed write is said, the window still
     // closes. When the stored margins could not be read at the load, a box's first text never takes the
-    // stored margin's place: a box the user left as it was keeps the stored margin, read again now.
+    // stored margin's place: a box the user left as it was keeps the stored margin, read again now. When
+    // that read fails as well, nothing is written and the reason is said (the write reads the row once
+    // more, and a lock released in between would let it put the first text in the stored margin's place).
     if (!marginsSaved) {
         marginsSaved = true;
         QString left = Text1->text();
         QString top = Text5->text();
         bool write = true;
+        QString error;
         if (unreadMargins) {
             const bool leftTyped = left != unreadMargins->first;
             const bool topTyped = top != unreadMargins->second;
-            const reports::LogMargins stored =
-                leftTyped || topTyped ? reports::LoadLogMargins() : reports::LogMargins{};
-            if (stored.ok) {
-                left = leftTyped ? left : stored.left;
-                top = topTyped ? top : stored.top;
-            }
             write = leftTyped || topTyped;
+            if (write) {
+                data::ReadWatch watch;
+                const reports::LogMargins stored = reports::LoadLogMargins();
+                if (stored.ok) {
+                    left = leftTyped ? left : stored.left;
+                    top = topTyped ? top : stored.top;
+                } else {
+                    // Said in a write's words, since a save is what failed.
+                    write = false;
+                    error = data::WriteFailureText(data::Db::Main, watch.failure().isEmpty()
+                                                                       ? QStringLiteral("设置无法读取")
+                                                                       : WithoutFullStop(watch.failure()));
+                }
+            }
         }
-        const QString error = write ? reports::SaveLogMargins(left, top) : QString();
+        if (write)
+            error = reports::SaveLogMargins(left, top);
         if (!error.isEmpty())
             Warn(this, QStringLiteral("日志打印边距未能保存：") + error);
     }

@@ -9,6 +9,7 @@
 #include "text/Blanks.h"
 #include "text/Decimal.h"
 #include "text/Numbers.h"
+#include "text/Sentence.h"
 #include "text/StrokeInputWidget.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
@@ -191,11 +192,17 @@ void Form18::PickDrug() {
     stockBase = LeadingNumber(fields.value(3));
     Text1[Stock]->setText(GeneralNumber(stockBase));
     const stock::SupplierData supplier = stock::LookupSupplier(name);
-    if (supplier.found) {
+    unreadSupplier.reset();
+    if (supplier.status == stock::SupplierData::Status::Found) {
         Text1[Supplier]->setText(supplier.supplier);
         Text1[Maker]->setText(supplier.maker);
         Text1[Batch]->setText(supplier.batch);
         Text1[Expiry]->setText(supplier.expiry);
+    } else if (supplier.status == stock::SupplierData::Status::Failed) {
+        // Said, and never saved over the remembered data as the boxes' texts: the save reads it again.
+        unreadSupplier = UnreadSupplier{
+            name, {Text1[Supplier]->text(), Text1[Maker]->text(), Text1[Batch]->text(), Text1[Expiry]->text()}};
+        ShowReadFailureLater(this, QStringLiteral("上次进货的供货资料未能读取：") + supplier.error);
     }
     HidePickList();
     Text1[Quantity]->setFocus();
@@ -209,6 +216,24 @@ void Form18::ComputeSalePrice() {
 }
 
 void Form18::SaveStockIn() {
+    // Supplier data that could not be read at the pick: the boxes the user left as they were take the
+    // remembered values now, or nothing is booked.
+    if (unreadSupplier && Text1[Name]->text() == unreadSupplier->name) {
+        const stock::SupplierData supplier = stock::LookupSupplier(unreadSupplier->name);
+        if (supplier.status == stock::SupplierData::Status::Failed) {
+            Message::Show(QStringLiteral("入库未完成：上次进货的供货资料未能读取（%1），什么也没有改变。")
+                              .arg(WithoutFullStop(supplier.error)),
+                          QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
+            return;
+        }
+        if (supplier.status == stock::SupplierData::Status::Found) {
+            const QString* remembered[] = {&supplier.supplier, &supplier.maker, &supplier.batch, &supplier.expiry};
+            for (std::size_t k = 0; k < 4; ++k)
+                if (QLineEdit* box = Text1[Supplier + k]; box->text() == unreadSupplier->boxes[k])
+                    box->setText(*remembered[k]);
+        }
+        unreadSupplier.reset();
+    }
     stock::StockInEntry e;
     e.date = Text1[Date]->text();
     e.name = Text1[Name]->text();

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -63,6 +64,13 @@ private:
     QString pickedId;         // the catalogue row picked last, while the name box still holds its name
     QString pickedName;
     double stockBase = 0;     // the stock of the drug picked last
+    // When the supplier data of the drug picked last could not be read: its name and what the boxes
+    // 供货单位 to 有效期至 held then. A box still so at the save takes the remembered value, read again.
+    struct UnreadSupplier {
+        QString name;
+        std::array<QString, 4> boxes;
+    };
+    std::optional<UnreadSupplier> unreadSupplier;
 };
 
 } // namespace yz

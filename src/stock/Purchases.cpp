@@ -142,9 +142,14 @@ SupplierData LookupSupplier(const QString& name) {
         Db::Stock, QStringLiteral("SELECT [供货单位], [生产厂家], [批号], [有效期至] FROM [进货模板] WHERE [名称] = ? LIMIT 1"),
         {TrimBlanks(name)});
     SupplierData d;
-    if (!rows.ok || rows.isEmpty())
+    if (!rows.ok) {
+        d.status = SupplierData::Status::Failed;
+        d.error = rows.reason;
         return d;
-    d.found = true;
+    }
+    if (rows.isEmpty())
+        return d;
+    d.status = SupplierData::Status::Found;
     d.supplier = rows.text(0, QStringLiteral("供货单位"));
     d.maker = rows.text(0, QStringLiteral("生产厂家"));
     d.batch = rows.text(0, QStringLiteral("批号"));

@@ -108,9 +108,12 @@ struct StockInPicks {
 // in Chinese order.
 StockInPicks SearchStockInCatalogue(const QString& text, const QString& category);
 
-// The supplier data remembered for a drug name; found = false when there is none.
+// The supplier data remembered for a drug name: Found, None when nothing is remembered, Failed when it
+// cannot be read.
 struct SupplierData {
-    bool found = false;
+    enum class Status { Found, None, Failed };
+    Status status = Status::None;
+    QString error; // why it could not be read, in the user's words
     QString supplier;
     QString maker;
     QString batch;

@@ -334,10 +334,12 @@ void Form14::InsertIntoField(int i, const QString& stored) {
 void Form14::InsertRecordPhrase(int row) {
     if (row < 0 || row >= phraseKeys.size() || lastField < 0)
         return;
-    const std::optional<templates::TemplateEntry> phrase = templates::LoadTemplate(phraseKeys[row]);
-    if (!phrase)
+    const templates::TemplateRead phrase = templates::LoadTemplate(phraseKeys[row]);
+    if (phrase.status == templates::TemplateRead::Status::Failed)
+        ShowReadFailureLater(this, phrase.error); // never as if the phrase were empty
+    if (phrase.status != templates::TemplateRead::Status::Found)
         return;
-    InsertIntoField(lastField, phrase->body);
+    InsertIntoField(lastField, phrase.entry.body);
     Text2[std::size_t(lastField)]->setFocus();
 }
 

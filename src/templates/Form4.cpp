@@ -9,6 +9,7 @@
 #include "templates/TemplateLibrary.h"
 #include "text/Blanks.h"
 #include "text/Pinyin.h"
+#include "text/Sentence.h"
 #include "text/StrokeInputWidget.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace yz {
 
@@ -189,31 +191,53 @@ void Form4::FillList(const QString& filter, ReadTrigger trigger) {
 }
 
 void Form4::NewTemplate() {
+    Text5->clear();
+    StartEntry();
+    if (isVisible())
+        Text1->setFocus();
+}
+
+void Form4::StartEntry() {
     Text1->clear();
     Text2->clear();
     Text3->clear();
-    Text5->clear();
     currentKey = 0;
     Label3->setText(TimestampKey(Clock::Now()));
-    if (const std::optional<int> rows = templates::CountTemplates(Label4->text()))
-        Text4->setText(templates::ProposedSortKey(*rows));
-    if (isVisible())
-        Text1->setFocus();
+    ProposeSortKey();
+}
+
+void Form4::ProposeSortKey() {
+    // Rows that cannot be counted propose nothing yet, rather than leave the box empty or with the previous
+    // entry's key, either of which would list the entry first: the save proposes it then.
+    const templates::TemplateCount count = templates::CountTemplates(Label4->text());
+    sortKeyUnproposed = !count.ok;
+    Text4->setText(count.ok ? templates::ProposedSortKey(count.rows) : QString());
 }
 
 void Form4::ShowTemplate(int row) {
     if (row < 0 || row >= listedKeys.size())
         return;
-    const std::optional<templates::TemplateEntry> entry = templates::LoadTemplate(listedKeys[row]);
-    if (!entry)
-        return; // the row is gone: the fields stay as they are
+    const templates::TemplateRead read = templates::LoadTemplate(listedKeys[row]);
+    if (read.status != templates::TemplateRead::Status::Found) {
+        // The fields never keep the previous entry and its key while another row is highlighted, or a save
+        // or a deletion would act on that entry: they start a new one. A row that cannot be read says why;
+        // a row gone since the list was filled leaves the list, refilled.
+        StartEntry();
+        if (read.status == templates::TemplateRead::Status::Failed)
+            ShowReadFailureLater(this, read.error);
+        else
+            QTimer::singleShot(0, this, [this] { FillList(Text5->text()); });
+        return;
+    }
+    const templates::TemplateEntry& entry = read.entry;
     loading = true;
-    currentKey = entry->key;
-    Label3->setText(entry->serial);
-    Text1->setText(entry->title);
-    Text3->setText(entry->initials);
-    SetBody(entry->body);
-    Text4->setText(entry->sortKey);
+    currentKey = entry.key;
+    Label3->setText(entry.serial);
+    Text1->setText(entry.title);
+    Text3->setText(entry.initials);
+    SetBody(entry.body);
+    Text4->setText(entry.sortKey);
+    sortKeyUnproposed = false;
     Text3->setText(PinyinInitials(Text1->text()));
     loading = false;
 }
@@ -249,6 +273,18 @@ void Form4::SaveTemplate() {
     QTextCursor caret = Text2->textCursor();
     caret.setPosition(WidgetPosition(body.text, body.caret));
     Text2->setTextCursor(caret);
+
+    // A new entry whose sort key could not be proposed gets it now, unless one was typed meanwhile.
+    if (sortKeyUnproposed && Text4->text().isEmpty()) {
+        const templates::TemplateCount count = templates::CountTemplates(Label4->text());
+        if (!count.ok) {
+            Message::Show(QStringLiteral("模板未能保存：%1。").arg(WithoutFullStop(count.error)), QStringLiteral("提示"),
+                          MsgButtons::Ok, MsgIcon::None, this);
+            return;
+        }
+        Text4->setText(templates::ProposedSortKey(count.rows));
+        sortKeyUnproposed = false;
+    }
 
     templates::TemplateEntry entry;
     entry.key = currentKey;

@@ -79,9 +79,14 @@ private:
     void TitleChanged();
     // Selects the listed row of `key` (which loads it), or nothing when it is not listed.
     void SelectKey(qint64 key);
+    // Empties the title, body and initials for a new entry with a fresh time key and the next sort key.
+    void StartEntry();
+    // Puts the next sort key of the category into the sort-key box; empty when the rows cannot be counted.
+    void ProposeSortKey();
 
     QList<qint64> listedKeys; // the key of each row of List1
     qint64 currentKey = 0;
+    bool sortKeyUnproposed = false; // the rows could not be counted: the save proposes the sort key
     bool loading = false; // a row is being loaded into the fields
     bool filling = false; // List1 is being refilled
     bool placed = false;

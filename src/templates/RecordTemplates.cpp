@@ -69,10 +69,10 @@ RecordTemplateStatus SaveRecordTemplate(const QString& name, const RecordFields&
 }
 
 std::optional<QString> RecordTemplateText(qint64 key) {
-    const std::optional<TemplateEntry> entry = LoadTemplate(key);
-    if (!entry)
+    const TemplateRead read = LoadTemplate(key);
+    if (read.status != TemplateRead::Status::Found)
         return std::nullopt;
-    return entry->body;
+    return read.entry.body;
 }
 
 } // namespace yz::templates

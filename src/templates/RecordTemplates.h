@@ -26,7 +26,8 @@ enum class RecordTemplateStatus {
 // gets the time key of `now`.
 RecordTemplateStatus SaveRecordTemplate(const QString& name, const RecordFields& fields, const QDateTime& now);
 
-// The packed fields (RecordTemplateText) of the template with this key; nullopt when it is gone.
+// The packed fields (RecordTemplateText) of the template with this key; nullopt when it is gone or cannot be
+// read.
 std::optional<QString> RecordTemplateText(qint64 key);
 
 } // namespace yz::templates

@@ -57,14 +57,22 @@ TemplateListing ListTemplates(const QString& category, const QString& filter) {
     return listing;
 }
 
-std::optional<TemplateEntry> LoadTemplate(qint64 key) {
+TemplateRead LoadTemplate(qint64 key) {
     const data::Rows rows = data::Select(
         Db::Main,
         QStringLiteral("SELECT [序号], [名称], [拼音], [内容], [排序], [分类] FROM [个人模板] WHERE [编号] = ?"),
         {key});
-    if (!rows.ok || rows.isEmpty())
-        return std::nullopt;
-    TemplateEntry e;
+    TemplateRead read;
+    if (!rows.ok) {
+        read.error = rows.reason;
+        return read;
+    }
+    if (rows.isEmpty()) {
+        read.status = TemplateRead::Status::Gone;
+        return read;
+    }
+    read.status = TemplateRead::Status::Found;
+    TemplateEntry& e = read.entry;
     e.key = key;
     e.serial = rows.text(0, Column("序号"));
     e.title = rows.text(0, Column("名称"));
@@ -72,15 +80,18 @@ std::optional<TemplateEntry> LoadTemplate(qint64 key) {
     e.body = rows.text(0, Column("内容"));
     e.sortKey = rows.text(0, Column("排序"));
     e.category = rows.text(0, Column("分类"));
-    return e;
+    return read;
 }
 
-std::optional<int> CountTemplates(const QString& category) {
+TemplateCount CountTemplates(const QString& category) {
     const data::Rows rows =
         data::Select(Db::Main, QStringLiteral("SELECT COUNT(*) AS [n] FROM [个人模板] WHERE [分类] = ?"), {category});
-    if (!rows.ok || rows.isEmpty())
-        return std::nullopt;
-    return rows[0].value(QStringLiteral("n")).toInt();
+    TemplateCount count;
+    count.error = rows.reason;
+    count.ok = rows.ok && !rows.isEmpty();
+    if (count.ok)
+        count.rows = rows[0].value(QStringLiteral("n")).toInt();
+    return count;
 }
 
 QString ProposedSortKey(int rowsInCategory) {

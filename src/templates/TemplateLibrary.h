@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace yz::templates {
 
@@ -45,11 +44,23 @@ struct TemplateEntry {
     QString category; // [分类]
 };
 
-// The stored row with this key, nullopt when there is none (or it cannot be read).
-std::optional<TemplateEntry> LoadTemplate(qint64 key);
+// The stored row with this key: Found, Gone when there is none (deleted on another workstation), Failed
+// when it cannot be read.
+struct TemplateRead {
+    enum class Status { Found, Gone, Failed };
+    Status status = Status::Failed;
+    QString error; // why the row could not be read, in the user's words
+    TemplateEntry entry; // the row, when found
+};
+TemplateRead LoadTemplate(qint64 key);
 
-// The number of rows of a category, nullopt when they cannot be counted.
-std::optional<int> CountTemplates(const QString& category);
+// The number of rows of a category; ok = false when they cannot be counted.
+struct TemplateCount {
+    bool ok = false;
+    QString error; // why they could not be counted, in the user's words
+    int rows = 0;
+};
+TemplateCount CountTemplates(const QString& category);
 // The sort key proposed for a new entry after `rowsInCategory` rows: the last three digits of the next
 // number ("001", "042"; the 1000th entry gets "000").
 QString ProposedSortKey(int rowsInCategory);

@@ -17,6 +17,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace yz::testing {
 namespace {
@@ -107,6 +114,55 @@ TEST_F(LogWindowTest, MarginsThatCouldNotBeReadAreNotWrittenOver) {
     EXPECT_TRUE(Message::Calls()[0].text.startsWith(
         QStringLiteral("日志打印边距未能保存：无法连接主机的共享文件夹 /nonexistent-yz-share/host/vurudiz/，数据库文件“数据库.dat”")))
         << Message::Calls()[0].text.toStdString();
+}
+
+// Margins unread at the opening, with the main file held by another workstation when the window closes
+// for a little longer than a read waits: the close's read of the stored margins fails, and the lock is
+// gone by the time the write would read the row again. The margin the user left alone never gets the
+// box's first text, and the close says why nothing was stored.
+TEST_F(LogWindowTest, AMarginUnreadAtTheCloseIsNotWrittenOverOnceTheLockIsGone) {
+    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("UPDATE [设置] SET [日志左边距] = '30', [日志上边距] = '40'")),
+              data::WriteResult::Stored);
+    Form7* w = nullptr;
+    {
+        ShareGone gone;
+        w = Open();
+    }
+    ASSERT_EQ(w->Text5->text(), QStringLiteral("10"));
+    w->Text1->setText(QStringLiteral("15"));
+    Message::ClearCalls();
+
+    // Another workstation holds the file locked for 3 s on a thread of its own; a read waits 2 s.
+    data::SetBusyTimeout(2000);
+    data::CloseAll();
+    std::promise<void> locked;
+    std::thread holder([path = Shared().MainDatabasePath, &locked] {
+        const QString name = QStringLiteral("log-margins-lock-holder");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            QSqlQuery q(db);
+            const bool held = db.open() && q.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            locked.set_value();
+            if (held) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+                q.exec(QStringLiteral("ROLLBACK"));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    locked.get_future().wait();
+    WindowRegistry::Unload<Form7>();
+    holder.join();
+    data::SetBusyTimeout(5000);
+    data::CloseAll();
+
+    const data::Rows r = data::Select(data::Db::Main, QStringLiteral("SELECT [日志左边距], [日志上边距] FROM [设置]"));
+    EXPECT_EQ(r.text(0, QStringLiteral("日志左边距")), QStringLiteral("30"));
+    EXPECT_EQ(r.text(0, QStringLiteral("日志上边距")), QStringLiteral("40"));
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("日志打印边距未能保存：数据库文件“数据库.dat”正被其他程序或工作站占用"));
 }
 
 TEST_F(LogWindowTest, TwentyAndTwentyOneVisitsAndTheLastDay) {

@@ -3,6 +3,7 @@
 
 #include "catalogue/Form3.h"
 #include "data/Shared.h"
+#include "support/LockHolder.h"
 #include "support/QStringPrint.h"
 #include "support/ShareOutOfReach.h"
 #include "support/StockDatabaseTest.h"
@@ -185,6 +186,51 @@ TEST_F(StockInWindowTest, APickListThatCannotBeReadSaysWhyOnce) {
     typed("w");
     EXPECT_FALSE(w->List1->isVisible());
     EXPECT_EQ(Message::Calls().size(), 2);
+}
+
+// Supplier data that cannot be read at the pick (the stock file held by another workstation) is said, and
+// the save never puts the empty boxes in its place: a box left as it was takes the remembered value, read
+// again, a box typed into is booked as typed, and a save that still cannot read it books nothing.
+TEST_F(StockInWindowTest, SupplierDataThatCouldNotBeReadIsNeverSavedOver) {
+    ASSERT_EQ(data::Insert(data::Db::Stock, QStringLiteral("进货模板"),
+                           {{QStringLiteral("名称"), QStringLiteral("当归")},
+                            {QStringLiteral("供货单位"), QStringLiteral("康源药业")},
+                            {QStringLiteral("生产厂家"), QStringLiteral("岷县药厂")},
+                            {QStringLiteral("批号"), QStringLiteral("A1")},
+                            {QStringLiteral("有效期至"), QStringLiteral("2020-12")}}),
+              data::WriteResult::Stored);
+    const auto stored = [](const char* table) {
+        const data::Rows r = data::Select(
+            data::Db::Stock, QStringLiteral("SELECT [供货单位] || '|' || [生产厂家] || '|' || [批号] || '|' || [有效期至] "
+                                            "FROM [%1]").arg(QString::fromUtf8(table)));
+        QStringList rows;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            rows << r[i].value(0).toString();
+        return rows;
+    };
+    const QString why = QStringLiteral("数据库文件“库存管理.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试");
+    {
+        LockHolder lock(Shared().StockDatabasePath, LockHolder::Kind::Exclusive);
+        Box(Form18::Name)->setText(QStringLiteral("当归"));
+        w->List1->setCurrentRow(0);
+        w->PickDrug();
+        QCoreApplication::processEvents(); // the message follows the pick
+        ASSERT_EQ(Message::Calls().size(), 1);
+        EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("上次进货的供货资料未能读取：") + why + QStringLiteral("。"));
+        EXPECT_TRUE(Box(Form18::Supplier)->text().isEmpty());
+        Box(Form18::Quantity)->setText(QStringLiteral("10"));
+        Box(Form18::Batch)->setText(QStringLiteral("B2"));
+        w->Command1->click();
+        ASSERT_EQ(Message::Calls().size(), 2);
+        EXPECT_EQ(Message::Calls()[1].text,
+                  QStringLiteral("入库未完成：上次进货的供货资料未能读取（") + why + QStringLiteral("），什么也没有改变。"));
+    }
+    EXPECT_EQ(CatalogueText("斗位", "1"), QStringLiteral("50"));
+    w->Command1->click();
+    EXPECT_EQ(Message::Calls().size(), 2);
+    EXPECT_EQ(CatalogueText("斗位", "1"), QStringLiteral("60"));
+    EXPECT_EQ(stored("进货模板"), QStringList{QStringLiteral("康源药业|岷县药厂|B2|2020-12")});
+    EXPECT_EQ(stored("进货管理"), QStringList{QStringLiteral("康源药业|岷县药厂|B2|2020-12")});
 }
 
 } // namespace

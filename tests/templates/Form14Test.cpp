@@ -467,5 +467,26 @@ TEST_F(Form14Test, ListsThatCannotBeReadSayWhyOnce) {
     EXPECT_EQ(Rows(w->List1), QStringList{U("头痛")});
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
+
+// A phrase that cannot be read when clicked (the main file locked by another workstation) says why, and
+// the field keeps its text.
+TEST_F(Form14Test, APhraseThatCannotBeReadSaysWhy) {
+    SeedPhrase("头痛", "头痛三天", "001");
+    Sheet();
+    Form14* w = Open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->Text2[0]->setFocus();
+    w->SetFieldText(0, U("主诉："));
+    ASSERT_EQ(w->LastField(), 0);
+    Message::ClearCalls();
+    {
+        LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive);
+        Pick(w->List1, 0);
+        QCoreApplication::processEvents(); // the message follows the click
+    }
+    EXPECT_EQ(TakeMessages(), QStringList{U("数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试。")});
+    EXPECT_EQ(w->FieldText(0), U("主诉："));
+}
 } // namespace
 } // namespace yz::testing

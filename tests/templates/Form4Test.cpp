@@ -231,5 +231,80 @@ TEST_F(Form4Test, WritesUnderALockNameTheLockedFile) {
     EXPECT_EQ(Column("个人模板", "内容"), QStringList{U("甲")});
     EXPECT_EQ(f->Text2->toPlainText(), U("甲改"));
 }
+// A clicked template that cannot be read (the main file locked by another workstation) or that was deleted
+// on another workstation never leaves the entry shown before in the fields with its key: the fields start
+// a new entry, so 删除 deletes nothing and the template shown before stays.
+TEST_F(Form4Test, ATemplateThatCannotBeReadIsNeverDeletedInPlaceOfAnother) {
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "gone" : "locked");
+        ASSERT_EQ(data::Exec(data::Db::Main, U("DELETE FROM [个人模板]")), data::WriteResult::Stored);
+        Seed("桂枝汤", "中药经方", "001");
+        Seed("葛根汤", "中药经方", "002");
+        WindowRegistry::Unload<Form4>();
+        auto* f = WindowRegistry::Get<Form4>();
+        f->List1->setCurrentRow(0);
+        ASSERT_EQ(f->Text1->text(), U("桂枝汤"));
+        Message::ClearCalls();
+        if (gone) {
+            ASSERT_EQ(data::Exec(data::Db::Main, U("DELETE FROM [个人模板] WHERE [名称] = '葛根汤'")),
+                      data::WriteResult::Stored);
+            f->List1->setCurrentRow(1);
+        } else {
+            LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive);
+            f->List1->setCurrentRow(1);
+        }
+        QCoreApplication::processEvents(); // the message, or the list refilled, follows the click
+        EXPECT_EQ(TakeMessages(),
+                  gone ? QStringList()
+                       : QStringList{U("数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试。")});
+        EXPECT_EQ(f->CurrentKey(), 0);
+        EXPECT_TRUE(f->Text1->text().isEmpty());
+        EXPECT_TRUE(f->Body().isEmpty());
+        EXPECT_EQ(Titles(f), gone ? QStringList{U("桂枝汤")} : (QStringList{U("桂枝汤"), U("葛根汤")}));
+        f->Command4->click();
+        EXPECT_TRUE(TakeMessages().isEmpty());
+        EXPECT_EQ(Column("个人模板", "名称"), gone ? QStringList{U("桂枝汤")} : (QStringList{U("桂枝汤"), U("葛根汤")}));
+    }
+}
+
+// A sort key that cannot be proposed when the rows cannot be counted (存为组套 or 添加 under another
+// workstation's lock) is never left empty or as the previous entry's: the save proposes it, or says why
+// it could not and stores nothing.
+TEST_F(Form4Test, ASortKeyThatCouldNotBeProposedIsProposedBySaving) {
+    Seed("自拟一方", "个人验方", "001");
+    Seed("自拟二方", "个人验方", "002");
+    InstallServices(std::make_unique<TemplateReportServices>());
+    PrescriptionSheet sheet;
+    sheet.herbalLayout = true;
+    sheet.body = U("黄芪30g");
+    Form4* f = nullptr;
+    {
+        LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive);
+        ReportSvc().SaveAsTemplate(sheet);
+        f = WindowRegistry::IfLoaded<Form4>();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->Text4->text().isEmpty());
+        f->Text1->setText(U("黄芪方"));
+        f->Command5->click();
+        EXPECT_TRUE(TakeMessages().contains(
+            U("模板未能保存：数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试。")));
+    }
+    EXPECT_EQ(Column("个人模板", "名称"), (QStringList{U("自拟一方"), U("自拟二方")}));
+    f->Command5->click();
+    EXPECT_EQ(Column("个人模板", "排序", U("WHERE [名称] = '黄芪方'")), QStringList{U("003")});
+
+    // 添加 under the lock after a listed entry: its sort key does not stay in the box.
+    f->List1->setCurrentRow(1);
+    ASSERT_EQ(f->Text4->text(), U("002"));
+    {
+        LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive);
+        f->Command1->click();
+        EXPECT_TRUE(f->Text4->text().isEmpty());
+    }
+    f->Text1->setText(U("党参方"));
+    f->Command5->click();
+    EXPECT_EQ(Column("个人模板", "排序", U("WHERE [名称] = '党参方'")), QStringList{U("004")});
+    EXPECT_EQ(Titles(f).last(), U("党参方"));
+}
 } // namespace
 } // namespace yz::testing

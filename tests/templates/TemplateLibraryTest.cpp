@@ -95,7 +95,7 @@ TEST_F(TemplateLibrary, NewEntriesNeedATitleStoredOnesMayLoseIt) {
     e.title.clear();
     ASSERT_EQ(templates::SaveTemplate(e).status, templates::SaveStatus::Stored);
     EXPECT_EQ(Column("个人模板", "名称"), QStringList{QString()});
-    EXPECT_EQ(templates::CountTemplates(U("中药经方")), 1);
+    EXPECT_EQ(templates::CountTemplates(U("中药经方")).rows, 1);
 }
 
 TEST_F(TemplateLibrary, EntriesOfTheSameSecondAreKeptApart) {
@@ -108,8 +108,8 @@ TEST_F(TemplateLibrary, EntriesOfTheSameSecondAreKeptApart) {
     ASSERT_NE(a.key, b.key);
     b.body = U("乙改");
     ASSERT_EQ(templates::SaveTemplate(b).status, templates::SaveStatus::Stored);
-    EXPECT_EQ(templates::LoadTemplate(a.key)->body, U("甲"));
-    EXPECT_EQ(templates::LoadTemplate(b.key)->body, U("乙改"));
+    EXPECT_EQ(templates::LoadTemplate(a.key).entry.body, U("甲"));
+    EXPECT_EQ(templates::LoadTemplate(b.key).entry.body, U("乙改"));
     ASSERT_TRUE(templates::DeleteTemplate(b.key));
     EXPECT_EQ(Column("个人模板", "名称"), QStringList{U("甲方")});
     // A deleted row's key is never given again, and saving under it adds a new row.
@@ -140,9 +140,9 @@ TEST_F(TemplateLibrary, AnEarlierFileGetsItsKeysInPlace) {
 
     const templates::TemplateListing listed = templates::ListTemplates(U("中药经方"), QString());
     EXPECT_EQ(listed.rows, (QList<templates::ListedTemplate>{{5, U("甲")}, {9, U("乙")}}));
-    EXPECT_EQ(templates::LoadTemplate(9)->body, U("乙方体"));
+    EXPECT_EQ(templates::LoadTemplate(9).entry.body, U("乙方体"));
     EXPECT_EQ(data::UpgradeTemplateTable(), QString()); // done once
-    templates::TemplateEntry e = *templates::LoadTemplate(5);
+    templates::TemplateEntry e = templates::LoadTemplate(5).entry;
     e.title.clear();
     ASSERT_EQ(templates::SaveTemplate(e).status, templates::SaveStatus::Stored);
     EXPECT_EQ(Column("个人模板", "名称"), (QStringList{QString(), U("乙")}));

@@ -8,6 +8,7 @@
 #include "ui/Placement.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
+#include "data/Db.h"
 #include "data/Settings.h"
 #include "prescription/sheet/Form2.h"
 #include "prescription/printing/OverlayPrint.h"
@@ -56,6 +57,9 @@ Form19::Form19() : QWidget(nullptr) {
 Form19::~Form19() = default;
 
 Form19* Form19::Live() {
+    // A hidden window that could not read the table is not kept as the layout for the rest of the run.
+    if (Form19* w = WindowRegistry::IfLoaded<Form19>(); w && !w->isVisible() && !w->unread.isEmpty())
+        WindowRegistry::Unload<Form19>();
     return WindowRegistry::Get<Form19>();
 }
 
@@ -120,6 +124,7 @@ void Form19::Load() {
     // the user is told, since a print would then put the body alone at the page's corner.
     QString error;
     ShowLayout(LoadOverlayLayout(&error));
+    unread = error;
     if (!error.isEmpty())
         Message::Show(
             QStringLiteral("套打设置读取失败（%1），各项目暂按未勾选处理。").arg(WithoutFullStop(error)),
@@ -151,7 +156,19 @@ void Form19::ShowLayout(const OverlayLayout& layout) {
 }
 
 void Form19::SaveLayout() {
-    const QString error = SaveOverlayLayout(Layout());
+    QString error;
+    if (unread.isEmpty()) {
+        error = SaveOverlayLayout(Layout());
+    } else {
+        // The boxes started empty, not from the stored rows: those stay. Why the table cannot be read now,
+        // in a write's words since a save is what failed, or else that the window has to be opened again
+        // to start from the stored rows.
+        LoadOverlayLayout(&error);
+        if (!error.isEmpty())
+            error = data::WriteFailureText(data::Db::Stock, error);
+        else
+            error = QStringLiteral("打开窗口时未能读取原来的设置，请重新打开套打设置");
+    }
     if (!error.isEmpty())
         Message::Show(
             QStringLiteral("套打设置没有保存（%1），原来的设置保持不变。").arg(WithoutFullStop(error)),

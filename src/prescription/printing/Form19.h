@@ -24,7 +24,8 @@ public:
     Form19();
     ~Form19() override;
 
-    // The loaded layout window; when none is loaded it is loaded hidden from the table.
+    // The loaded layout window; when none is loaded it is loaded hidden from the table. A hidden window
+    // whose load could not read the table is loaded again, so that every print reads it anew.
     static Form19* Live();
 
     // The layout as the controls hold it at this moment, saved or not.
@@ -33,6 +34,7 @@ public:
     void ShowLayout(const OverlayLayout& layout);
 
     // 保存: replaces the stored rows by the controls' layout; a failure says so and keeps the old rows.
+    // After a load that could not read the table it stores nothing and says why.
     void SaveLayout();
     // 打印预览: the sample prescription over the blank form, at the positions in the boxes.
     void PreviewLayout();
@@ -66,6 +68,9 @@ private:
     void ShowPicture(const QImage& image);
 
     QImage picture;
+    // Why the load could not read the stored layout ("" when it did): the boxes then hold no stored
+    // layout, and a save would put them in its place.
+    QString unread;
     bool wasActive = false; // the active window when last not minimised
 };
 

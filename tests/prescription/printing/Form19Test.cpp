@@ -7,6 +7,7 @@
 #include "app/Form1.h"
 #include "ui/FormSeams.h"
 #include "prescription/printing/OverlayPrint.h"
+#include "support/LockHolder.h"
 #include "support/QStringPrint.h"
 #include "support/ShareOutOfReach.h"
 
@@ -182,6 +183,47 @@ TEST_F(LayoutWindow, AShareOutOfReachIsSaidInChineseOnOpeningAndSaving) {
             << text.toStdString();
     }
     EXPECT_EQ(w->Layout(), OverlayLayout{});
+}
+
+// With the stock file held by another workstation the layout cannot be read: the opened window's empty
+// boxes never take the stored rows' place, also once the lock has gone, and a window loaded hidden for a
+// print is not kept as the layout of the later prints.
+TEST_F(LayoutWindow, ALayoutThatCouldNotBeReadIsNeitherSavedOverNorKeptForPrinting) {
+    ASSERT_EQ(UpgradeOverlayTable(), QString());
+    const QStringList before = StoredRows();
+    ASSERT_EQ(before.size(), 24);
+    const QString locked = QStringLiteral("套打设置读取失败（数据库文件“库存管理.dat”正被其他程序或工作站占用，暂时无法读取，"
+                                          "请稍后再试），各项目暂按未勾选处理。");
+    Form19* w = nullptr;
+    {
+        yz::testing::LockHolder lock(Shared().StockDatabasePath, yz::testing::LockHolder::Kind::Exclusive);
+        w = WindowRegistry::ShowFresh<Form19>();
+    }
+    EXPECT_EQ(w->Layout(), OverlayLayout{});
+    w->Check1[0]->setChecked(true);
+    w->Text1[0]->setText(QStringLiteral("40"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(StoredRows(), before);
+    const QList<MessageCall> calls = Message::Calls();
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[0].text, locked);
+    EXPECT_EQ(calls[1].text, QStringLiteral("套打设置没有保存（打开窗口时未能读取原来的设置，请重新打开套打设置），"
+                                            "原来的设置保持不变。"));
+    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("40")); // the window stays with what was typed
+    WindowRegistry::Unload<Form19>();
+
+    Message::ClearCalls();
+    QPointer<Form19> hidden;
+    {
+        yz::testing::LockHolder lock(Shared().StockDatabasePath, yz::testing::LockHolder::Kind::Exclusive);
+        hidden = Form19::Live();
+        EXPECT_EQ(hidden->Layout(), OverlayLayout{});
+    }
+    EXPECT_EQ(NameOnPaper(), QPointF(U(10), U(20))); // read again now that the lock is gone
+    EXPECT_TRUE(hidden.isNull());
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, locked);
 }
 
 TEST_F(LayoutWindow, PreviewDrawsTheBoxesOverTheBlankForm) {
