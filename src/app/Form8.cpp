@@ -48,9 +48,10 @@ void ShowPicture(QLabel* label, const QImage& image) {
     label->setPixmap(QPixmap::fromImage(image));
 }
 
-// What the loaded window holds, saved or not.
+// What the loaded window holds, saved or not. A window that shows its first texts in place of a row
+// it could not read holds no settings.
 std::optional<data::LiveSettings> LiveValues() {
-    if (const Form8* loaded = WindowRegistry::IfLoaded<Form8>())
+    if (const Form8* loaded = WindowRegistry::IfLoaded<Form8>(); loaded && loaded->HoldsSettings())
         return loaded->Values();
     return std::nullopt;
 }
@@ -234,12 +235,13 @@ void Form8::Load() {
         c->setEditText(text);
     }
 
-    bool read = false;
     data::ReadWatch watch;
-    loaded = data::ReadLiveSettings(&read);
+    const data::SettingsRead read = data::ReadLiveSettings();
+    loaded = read.settings.value_or(data::LiveSettings::Unread());
     if (!watch.failure().isEmpty()) {
         // A row that cannot be read (locked, the share out of reach) is said, and the window goes: it
         // would otherwise show its first texts as the settings and a save would put them in the row's place.
+        readFailed = true;
         const QString why = watch.failure();
         QTimer::singleShot(0, this, [this, why] {
             Message::Show(QStringLiteral("综合设置无法打开：") + why, QStringLiteral("提示"), MsgButtons::Ok,
@@ -247,7 +249,7 @@ void Form8::Load() {
             Unload();
         });
     }
-    if (read) {
+    if (read.settings) {
         // An empty printer name shows the default printer; the default printer's own box shows it as stored.
         const QString& defaultPrinter = Shared().DefaultPrinterName;
         for (QString* printer : {&loaded.prescriptionPrinter, &loaded.recordPrinter, &loaded.listPrinter})

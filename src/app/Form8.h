@@ -30,8 +30,12 @@ public:
     // The loaded settings window; when none is loaded it is loaded hidden from [设置].
     static Form8* Live();
 
-    // What the controls hold at this moment, saved or not: the live settings while the window is loaded.
+    // What the controls hold at this moment, saved or not: the live settings while the window is loaded
+    // and holds them (see HoldsSettings).
     data::LiveSettings Values() const;
+    // False when the load's read failed: the controls then hold the window's first texts until it
+    // closes, and nothing that counts as settings.
+    bool HoldsSettings() const { return !readFailed; }
     bool BellOn() const; // Check2: the new-prescription bell of this workstation
 
     // 保  存: writes the row, sets ItemWidth, restyles the clinic title, switches the bell and unloads
@@ -96,6 +100,7 @@ private:
     void Unload();
 
     data::LiveSettings loaded; // as read at the load: the columns the window does not edit
+    bool readFailed = false;   // the load could not read the row (not: there is none)
 };
 
 } // namespace yz

@@ -6,6 +6,7 @@
 #include "text/Numbers.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace yz::data {
 
@@ -130,16 +131,21 @@ double LiveSettings::LoadTitlePointSizeOf(const QString& sizeText) {
     return size > 10 ? size : 0;
 }
 
-LiveSettings ReadLiveSettings(bool* ok) {
+SettingsRead ReadLiveSettings() {
     const SettingsRow row = ReadSettingsRow();
-    if (ok)
-        *ok = row.ok;
-    if (!row.ok)
-        return LiveSettings::Unread();
+    if (!row.rows.ok)
+        return {std::nullopt, row.rows.reason.isEmpty() ? QStringLiteral("设置无法读取。") : row.rows.reason};
+    if (!row.ok) {
+        const QString& path = Shared().MainDatabasePath;
+        const QString file = QFileInfo(path).fileName();
+        return {std::nullopt, QFileInfo::exists(path)
+                                  ? QStringLiteral("数据库文件“%1”中没有设置记录。").arg(file)
+                                  : QStringLiteral("找不到数据库文件“%1”。").arg(file)};
+    }
     LiveSettings s;
     for (const SettingsColumn& c : kColumns)
         s.*c.field = row.text(c.name);
-    return s;
+    return {s, QString()};
 }
 
 namespace {
@@ -171,18 +177,23 @@ WriteResult WriteLogMargins(const LiveSettings& settings) {
     });
 }
 
-LiveSettings CurrentSettings() {
+SettingsRead CurrentSettings() {
     if (Source())
         if (std::optional<LiveSettings> shown = Source()())
-            return *shown;
-    bool read = false;
-    LiveSettings settings = ReadLiveSettings(&read);
+            return {std::move(shown), QString()};
+    ReadWatch watch;
+    SettingsRead read = ReadLiveSettings();
     const QString& database = Shared().MainDatabasePath;
-    if (read)
-        Last() = LastRead{database, settings};
+    if (read.settings)
+        Last() = LastRead{database, *read.settings};
     else if (Last() && Last()->database == database)
-        return Last()->settings;
-    return settings;
+        return {Last()->settings, QString()};
+    else if (watch.failure().isEmpty()) {
+        // No row, read well: nothing is stored, so the settings are empty, and they are the last read.
+        Last() = LastRead{database, LiveSettings{}};
+        return {LiveSettings{}, QString()};
+    }
+    return read;
 }
 
 void SetLiveSettingsSource(std::function<std::optional<LiveSettings>()> source) {

@@ -53,7 +53,8 @@ struct LiveSettings {
     QString logTopMargin;        // [日志上边距]: the outpatient log register
     QString logLeftMargin;       // [日志左边距]
 
-    // What the settings window shows when the row cannot be read.
+    // What the settings window shows when the row cannot be read: its own first texts ("Text1" among
+    // them), never settings for a sheet or a print.
     static LiveSettings Unread();
 
     int HerbItemWidth() const { return itemWidth == QStringLiteral("15") ? 15 : 12; }
@@ -82,8 +83,15 @@ struct LiveSettings {
     bool operator==(const LiveSettings&) const = default;
 };
 
-// The stored row as a value; `Unread()` when there is no row or it cannot be read (`ok` false).
-LiveSettings ReadLiveSettings(bool* ok = nullptr);
+// The settings with their read state: either the settings, or why they could not be read.
+struct SettingsRead {
+    std::optional<LiveSettings> settings; // none when the row cannot be read or there is none
+    QString failure; // then why, in the user's words ending in "。" (the read's ReadFailureText, or that
+                     // the file or its row is not there); "" when read
+};
+
+// The stored row as a value, or why it cannot be read.
+SettingsRead ReadLiveSettings();
 // Writes the columns the settings window edits into the first row. Stored only when a row was
 // changed; a missing row or a failed write gives Failed.
 WriteResult WriteLiveSettings(const LiveSettings& settings);
@@ -91,11 +99,12 @@ WriteResult WriteLiveSettings(const LiveSettings& settings);
 WriteResult WriteLogMargins(const LiveSettings& settings);
 
 // The live settings: what the settings window holds while it is loaded, saved or not; else the
-// stored row, read fresh. When the row cannot be read, the last one read from the same main database
-// in this run stands in (a passing failure never puts the unread texts on a new sheet), and
-// `Unread()` only when there was none.
-LiveSettings CurrentSettings();
-// Set by the settings window: what the loaded window holds, nothing when it is not loaded.
+// stored row, read fresh. When the row cannot be read or is gone, the last one read from the same main
+// database in this run stands in (a passing failure leaves a new sheet as it was before). Without one,
+// a row that is not there gives empty settings, and a read that failed gives no settings and says why.
+SettingsRead CurrentSettings();
+// Set by the settings window: what the loaded window holds, nothing when it is not loaded or its read
+// failed.
 void SetLiveSettingsSource(std::function<std::optional<LiveSettings>()> source);
 
 // The logo file of this workstation: logo.jpg in the data folder.

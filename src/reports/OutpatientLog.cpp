@@ -121,17 +121,17 @@ QString PrintLogRegister(PrintSurface& s, const QList<LogVisit>& visits, const Q
 }
 
 LogMargins LoadLogMargins() {
-    bool ok = false;
-    const data::LiveSettings settings = data::ReadLiveSettings(&ok);
-    return LogMargins{ok, settings.logLeftMargin, settings.logTopMargin};
+    const data::SettingsRead read = data::ReadLiveSettings();
+    if (!read.settings)
+        return LogMargins{false, QString(), QString()};
+    return LogMargins{true, read.settings->logLeftMargin, read.settings->logTopMargin};
 }
 
 QString SaveLogMargins(const QString& left, const QString& top) {
-    bool ok = false;
-    data::ReadWatch watch;
-    data::LiveSettings settings = data::ReadLiveSettings(&ok);
-    if (!ok)
-        return watch.failure().isEmpty() ? QStringLiteral("设置无法读取") : WithoutFullStop(watch.failure());
+    const data::SettingsRead read = data::ReadLiveSettings();
+    if (!read.settings)
+        return WithoutFullStop(read.failure);
+    data::LiveSettings settings = *read.settings;
     settings.logLeftMargin = left;
     settings.logTopMargin = top;
     if (data::WriteLogMargins(settings) != data::WriteResult::Stored)

@@ -215,9 +215,14 @@ void Form14::Load() {
     const Form2* sheet = WindowRegistry::IfLoaded<Form2>();
     const auto header = [sheet](int i) { return sheet ? sheet->HeaderField(i) : QString(); };
 
-    Label2[0]->setText(RecordTitle(data::CurrentSettings().clinicName));
-    Label2[0]->adjustSize();
-    Label2[0]->move((Picture1->width() - Label2[0]->width()) / 2, Label2[0]->y());
+    // Settings that cannot be read leave the clinic name out of the title, never the settings window's
+    // first texts; a print reads them again.
+    const data::SettingsRead settings = data::CurrentSettings();
+    ShowRecordTitle(settings.settings ? settings.settings->clinicName : QString());
+    titleRead = settings.settings.has_value();
+    if (!titleRead)
+        ShowReadFailureLater(this,
+                             QStringLiteral("设置无法读取，病历的单位名称暂未填入：") + settings.failure);
     Label2[1]->setText(VisitCaption(header(5), Clock::Now().time()));
     const QString prefixes[5] = {QStringLiteral("姓名："), QStringLiteral("性别："), QStringLiteral("年龄："),
                                  QStringLiteral("科别："), QStringLiteral("住址/电话：")};
@@ -239,6 +244,12 @@ void Form14::Load() {
     // One message, and one wait for a locked file, when the first list cannot be read.
     if (FillPhraseList())
         FillTemplateList();
+}
+
+void Form14::ShowRecordTitle(const QString& clinicName) {
+    Label2[0]->setText(RecordTitle(clinicName));
+    Label2[0]->adjustSize();
+    Label2[0]->move((Picture1->width() - Label2[0]->width()) / 2, Label2[0]->y());
 }
 
 QString Form14::FieldText(int i) const {
@@ -428,7 +439,7 @@ QStringList Form14::WrappedLines(int field, QPlainTextEdit* measure) const {
     return lines;
 }
 
-RecordPrint Form14::RecordToPrint() const {
+RecordPrint Form14::RecordToPrint(const data::LiveSettings& settings) const {
     RecordPrint r;
     for (int i = 0; i < 7; ++i) {
         const QString text = Label2[std::size_t(i)]->text();
@@ -445,7 +456,6 @@ RecordPrint Form14::RecordToPrint() const {
     r.treatmentLines = WrappedLines(Treatment, Text6);
     if (const Form2* sheet = WindowRegistry::IfLoaded<Form2>())
         r.doctor = sheet->HeaderField(7);
-    const data::LiveSettings settings = data::CurrentSettings();
     r.leftMm = LeadingNumber(settings.recordLeftMargin);
     r.topMm = LeadingNumber(settings.recordTopMargin);
     r.portrait = !settings.Landscape();
@@ -454,7 +464,17 @@ RecordPrint Form14::RecordToPrint() const {
 }
 
 void Form14::PrintRecord() {
-    const RecordPrint record = RecordToPrint();
+    const data::SettingsRead settings = data::CurrentSettings();
+    if (!settings.settings) {
+        Message::Show(QStringLiteral("设置无法读取，病历没有打印：") + settings.failure,
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
+        return;
+    }
+    if (!titleRead) {
+        ShowRecordTitle(settings.settings->clinicName);
+        titleRead = true;
+    }
+    const RecordPrint record = RecordToPrint(*settings.settings);
     const std::unique_ptr<PrintSurface> printer = PrinterSeam::Open();
     const QString error = PrintMedicalRecord(*printer, record);
     if (!error.isEmpty())

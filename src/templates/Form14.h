@@ -20,6 +20,10 @@ class QPushButton;
 
 namespace yz {
 
+namespace data {
+struct LiveSettings;
+}
+
 class Form14 : public QWidget {
     Q_OBJECT
 public:
@@ -40,10 +44,12 @@ public:
     void SaveRecord();
     // 引用处方: the prescription's lines, usage note and herbal usage inserted at the caret of 治则.
     void CitePrescription();
-    // 打印病历: the record form on the default printer.
+    // 打印病历: the record form on the default printer. Settings that cannot be read print nothing and
+    // are said; a title the load could not read is taken from the settings first.
     void PrintRecord();
-    // What 打印病历 prints: the header as the load set it, the fields wrapped as their boxes wrap them.
-    RecordPrint RecordToPrint() const;
+    // What 打印病历 prints: the header as the load set it, the fields wrapped as their boxes wrap them,
+    // at the record margins and in the orientation of `settings`.
+    RecordPrint RecordToPrint(const data::LiveSettings& settings) const;
     // 保存为病历模板: asks for a disease name and stores the fields under it.
     void SaveRecordTemplate();
     // 删除病历模板: deletes the selected template and refills the list; the fields stay.
@@ -98,6 +104,9 @@ private:
     QStringList WrappedLines(int field, QPlainTextEdit* measure) const;
     // Replaces the selection of field i with the stored text; the caret goes behind it.
     void InsertIntoField(int i, const QString& stored);
+    // The header's title: the clinic name of the settings and "门诊病历", centred.
+    void ShowRecordTitle(const QString& clinicName);
+    bool titleRead = false; // the title holds the clinic name of the settings
 
     QList<qint64> phraseKeys;   // the key of each row of List1
     QList<qint64> templateKeys; // the key of each row of List2

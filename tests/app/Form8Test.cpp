@@ -55,6 +55,13 @@ const char* const kColumns[] = {"密码",       "单位名称", "医师",     "�
 
 using Row = std::map<QString, QString>;
 
+// The live settings, which the test expects to be there.
+data::LiveSettings Live() {
+    const data::SettingsRead read = data::CurrentSettings();
+    EXPECT_TRUE(read.settings) << read.failure.toStdString();
+    return read.settings.value_or(data::LiveSettings{});
+}
+
 Row SampleRow() {
     return {{"密码", HashLoginPassword("952")},
             {"单位名称", "青石镇中医诊所处方笺"},
@@ -375,6 +382,8 @@ TEST_F(Form8Test, SettingsThatCannotBeReadAreNeverOverwritten) {
 
         Message::ClearCalls();
         Fresh();
+        // Until it closes, the window's first texts are nobody's settings.
+        EXPECT_FALSE(data::CurrentSettings().settings);
         QCoreApplication::processEvents(); // the message follows the load
         ASSERT_EQ(Message::Calls().size(), 1);
         EXPECT_EQ(Message::Calls()[0].text,
@@ -390,11 +399,11 @@ TEST_F(Form8Test, CancelDropsTheEdits) {
     WriteSettings(SampleRow());
     Form8* f = Fresh();
     f->Text2->setText("临时");
-    EXPECT_EQ(data::CurrentSettings().doctor, "临时"); // an edit counts at once, saved or not
+    EXPECT_EQ(Live().doctor, "临时");                  // an edit counts at once, saved or not
     f->Command2->click();                              // 取  消
     QCoreApplication::processEvents();
     EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
-    EXPECT_EQ(data::CurrentSettings().doctor, "林大夫");
+    EXPECT_EQ(Live().doctor, "林大夫");
     EXPECT_EQ(Stored("医师"), "林大夫");
 
     // Closing the window by its frame unloads it as well.
@@ -402,21 +411,21 @@ TEST_F(Form8Test, CancelDropsTheEdits) {
     Form8::Live()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
-    EXPECT_EQ(data::CurrentSettings().doctor, "林大夫");
+    EXPECT_EQ(Live().doctor, "林大夫");
 }
 
 TEST_F(Form8Test, WhileClosedTheLiveSettingsAreTheStoredRowReadFresh) {
     WriteSettings(SampleRow());
     WindowRegistry::Unload<Form8>();
-    const data::LiveSettings first = data::CurrentSettings();
+    const data::LiveSettings first = Live();
     EXPECT_EQ(first.clinicName, "青石镇中医诊所处方笺");
-    EXPECT_EQ(first, data::ReadLiveSettings());
+    EXPECT_EQ(data::ReadLiveSettings().settings, first);
     EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr); // reading loads no window
 
     // A change of the row by anyone shows at the next read.
     ASSERT_EQ(data::Exec(data::Db::Main, "UPDATE [设置] SET [医师] = ?", {QStringLiteral("周医师")}),
               data::WriteResult::Stored);
-    EXPECT_EQ(data::CurrentSettings().doctor, "周医师");
+    EXPECT_EQ(Live().doctor, "周医师");
 
     // The loaded window shows the same value and holds the columns it does not edit as read.
     Form8* f = Form8::Live();
@@ -424,15 +433,22 @@ TEST_F(Form8Test, WhileClosedTheLiveSettingsAreTheStoredRowReadFresh) {
     EXPECT_EQ(f->Values().logTopMargin, first.logTopMargin);
     EXPECT_EQ(f->Values().password, first.password);
 
-    // A row that cannot be read leaves the last one read standing, never the unread texts; with none
-    // read from this database, the value is what the window shows then.
+    // A row that is gone leaves the last one read standing, never the unread texts; with none read
+    // from this database, the settings are empty, and the row's own read says why.
     WindowRegistry::Unload<Form8>();
-    const data::LiveSettings last = data::CurrentSettings();
+    const data::LiveSettings last = Live();
     ASSERT_EQ(data::Exec(data::Db::Main, "DELETE FROM [设置]"), data::WriteResult::Stored);
-    EXPECT_EQ(data::CurrentSettings(), last);
+    EXPECT_EQ(Live(), last);
     EXPECT_EQ(data::WriteLiveSettings(first), data::WriteResult::Failed); // no row to write into
+    data::CloseAll();
+    ASSERT_TRUE(QFile::copy(Shared().MainDatabasePath, dir.filePath("另一个.dat")));
     Shared().MainDatabasePath = dir.filePath("另一个.dat");
-    EXPECT_EQ(data::CurrentSettings(), data::LiveSettings::Unread());
+    EXPECT_EQ(Live(), data::LiveSettings{});
+    EXPECT_FALSE(data::ReadLiveSettings().settings);
+    EXPECT_EQ(data::ReadLiveSettings().failure, "数据库文件“另一个.dat”中没有设置记录。");
+    data::CloseAll();
+    ASSERT_TRUE(QFile::remove(Shared().MainDatabasePath));
+    EXPECT_EQ(data::ReadLiveSettings().failure, "找不到数据库文件“另一个.dat”。");
 }
 
 TEST_F(Form8Test, TheBellMarkerAndTimerFollowTheCheckBox) {

@@ -2,11 +2,13 @@
 // prescription, the record's life beside the real sheet and archive, and its printout.
 #include "TemplatesFixture.h"
 
+#include "data/Settings.h"
 #include "prescription/archive/ArchiveService.h"
 #include "prescription/sheet/Form2.h"
 #include "print/QtPrinter.h"
 #include "support/LockHolder.h"
 #include "support/SampleSheet.h"
+#include "support/ShareOutOfReach.h"
 #include "templates/Form14.h"
 #include "templates/Form4.h"
 #include "templates/FormRecordServices.h"
@@ -25,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace yz::testing {
 namespace {
@@ -264,7 +267,7 @@ TEST_F(Form14Test, TreatmentDrawsHerbColumnsInTheSheetBodyFace) {
     sheet->SetBody(U("当归 10g  党参 6g\r\n党参 6g   当归 10g"));
     Form14* w = Open();
     w->Command2->click();
-    const RecordPrint r = w->RecordToPrint();
+    const RecordPrint r = w->RecordToPrint(data::CurrentSettings().settings.value());
     EXPECT_TRUE(keepsColumns(w->Text2[8]->font())) << w->Text2[8]->font().family().toStdString();
     EXPECT_TRUE(keepsColumns(w->Text6->font())) << w->Text6->font().family().toStdString();
     ASSERT_FALSE(r.treatmentLines.isEmpty());
@@ -392,7 +395,7 @@ TEST_F(Form14Test, ThePrintoutTakesTheWindowAsItStands) {
     sheet->SetHeaderField(7, U("王医师"));
     w->SetFields(FieldsOf({"头痛\r\n发热", "一\r\n二\r\n\r\n三\r\n四\r\n五", "既往秘", "个人秘", "过敏秘", "查体", "",
                            "感冒", QString(40, u'治').toUtf8().constData()}));
-    const RecordPrint r = w->RecordToPrint();
+    const RecordPrint r = w->RecordToPrint(data::CurrentSettings().settings.value());
     ASSERT_EQ(r.header.size(), 7);
     EXPECT_EQ(r.header[0].text, U("诊所门诊病历"));
     EXPECT_TRUE(r.header[0].font.bold());
@@ -452,6 +455,37 @@ TEST_F(Form14Test, ATwoPageRecordOnPaperAndNoPrinter) {
 
 // With the main file locked by another workstation, the record window says once why its phrase and
 // template lists are missing instead of showing them empty.
+// Settings that cannot be read, none having been read from the file: the title leaves the clinic name
+// out, never the settings window's first texts, and says why; a print says why and prints nothing,
+// and the first print that can read them takes the clinic name into the title.
+TEST_F(Form14Test, SettingsThatCannotBeReadLeaveTheClinicNameOutAndPrintNothing) {
+    PutMainRow(QStringLiteral("设置"), {{QStringLiteral("单位名称"), U("诊所")}});
+    Sheet();
+    Message::ClearCalls();
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("record.pdf"));
+    const QString share =
+        U("无法连接主机的共享文件夹 /nonexistent-yz-share/host/vurudiz/，数据库文件“数据库.dat”"
+          "无法读取。请检查网络和主机。");
+    std::optional<ShareGone> gone(std::in_place);
+    Form14* w = Open();
+    QCoreApplication::processEvents(); // the message follows the load
+    EXPECT_EQ(w->Label2[0]->text(), U("门诊病历"));
+    EXPECT_EQ(TakeMessages(), QStringList{U("设置无法读取，病历的单位名称暂未填入：") + share});
+
+    PrinterSeam::PrintToPdf(pdf);
+    w->Command1->click();
+    EXPECT_EQ(TakeMessages(), QStringList{U("设置无法读取，病历没有打印：") + share});
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    gone.reset();
+    w->Command1->click();
+    PrinterSeam::PrintToPdf(QString());
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(w->Label2[0]->text(), U("诊所门诊病历"));
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+}
+
 TEST_F(Form14Test, ListsThatCannotBeReadSayWhyOnce) {
     SeedPhrase("头痛", "头痛三天", "001");
     Sheet();

@@ -42,8 +42,11 @@ bool TellsOfNewPrescription(const CountFileReading& before, const CountFileReadi
 
 NewPrescriptionBell::NewPrescriptionBell(Reader reader) : reader_(std::move(reader)) {}
 
-void NewPrescriptionBell::SwitchedOn() {
+void NewPrescriptionBell::SwitchedOn(const QString& countFile) {
     lastSeen_.reset();
+    const CountFileReading reading = reader_(countFile);
+    if (reading.state != CountFileReading::State::Unreadable)
+        lastSeen_ = reading;
 }
 
 bool NewPrescriptionBell::Tick(bool bellOn, const QString& countFile) {

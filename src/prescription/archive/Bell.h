@@ -52,14 +52,16 @@ public:
     using Reader = std::function<CountFileReading(const QString& path)>;
     explicit NewPrescriptionBell(Reader reader = ReadCountFile);
 
-    // The bell was switched on: its next reading is taken as it is, without ringing, so that a start
-    // never rings for what was saved before.
-    void SwitchedOn();
+    // The bell was switched on: the count file is read at once and only remembered (a missing file as
+    // an empty one, so that a file a save writes later rings), so that what was saved before this moment
+    // never rings and what is saved after it does, even before the first tick. When the file cannot be
+    // read now, the first reading a tick takes stands in for it.
+    void SwitchedOn(const QString& countFile);
 
-    // One tick. Nothing is read while the bell is off or its message is still open. The first reading
-    // since the bell was switched on is only remembered (a missing file as an empty one, so that a file
-    // a save writes later rings). Afterwards a reading that tells of a new prescription rings; an
-    // unreadable file changes nothing, and a missing one is silent and forgets nothing.
+    // One tick. Nothing is read while the bell is off or its message is still open. Without a reading
+    // remembered (none taken at the switch, or the bell never switched on) the tick's reading is only
+    // remembered. Afterwards a reading that tells of a new prescription rings; an unreadable file
+    // changes nothing, and a missing one is silent and forgets nothing.
     bool Tick(bool bellOn, const QString& countFile);
 
     // The message of the last ring was closed: its reading becomes the one last read.
@@ -69,7 +71,7 @@ public:
 
 private:
     Reader reader_;
-    std::optional<CountFileReading> lastSeen_; // none until the first reading since switched on
+    std::optional<CountFileReading> lastSeen_; // none until a first reading is taken
     std::optional<CountFileReading> pending_;  // the reading that rang, while its message is open
 };
 

@@ -36,7 +36,7 @@ SheetResult PricingService::SortByDrawer(const PrescriptionSheet& sheet) {
 }
 
 void PricingService::BellSwitchedOn() {
-    bell_.SwitchedOn();
+    bell_.SwitchedOn(Shared().KqtzIniPath);
 }
 
 Outcome PricingService::BellTick() {

@@ -182,7 +182,9 @@ void Form19::PreviewLayout() {
         input.sex = sheet->HeaderField(1);
         input.usage = sheet->Usage();
     }
-    input.printFont = data::CurrentSettings().printFont;
+    // Settings that cannot be read leave the preview in its usual face: it shows the layout, nothing more.
+    if (const data::SettingsRead read = data::CurrentSettings(); read.settings)
+        input.printFont = read.settings->printFont;
     ShowPicture(OverlayPreviewImage(Layout(), input));
 }
 

@@ -52,8 +52,11 @@ PictureResult Step(const QString& number, const PictureView& shown, int delta) {
 
 } // namespace
 
-PrintSettings LivePrintSettings() {
-    PrintSettings s = PrintSettingsFrom(data::CurrentSettings());
+LivePrint LivePrintSettings() {
+    const data::SettingsRead read = data::CurrentSettings();
+    if (!read.settings)
+        return {std::nullopt, read.failure};
+    PrintSettings s = PrintSettingsFrom(*read.settings);
     // The title prints as the sheet shows it; without a sheet, as the sheet would show it.
     if (const Form2* sheet = WindowRegistry::IfLoaded<Form2>()) {
         const Form2::TitleLook title = sheet->ClinicTitle();
@@ -61,32 +64,45 @@ PrintSettings LivePrintSettings() {
         s.titleFont = title.fontFamily;
         s.titlePoints = title.pointSize;
     }
-    return s;
+    return {s, QString()};
 }
 
+namespace {
+
+// Runs one print with the live print settings; without them nothing is printed and the message says why.
+Outcome PrintWithSettings(const std::function<QString(const PrintSettings&, PrintSurface&)>& draw) {
+    const LivePrint live = LivePrintSettings();
+    if (!live.settings)
+        return {false, QStringLiteral("设置无法读取，没有打印：") + live.failure};
+    return Print([&](PrintSurface& surface) { return draw(*live.settings, surface); });
+}
+
+} // namespace
+
 Outcome SheetPrinter::PrintPrescription(const PrescriptionSheet& sheet) {
-    const PrintSettings settings = LivePrintSettings();
     const QString logo = data::LogoPath();
-    return Print([&](PrintSurface& surface) {
+    return PrintWithSettings([&](const PrintSettings& settings, PrintSurface& surface) {
         return yz::PrintPrescription(sheet, settings, QFileInfo::exists(logo) ? logo : QString(), surface);
     });
 }
 
 Outcome SheetPrinter::PrintItemList(const PrescriptionSheet& sheet) {
-    const PrintSettings settings = LivePrintSettings();
-    return Print(
-        [&](PrintSurface& surface) { return yz::PrintItemList(sheet, settings, Clock::Today(), surface); });
+    return PrintWithSettings([&](const PrintSettings& settings, PrintSurface& surface) {
+        return yz::PrintItemList(sheet, settings, Clock::Today(), surface);
+    });
 }
 
 Outcome SheetPrinter::PrintInfusionCard(const PrescriptionSheet& sheet) {
-    const PrintSettings settings = LivePrintSettings();
-    return Print([&](PrintSurface& surface) { return yz::PrintInfusionCard(sheet, settings, surface); });
+    return PrintWithSettings([&](const PrintSettings& settings, PrintSurface& surface) {
+        return yz::PrintInfusionCard(sheet, settings, surface);
+    });
 }
 
 Outcome SheetPrinter::PrintOntoForm(const PrescriptionSheet& sheet) {
-    const PrintSettings settings = LivePrintSettings();
     const OverlayLayout layout = Form19::Live()->Layout();
-    return Print([&](PrintSurface& surface) { return yz::PrintOntoForm(sheet, layout, settings, surface); });
+    return PrintWithSettings([&](const PrintSettings& settings, PrintSurface& surface) {
+        return yz::PrintOntoForm(sheet, layout, settings, surface);
+    });
 }
 
 PictureResult SheetPrinter::AttachPicture(const QString& number, const QString& patientName,

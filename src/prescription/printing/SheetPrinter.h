@@ -6,11 +6,18 @@
 #include "prescription/printing/Prints.h"
 #include "prescription/sheet/Services.h"
 
+#include <optional>
+
 namespace yz {
 
 // The print settings as they stand at this moment: margins, orientation and print font from the
-// settings window (loaded hidden when it is not open), the clinic title as the sheet shows it.
-PrintSettings LivePrintSettings();
+// live settings, the clinic title as the sheet shows it. None, and why, when the settings cannot be
+// read: a print never takes the settings window's first texts for its margins.
+struct LivePrint {
+    std::optional<PrintSettings> settings;
+    QString failure; // why there are none, in the user's words ending in "。"
+};
+LivePrint LivePrintSettings();
 
 class SheetPrinter : public PrintServices {
 public:

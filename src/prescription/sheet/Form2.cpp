@@ -135,11 +135,9 @@ void Form2::Load() {
 
     FillPickList(Text1->text());
 
+    // The new sheet sets the clinic title as well.
     NewPrescription();
     SetPrescriptionNumber(PrescriptionNumberAt(Clock::Now()));
-
-    const data::LiveSettings settings = data::CurrentSettings();
-    SetClinicTitle(settings.clinicName, settings.titleFont, settings.LoadTitlePointSize());
 
     SetPickRowHeight(List1);
     SetInputCategory(QStringLiteral("姓名"));
@@ -223,6 +221,7 @@ QString Form2::CategoryCaption(int index) const {
 }
 
 void Form2::SetClinicTitle(const QString& name, const QString& fontFamily, double pointSize) {
+    clinicTitleSet = true;
     QLabel* title = Label2[0];
     QFont font = title->font();
     if (!fontFamily.isEmpty())
@@ -303,7 +302,26 @@ bool Form2::eventFilter(QObject* watched, QEvent* e) {
 // ---- new sheet, entry modes, pick list ----
 
 void Form2::NewPrescription() {
-    SetHeaderFields(NewSheetDefaults(Clock::Now(), SheetSettingsOf(data::CurrentSettings())));
+    const data::SettingsRead read = data::CurrentSettings();
+    SetHeaderFields(NewSheetDefaults(Clock::Now(), SheetSettingsOf(read)));
+    FollowSettingsRead(read);
+}
+
+void Form2::FollowSettingsRead(const data::SettingsRead& read) {
+    if (read.settings) {
+        // The title is the settings' from the first new sheet that could read them; later it changes
+        // only with the settings window's save.
+        if (!clinicTitleSet) {
+            const data::LiveSettings& s = *read.settings;
+            SetClinicTitle(s.clinicName, s.titleFont, s.LoadTitlePointSize());
+        }
+        return;
+    }
+    // Never the settings window's first texts: the fields stay empty, and the user learns why.
+    ShowReadFailure((clinicTitleSet
+                         ? QStringLiteral("设置无法读取，医师、配药、复核、科别和费别暂未填入：")
+                         : QStringLiteral("设置无法读取，单位名称和医师、配药、复核、科别、费别暂未填入：")) +
+                    read.failure);
 }
 
 void Form2::SelectEntryMode(int index) {

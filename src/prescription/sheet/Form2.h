@@ -27,6 +27,9 @@ class QTimer;
 
 namespace yz {
 
+namespace data {
+struct SettingsRead;
+}
 class ItemGrid;
 
 // The window's controls are the sheet: other windows read and write them through the accessors below
@@ -120,7 +123,8 @@ public:
     void MarkSaved();
     // Whether the sheet holds a body that has changed since it was last saved or shown.
     bool BodyUnsaved() const;
-    // The new-sheet defaults of the header (hidden button Command20).
+    // The new-sheet defaults of the header (hidden button Command20), and the clinic title while it has
+    // not been set from the settings. Settings that cannot be read leave those empty and are said.
     void NewPrescription();
     // Recomputes amounts and totals (nothing while TotalsSuspended).
     void CalcTotals();
@@ -412,6 +416,10 @@ private:
     void StampNewNumber(const QDateTime& now);
     // Focuses a list and selects its first row (when it has one).
     static void FocusFirstRow(QListWidget* list);
+    // After a new sheet took its defaults from `read`: the clinic title from the settings while it has
+    // not been set from them; or, when they could not be read, the message that names what stayed empty.
+    void FollowSettingsRead(const data::SettingsRead& read);
+    bool clinicTitleSet = false; // SetClinicTitle ran: at a new sheet or from the settings window
 
     ItemGrid* grid = nullptr;
 };

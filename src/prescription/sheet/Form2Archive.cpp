@@ -69,8 +69,9 @@ void Form2::DeleteShownPrescription() {
     if (Message::Show(question.message, QStringLiteral("提示"), MsgButtons::OkCancel, MsgIcon::Warning,
                       this) != MsgAnswer::Ok)
         return;
-    const DeletionResult result = ArchiveSvc().DeleteShownPrescription(
-        sheet, SheetSettingsOf(data::CurrentSettings()), EntryModeOf(EntryMode).layout);
+    const data::SettingsRead settings = data::CurrentSettings();
+    const DeletionResult result =
+        ArchiveSvc().DeleteShownPrescription(sheet, SheetSettingsOf(settings), EntryModeOf(EntryMode).layout);
     // The record window holds the deleted prescription's record: it closes before the sheet that
     // follows brings its own, so that record never passes to the next prescription.
     if (result.sheet)
@@ -78,6 +79,7 @@ void Form2::DeleteShownPrescription() {
     ShowSheetResult(result);
     if (!result.sheet)
         return;
+    FollowSettingsRead(settings);
     // The row that goes is the one of the deleted key, wherever the list has it now.
     if (!result.deletedKey.isEmpty()) {
         for (int i = List2->count() - 1; i >= 0; --i)

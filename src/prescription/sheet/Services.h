@@ -114,7 +114,7 @@ class PricingServices : public Services {
 public:
     virtual SheetResult AutoPrice(const PrescriptionSheet& sheet);
     virtual SheetResult SortByDrawer(const PrescriptionSheet& sheet);
-    // The bell's timer is switched on: its next tick only takes the count file as it finds it.
+    // The bell's timer is switched on: the count file as it is now is taken as read, without ringing.
     virtual void BellSwitchedOn();
     // One tick of the bell's timer: a message when the bell rang. The window shows it and, once it is
     // closed, calls BellMessageClosed and lists today's patients.

@@ -32,6 +32,10 @@ SheetSettings SheetSettingsOf(const data::LiveSettings& settings) {
     return {settings.doctor, settings.dispenser, settings.department, settings.feeClass};
 }
 
+SheetSettings SheetSettingsOf(const data::SettingsRead& read) {
+    return read.settings ? SheetSettingsOf(*read.settings) : SheetSettings{};
+}
+
 QList<std::pair<int, QString>> NewSheetDefaults(const QDateTime& now, const SheetSettings& settings) {
     QList<std::pair<int, QString>> fields = NewNumberFields(now);
     fields.append({

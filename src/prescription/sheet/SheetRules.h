@@ -12,6 +12,7 @@ namespace yz {
 
 namespace data {
 struct LiveSettings;
+struct SettingsRead;
 }
 
 // The header fields that date a new prescription: 12 (its TimestampKey) and 5 (its date "yyyy-MM-dd").
@@ -26,6 +27,8 @@ struct SheetSettings {
 };
 // The new sheet's defaults from the live settings.
 SheetSettings SheetSettingsOf(const data::LiveSettings& settings);
+// The same from the settings as read: none, so that the fields stay empty, when they could not be read.
+SheetSettings SheetSettingsOf(const data::SettingsRead& read);
 
 // The header fields a new sheet sets, in the order they are written: (field index, value).
 // Fields not listed keep what they hold (the callers empty them first).

@@ -84,11 +84,19 @@ TEST(Bell, TickTable) {
           {"5\nA", Step::Tick, false, true},
           {"", Step::Tick, false, true},
           {"5\nA", Step::Tick, false, true}}},
-        {"switched on again, the bell takes the file as it is",
+        {"switched on again, the bell takes the file as it is at that moment",
          {{"5\nA", Step::Tick, false, true},
-          {"6\nB", Step::SwitchOn, false, false},
+          {"6\nB", Step::SwitchOn, false, true},
           {"6\nB", Step::Tick, false, true},
           {"7\nC", Step::Tick, true, true}}},
+        {"a save between the switch and the first tick rings",
+         {{"5\nA", Step::SwitchOn, false, true}, {"6\nB", Step::Tick, true, true}}},
+        {"a file missing at the switch rings once a save writes it before the first tick",
+         {{nullptr, Step::SwitchOn, false, true}, {"1\nA", Step::Tick, true, true}}},
+        {"a file unreadable at the switch: the first tick's reading is taken as it is",
+         {{"", Step::SwitchOn, false, true},
+          {"5\nA", Step::Tick, false, true},
+          {"6\nB", Step::Tick, true, true}}},
         {"files without a mark compare their counts' numbers",
          {{"5", Step::Tick, false, true},
           {" 5 ", Step::Tick, false, true},
@@ -136,7 +144,7 @@ TEST(Bell, TickTable) {
             if (s.action == Step::Close)
                 bell.MessageClosed();
             else if (s.action == Step::SwitchOn)
-                bell.SwitchedOn();
+                bell.SwitchedOn(kPath);
             else
                 EXPECT_EQ(bell.Tick(s.action == Step::Tick, kPath), s.rings);
             EXPECT_EQ(reads - readsBefore, s.reads ? 1 : 0);

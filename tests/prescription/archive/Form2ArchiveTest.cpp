@@ -541,9 +541,9 @@ TEST_F(Form2ArchiveTest, DeleteOfAPrescriptionNotInTheArchiveSaysSoAndChangesNot
     EXPECT_EQ(f->List2->count(), 1);
 }
 
-// The bell of this workstation over the real archive: every new prescription rings once; what the count
-// file held when the bell was switched on (a file of the count alone among it), a re-save and a deletion
-// never ring.
+// The bell of this workstation over the real archive: every new prescription rings once, one saved just
+// after the bell was switched on included; what the count file held when the bell was switched on (a file
+// of the count alone among it), a re-save and a deletion never ring.
 TEST_F(Form2ArchiveTest, TheBellRingsForEveryNewPrescriptionOnly) {
     InstallServices(std::make_unique<PricingService>());
     Form2* f = Window();
@@ -591,6 +591,13 @@ TEST_F(Form2ArchiveTest, TheBellRingsForEveryNewPrescriptionOnly) {
              f->SetBellRunning(true);
          },
          true},
+        {"a new prescription saved right after the bell is switched on, before its first tick",
+         [&] {
+             f->SetBellRunning(false);
+             f->SetBellRunning(true);
+             saveNew();
+         },
+         true},
         {"the count file gone when the bell is switched on",
          [&] {
              f->SetBellRunning(false);
@@ -610,7 +617,7 @@ TEST_F(Form2ArchiveTest, TheBellRingsForEveryNewPrescriptionOnly) {
     }
     EXPECT_EQ(std::count_if(Message::Calls().cbegin(), Message::Calls().cend(),
                             [](const MessageCall& c) { return c.text == BellMessage; }),
-              4);
+              5);
 }
 
 TEST_F(Form2ArchiveTest, TheListHighlightsTheSheetsPrescriptionOnlyAndThePopUpLightsTheLabelUnderThePointer) {

@@ -10,10 +10,12 @@
 #include "print/QtPrinter.h"
 #include "prescription/printing/SheetPrinter.h"
 
+#include "support/ShareOutOfReach.h"
 #include "support/TemporaryHome.h"
 #include "support/TestTools.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -137,6 +139,25 @@ TEST_F(Form2PrintTest, WithoutAPrinterEveryPrintSaysSo) {
         EXPECT_EQ(call.text, QtPrinter::NoPrinterMessage());
 }
 
+// Settings that cannot be read, none having been read in this run (the host's share gone): nothing is
+// printed at the settings window's first margins; each print says why instead.
+TEST_F(Form2PrintTest, SettingsThatCannotBeReadPrintNothing) {
+    WindowRegistry::Unload<Form8>();
+    const QString why =
+        QStringLiteral("设置无法读取，没有打印：无法连接主机的共享文件夹 /nonexistent-yz-share/host/"
+                       "vurudiz/，数据库文件“数据库.dat”无法读取。请检查网络和主机。");
+    ShareGone gone;
+    for (QPushButton* print : {sheet->Command19, sheet->Command22, sheet->Command10}) {
+        SCOPED_TRACE(print->objectName().toStdString());
+        Message::ClearCalls();
+        PrinterSeam::PrintToPdf(Pdf("unread.pdf"));
+        print->click();
+        ASSERT_EQ(Message::Calls().size(), 1);
+        EXPECT_EQ(Message::Calls()[0].text, why);
+        EXPECT_FALSE(QFileInfo::exists(Pdf("unread.pdf")));
+    }
+}
+
 TEST_F(Form2PrintTest, UnsavedSettingsReachThePrint) {
     // Landscape and a print font typed into the open settings window, not saved.
     Form8::Live()->Option2->setChecked(true);
@@ -146,7 +167,7 @@ TEST_F(Form2PrintTest, UnsavedSettingsReachThePrint) {
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84\\d(\\.\\d+)? x 595"))))
         << info.toStdString();
 
-    const PrintSettings live = LivePrintSettings();
+    const PrintSettings live = LivePrintSettings().settings.value();
     EXPECT_FALSE(live.portrait);
     EXPECT_EQ(live.leftMargin, 10);
     EXPECT_EQ(live.topMargin, 20);

@@ -1,9 +1,11 @@
 // The prescription window's set-up: pick list, grid, defaults, number, title, logo and reloading.
 #include "Form2TestFixture.h"
 
-#include "ui/FormControls.h"
 #include "prescription/sheet/ItemGridWidget.h"
 #include "prescription/sheet/PickRules.h"
+#include "support/LockHolder.h"
+#include "support/ShareOutOfReach.h"
+#include "ui/FormControls.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -97,6 +99,72 @@ TEST_F(Form2SetupTest, EmptySettingsGiveEmptyDefaults) {
     EXPECT_EQ(f->HeaderField(13), QStringLiteral("无"));
     EXPECT_EQ(f->List1->count(), 0); // an empty catalogue lists nothing, without a message
     EXPECT_TRUE(Message::Calls().isEmpty());
+}
+
+// Settings that could not be read once in this run (the main file locked through the login, the share
+// gone before it): the sheet never takes the settings window's first texts, its title and the
+// settings' fields stay empty and a new sheet says why; once the settings can be read, a new sheet
+// takes them and the title.
+TEST_F(Form2SetupTest, SettingsThatCannotBeReadLeaveTheNewSheetEmptyAndSayWhy) {
+    const struct {
+        const char* what;
+        std::function<std::shared_ptr<void>()> obstacle;
+        QString why;
+    } cases[] = {
+        {"the main file locked",
+         [] {
+             return std::make_shared<LockHolder>(Shared().MainDatabasePath, LockHolder::Kind::Exclusive, 50);
+         },
+         QStringLiteral("数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试。")},
+        {"the host's share gone", [] { return std::make_shared<ShareGone>(); },
+         QStringLiteral("无法连接主机的共享文件夹 /nonexistent-yz-share/host/vurudiz/，数据库文件“数据库.dat”"
+                        "无法读取。请检查网络和主机。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowRegistry::UnloadAll();
+        Message::ClearCalls();
+        // A main file of its own for each case: nothing of it has been read yet.
+        Shared().MainDatabasePath = dir.filePath(QString::fromUtf8(c.what) + QStringLiteral("/数据库.dat"));
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromUtf8(c.what)));
+        CreateEmptyDatabase(QStringLiteral("数据库"), Shared().MainDatabasePath);
+        ASSERT_EQ(data::Insert(data::Db::Main, QStringLiteral("设置"),
+                               {{QStringLiteral("单位名称"), QStringLiteral("康宁诊所")},
+                                {QStringLiteral("医师"), QStringLiteral("张医师")},
+                                {QStringLiteral("发药人"), QStringLiteral("李药师")},
+                                {QStringLiteral("科别"), QStringLiteral("中医科")},
+                                {QStringLiteral("费别"), QStringLiteral("自费")}}),
+                  data::WriteResult::Stored);
+        const auto fieldsAndTitle = [](const Form2* f) {
+            QStringList texts;
+            for (int i : {7, 8, 10, 3, 14})
+                texts << f->HeaderField(i);
+            return texts << f->Label2[0]->text();
+        };
+        std::shared_ptr<void> obstacle = c.obstacle();
+        Form2* f = WindowRegistry::Get<Form2>();
+        QCoreApplication::processEvents(); // the message follows the load
+        EXPECT_EQ(fieldsAndTitle(f), QStringList(6, QString()));
+        ASSERT_EQ(Message::Calls().size(), 1); // one message at the load, whichever read said it first
+        EXPECT_TRUE(Message::Calls()[0].text.endsWith(c.why)) << Message::Calls()[0].text.toStdString();
+
+        Message::ClearCalls();
+        f->Command20->click(); // 新建
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fieldsAndTitle(f), QStringList(6, QString()));
+        ASSERT_EQ(Message::Calls().size(), 1);
+        EXPECT_EQ(Message::Calls()[0].text,
+                  QStringLiteral("设置无法读取，单位名称和医师、配药、复核、科别、费别暂未填入：") + c.why);
+
+        obstacle.reset();
+        Message::ClearCalls();
+        f->Command20->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fieldsAndTitle(f), (QStringList{QStringLiteral("张医师"), QStringLiteral("李药师"),
+                                                  QStringLiteral("李药师"), QStringLiteral("中医科"),
+                                                  QStringLiteral("自费"), QStringLiteral("康宁诊所")}));
+        EXPECT_TRUE(Message::Calls().isEmpty());
+    }
 }
 
 TEST_F(Form2SetupTest, ClinicTitleTakesNameFontAndOnlySizesAboveTen) {

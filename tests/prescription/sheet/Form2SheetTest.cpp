@@ -4,6 +4,7 @@
 
 #include "prescription/sheet/ItemGridWidget.h"
 #include "support/SampleSheet.h"
+#include "support/ShareOutOfReach.h"
 
 #include <QLabel>
 #include <QTest>
@@ -125,6 +126,46 @@ TEST_F(Form2SheetTest, ArchiveGetsTheSheetValueAndTheWindowShowsWhatComesBack) {
     // Re-opening closed the record window first, then showed the prescription's first picture.
     EXPECT_EQ(Services::Calls(), QStringList({"HistoryFilterChanged", "CloseMedicalRecord",
                                               "ShowFirstPicture", "AutoPrice", "PrintPrescription"}));
+}
+
+// An archive that deletes whatever it is asked to and keeps the settings the following sheet was given.
+class DeletingArchive : public ArchiveServices {
+public:
+    inline static QList<SheetSettings> given;
+    Outcome DeleteConfirmation(const PrescriptionSheet&) override {
+        return {true, QStringLiteral("删除吗？")};
+    }
+    DeletionResult DeleteShownPrescription(const PrescriptionSheet& sheet, const SheetSettings& settings,
+                                           SheetLayout) override {
+        given.append(settings);
+        DeletionResult result;
+        result.ok = true;
+        result.sheet = PrescriptionSheet{};
+        result.deletedKey = sheet.number;
+        return result;
+    }
+};
+
+// The sheet that follows a deletion while the settings cannot be read (none read from this file yet)
+// gets none of the settings window's first texts, and the user learns why its fields stayed empty.
+TEST_F(Form2SheetTest, ADeletionWhileTheSettingsCannotBeReadLeavesTheirFieldsEmptyAndSaysWhy) {
+    DeletingArchive::given.clear();
+    InstallServices(std::make_unique<DeletingArchive>());
+    Form2* f = Sheet();
+    f->Show(FullSheet());
+    ShareGone gone;
+    Message::ClearCalls();
+    f->DeleteShownPrescription();
+    QCoreApplication::processEvents(); // the message follows the deletion
+    ASSERT_EQ(DeletingArchive::given.size(), 1);
+    const SheetSettings& given = DeletingArchive::given[0];
+    EXPECT_EQ((QStringList{given.doctor, given.dispenser, given.department, given.feeClass}),
+              QStringList(4, QString()));
+    ASSERT_EQ(Message::Calls().size(), 2);
+    EXPECT_EQ(Message::Calls()[0].text, "删除吗？");
+    EXPECT_EQ(Message::Calls()[1].text,
+              "设置无法读取，医师、配药、复核、科别和费别暂未填入：无法连接主机的共享文件夹 "
+              "/nonexistent-yz-share/host/vurudiz/，数据库文件“数据库.dat”无法读取。请检查网络和主机。");
 }
 
 } // namespace
