@@ -130,8 +130,10 @@ QString SaveLogMargins(const QString& left, const QString& top) {
     bool ok = false;
     data::ReadWatch watch;
     data::LiveSettings settings = data::ReadLiveSettings(&ok);
+    // A lock or a share that stops the read stops the save: said in a write's words.
     if (!ok)
-        return watch.failure().isEmpty() ? QStringLiteral("设置无法读取") : WithoutFullStop(watch.failure());
+        return data::WriteFailureText(data::Db::Main, watch.failure().isEmpty() ? QStringLiteral("设置无法读取")
+                                                                                 : WithoutFullStop(watch.failure()));
     settings.logLeftMargin = left;
     settings.logTopMargin = top;
     if (data::WriteLogMargins(settings) != data::WriteResult::Stored)

@@ -119,9 +119,10 @@ OverlayLayout LoadOverlayLayout(QString* error) {
 }
 
 QString SaveOverlayLayout(const OverlayLayout& layout) {
+    // The table is read first: a lock or a share that stops that read stops the save, in a write's words.
     const QString upgrade = UpgradeOverlayTable();
     if (!upgrade.isEmpty())
-        return upgrade;
+        return data::WriteFailureText(Db::Stock, upgrade);
     data::Transaction t(Db::Stock);
     if (!t.active())
         return data::WriteFailureText(Db::Stock, QStringLiteral("不能打开库存数据库"));

@@ -254,13 +254,14 @@ TEST_F(LockTest, EveryWriteNamesTheLockOrTheShare) {
         {"设置", data::Db::Main,
          [] { return worded(data::Db::Main, data::WriteLiveSettings(data::LiveSettings{}) == data::WriteResult::Failed); }},
         {"套打设置", data::Db::Stock, [] { return SaveOverlayLayout(OverlayLayout{}); }},
+        {"日志边距", data::Db::Main, [] { return reports::SaveLogMargins(S("10"), S("20")); }},
     };
     for (const auto& w : writes) {
         SCOPED_TRACE(w.name);
         const char* file = w.db == data::Db::Main ? "数据库.dat" : "库存管理.dat";
-        {
-            LockHolder lock(w.db == data::Db::Main ? MainFile() : Shared().StockDatabasePath,
-                            LockHolder::Kind::Reserved);
+        // Held for writing, or also for reading: a write says it in its own words, never in a read's.
+        for (const LockHolder::Kind kind : {LockHolder::Kind::Reserved, LockHolder::Kind::Exclusive}) {
+            LockHolder lock(w.db == data::Db::Main ? MainFile() : Shared().StockDatabasePath, kind);
             EXPECT_EQ(w.write(), S("数据库文件“%1”正被其他程序或工作站占用").arg(S(file)));
         }
         {
