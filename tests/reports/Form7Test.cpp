@@ -12,6 +12,7 @@
 #include "ui/FormSeams.h"
 #include "ui/LabelGridWidget.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,21 @@ TEST_F(LogWindowTest, MarginsThatCouldNotBeReadAreNotWrittenOver) {
     EXPECT_TRUE(Message::Calls()[0].text.startsWith(
         QStringLiteral("日志打印边距未能保存：无法连接主机的共享文件夹 /nonexistent-yz-share/host/vurudiz/，数据库文件“数据库.dat”")))
         << Message::Calls()[0].text.toStdString();
+}
+
+// With the share gone, the load's failure is said once the window is shown: a box over a window not yet
+// shown would hand the focus back to the window it was opened from, which then comes in front of the log.
+TEST_F(LogWindowTest, TheLoadsFailureIsSaidOnceTheWindowIsShown) {
+    ShareGone gone;
+    Message::ClearCalls();
+    Form7* w = WindowRegistry::Get<Form7>(); // loaded, not yet shown
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    WindowRegistry::Show(w);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(Message::Calls()[0].text.startsWith(QStringLiteral("门诊日志无法读取：无法连接主机的共享文件夹")))
+        << Message::Calls()[0].text.toStdString();
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
 }
 
 TEST_F(LogWindowTest, TwentyAndTwentyOneVisitsAndTheLastDay) {
