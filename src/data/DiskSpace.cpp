@@ -1,5 +1,7 @@
 #include "data/DiskSpace.h"
 
+#include "data/Shared.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -26,6 +28,15 @@ QString DiskFullText(const QString& path) {
 QString FileWriteFailureText(const QString& path, const QString& error, const QString& otherwise,
                              qint64 bytesNeeded) {
     return DiskFull(path, error, bytesNeeded) ? DiskFullText(path) : otherwise;
+}
+
+QString ShareOutOfReachText(const QString& path) {
+    const SharedState& s = Shared();
+    if (!s.ClientMode || s.HostShare.isEmpty() || QFileInfo(s.HostShare).isDir())
+        return {};
+    if (!(QDir::cleanPath(path) + u'/').startsWith(QDir::cleanPath(s.HostShare) + u'/'))
+        return {};
+    return QStringLiteral("无法连接主机的共享文件夹 %1").arg(QDir::toNativeSeparators(s.HostShare));
 }
 
 } // namespace yz::data

@@ -1,4 +1,4 @@
-// Telling a file write that failed for want of disk space, and the words for it.
+// Telling a file write that failed for want of disk space or of the host's share, and the words for it.
 #pragma once
 
 #include <QString>
@@ -19,5 +19,10 @@ QString DiskFullText(const QString& path);
 // the disk is full (DiskFull), else `otherwise`.
 QString FileWriteFailureText(const QString& path, const QString& error, const QString& otherwise,
                              qint64 bytesNeeded = 0);
+
+// The words for a path on the host's share while the share cannot be reached (a client workstation whose
+// share folder is not there): "无法连接主机的共享文件夹 /mnt/host/vurudiz/", for the caller's own sentence;
+// "" for a path that is not on the share or while the share is there.
+QString ShareOutOfReachText(const QString& path);
 
 } // namespace yz::data

@@ -1,6 +1,7 @@
 #include "data/StockFile.h"
 
 #include "data/Db.h"
+#include "text/Sentence.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -19,6 +20,10 @@ bool SameFile(const QString& a, const QString& b) {
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
+QString FileName(Db db) {
+    return QFileInfo(data::DbPath(db)).fileName();
+}
+
 } // namespace
 
 bool AttachStockFile(QString* error) {
@@ -32,7 +37,7 @@ bool AttachStockFile(QString* error) {
         return fail(QStringLiteral("找不到库存数据库 ") + path);
     const data::Rows attached = data::Select(Db::Main, QStringLiteral("PRAGMA database_list"));
     if (!attached.ok)
-        return fail(QStringLiteral("数据库无法打开"));
+        return fail(WithoutFullStop(attached.reason));
     if (attached.isEmpty())
         return fail(QStringLiteral("找不到数据库 ") + data::DbPath(Db::Main));
     for (qsizetype i = 0; i < attached.size(); ++i) {
@@ -47,7 +52,7 @@ bool AttachStockFile(QString* error) {
     const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
                         QStringLiteral("?mode=rw");
     if (data::Exec(Db::Main, QStringLiteral("ATTACH DATABASE ? AS stock"), {uri}) != WriteResult::Stored)
-        return fail(QStringLiteral("库存数据库无法打开"));
+        return fail(QStringLiteral("数据库文件“%1”无法打开").arg(FileName(Db::Stock)));
     return true;
 }
 
@@ -69,7 +74,18 @@ QString WhyNotStarted(const QString& otherwise) {
     for (const Db db : {Db::Main, Db::Stock})
         if (const QString cause = data::WriteFailureCause(db); !cause.isEmpty())
             return cause;
+    // Neither held nor out of reach: a file that cannot be read (a damaged one) says so in its read's words.
+    for (const Db db : {Db::Main, Db::Stock}) {
+        const data::Rows read = data::Select(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (!read.ok)
+            return WithoutFullStop(read.reason);
+    }
     return otherwise;
+}
+
+QString WhyNotStarted() {
+    return WhyNotStarted(QStringLiteral("数据库文件“%1”或“%2”正忙或无法写入，请稍后再试")
+                             .arg(FileName(Db::Main), FileName(Db::Stock)));
 }
 
 } // namespace yz

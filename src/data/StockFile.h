@@ -37,7 +37,12 @@ private:
 
 // Why a write over the main and the stock file could not begin: the file another connection holds
 // locked (the main file first), else data::WriteFailureCause of the main file, then of the stock file,
-// or `otherwise` when none is known.
+// else the reason of the first file that cannot be read (a damaged file: "数据库文件“数据库.dat”无法读取，
+// 文件可能已损坏"), or `otherwise` when none is known.
 QString WhyNotStarted(const QString& otherwise);
+
+// WhyNotStarted with both files named for an unknown cause:
+// "数据库文件“数据库.dat”或“库存管理.dat”正忙或无法写入，请稍后再试".
+QString WhyNotStarted();
 
 } // namespace yz

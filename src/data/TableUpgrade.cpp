@@ -30,7 +30,7 @@ QString UpgradeTableKey(Db db, const QString& table, const QString& keyColumn) {
         return QStringLiteral("未知的表：") + table;
     Transaction tx(db, Transaction::Begin::Immediate);
     if (!tx.active())
-        return QStringLiteral("不能开始事务");
+        return WriteFailureText(db, QStringLiteral("不能开始事务"));
     // Another workstation may have upgraded the file meanwhile.
     if (!present(&names, &error))
         return error;

@@ -71,7 +71,7 @@ void Form15::showEvent(QShowEvent* e) {
 }
 
 void Form15::Command3_Click() {
-    lines.clear();
+    lines = {};
     QDate start, end;
     if (!ReadDateRange(this, Text3, Text4, start, end)) {
         Pt1->ClearRows();
@@ -81,9 +81,11 @@ void Form15::Command3_Click() {
     reports::SalesLines found = reports::QuerySalesLines(
         {start, end, Text1->text(), Text2->text(), Text5->text(), Combo1->currentText()});
     QApplication::restoreOverrideCursor();
-    if (ShowListing(this, Pt1, Label1, found.status, found.error, RecordsFromPacked(found.packed),
-                    QStringLiteral("销售记录")))
-        lines = std::move(found.packed);
+    ShowListing(this, Pt1, Label1, found.status, found.error, RecordsFromPacked(found.packed),
+                QStringLiteral("销售记录"));
+    // Kept also when nothing is listed: a list that could not be read holds no lines but why, for the
+    // export.
+    lines = std::move(found);
 }
 
 void Form15::OpenStatistics() {
@@ -91,9 +93,13 @@ void Form15::OpenStatistics() {
 }
 
 void Form15::ExportSalesListToExcel() {
+    if (lines.status == data::CappedRows::Status::Failed) {
+        RefuseExport(this, QStringLiteral("销售记录无法读取，未能导出Excel表格：") + lines.error);
+        return;
+    }
     ExportWorkbook(this, Text6, [this] {
         SheetToWrite content;
-        content.sheet = reports::SalesWorkbook(lines);
+        content.sheet = reports::SalesWorkbook(lines.packed);
         return content;
     });
 }

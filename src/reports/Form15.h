@@ -28,11 +28,12 @@ public:
     void Command3_Click();
     // 统计: opens the drug-sales statistics fresh.
     void OpenStatistics();
-    // 导出Excel表格: the lines of the last listing into a workbook.
+    // 导出Excel表格: the lines of the last listing into a workbook. After a listing that could not be read
+    // it says why instead, before asking for a file.
     void ExportSalesListToExcel();
 
     // The packed lines of the last listing.
-    const QStringList& Lines() const { return lines; }
+    const QStringList& Lines() const { return lines.packed; }
 
     LabelGridWidget* Pt1 = nullptr;
     QGroupBox* Frame1 = nullptr;
@@ -52,7 +53,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    QStringList lines;
+    reports::SalesLines lines; // the last listing: its lines, or why it could not be read
     bool placed = false;
 };
 

@@ -129,8 +129,9 @@ LogMargins LoadLogMargins() {
 
 QString SaveLogMargins(const QString& left, const QString& top) {
     const data::SettingsRead read = data::ReadLiveSettings();
+    // A lock or a share that stops the read stops the save: said in a write's words.
     if (!read.settings)
-        return WithoutFullStop(read.failure);
+        return data::WriteFailureText(data::Db::Main, WithoutFullStop(read.failure));
     data::LiveSettings settings = *read.settings;
     settings.logLeftMargin = left;
     settings.logTopMargin = top;

@@ -122,27 +122,30 @@ void StatsWindow::Compute() {
         return;
     }
     SetBusy(true);
-    rows.clear();
     Pt1->ClearRows();
-    reports::StatsResult result = reports::ComputeStats(kind, Combo1->currentText(), start, end);
-    if (result.ok) {
-        rows = std::move(result.rows);
-        Pt1->SetEntries(reports::StatsGridRecords(rows));
-    }
+    last = reports::ComputeStats(kind, Combo1->currentText(), start, end);
+    if (last.ok)
+        Pt1->SetEntries(reports::StatsGridRecords(last.rows));
+    else
+        last.rows.clear(); // the rows summed before it stopped are no result
     SetBusy(false);
-    if (!result.ok)
-        Message::Show(reports::IncompleteStatsMessage(result.tooLarge, result.error), QStringLiteral("提示"),
+    if (!last.ok)
+        Message::Show(reports::IncompleteStatsMessage(last.tooLarge, last.error), QStringLiteral("提示"),
                       MsgButtons::Ok, MsgIcon::Warning, this);
 }
 
 void StatsWindow::ExportToExcel() {
     if (running)
         return;
+    if (!last.ok) {
+        RefuseExport(this, QStringLiteral("统计未完成，未能导出Excel表格：") + last.error);
+        return;
+    }
     ExportWorkbook(this, Text1, [this] {
         SheetToWrite content;
-        content.nothing = rows.isEmpty();
+        content.nothing = last.rows.isEmpty();
         if (!content.nothing)
-            content.sheet = reports::StatsWorkbook(kind, rows);
+            content.sheet = reports::StatsWorkbook(kind, last.rows);
         return content;
     });
 }

@@ -27,12 +27,13 @@ public:
     // and leaves no result. 统计 and the export are disabled while it runs.
     void Compute();
     // 导出Excel表格: the rows of the last computation, the total row included, into a workbook; nothing
-    // computed yet: no workbook and no message.
+    // computed yet: no workbook and no message. After a computation that did not complete it says why
+    // instead, before asking for a file.
     void ExportToExcel();
 
     reports::StatsKind Kind() const { return kind; }
     // The rows of the last computation, the total row last; empty before the first.
-    const QList<reports::StatsRow>& Rows() const { return rows; }
+    const QList<reports::StatsRow>& Rows() const { return last.rows; }
     bool Running() const { return running; }
 
     LabelGridWidget* Pt1 = nullptr;
@@ -58,7 +59,8 @@ private:
     void SetBusy(bool busy);
 
     reports::StatsKind kind;
-    QList<reports::StatsRow> rows;
+    // The last computation: its rows, or why it did not complete (and no rows).
+    reports::StatsResult last;
     bool running = false;
     bool placed = false;
 };

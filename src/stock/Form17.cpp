@@ -92,10 +92,11 @@ void Form17::Command3_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     stock::PurchaseLines found = stock::QueryPurchases({start, end, Text1->text(), Combo1->currentText()});
     QApplication::restoreOverrideCursor();
-    lines = {};
-    if (ShowListing(this, Pt1, Label1, found.status, found.error, RecordsFromPacked(found.packed),
-                    QStringLiteral("进货记录")))
-        lines = std::move(found);
+    ShowListing(this, Pt1, Label1, found.status, found.error, RecordsFromPacked(found.packed),
+                QStringLiteral("进货记录"));
+    // Kept also when nothing is listed: a list that could not be read holds no lines but why, for the
+    // export.
+    lines = std::move(found);
 }
 
 void Form17::OpenStatistics() {
@@ -147,6 +148,10 @@ void Form17::ShowBookedPurchases() {
 }
 
 void Form17::ExportPurchasesToExcel() {
+    if (lines.status == data::CappedRows::Status::Failed) {
+        RefuseExport(this, QStringLiteral("进货记录无法读取，未能导出Excel表格：") + lines.error);
+        return;
+    }
     ExportWorkbook(this, Text6, [this] {
         SheetToWrite content;
         content.sheet = stock::PurchaseWorkbook(lines.packed);

@@ -31,7 +31,8 @@ public:
     void OpenStatistics();
     // 添加: opens the stock-in window fresh for a new purchase of the category in Combo1.
     void OpenStockIn();
-    // 导出Excel表格: every line found into a workbook.
+    // 导出Excel表格: every line found into a workbook. After a listing that could not be read it says why
+    // instead, before asking for a file.
     void ExportPurchasesToExcel();
     // After a delivery was booked: the range from one month back to today, no name filter, listed again.
     void ShowBookedPurchases();

@@ -82,7 +82,7 @@ QString DeletePurchase(qint64 rowId) {
         return WhyNotStarted(stockFile.error());
     data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
     if (!transaction.active())
-        return WhyNotStarted(QStringLiteral("数据库正忙或无法写入，请稍后再试"));
+        return WhyNotStarted();
     const data::Rows line = data::Select(
         Db::Main, QStringLiteral("SELECT [品名], [数量], [分类], [商品ID号] FROM stock.[进货管理] WHERE [编号] = ?"),
         {rowId});
@@ -202,7 +202,7 @@ StockInResult SaveStockIn(const StockInEntry& e) {
     data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
     if (!transaction.active())
         return Refuse(Status::Failed,
-                      QStringLiteral("入库未完成：") + WhyNotStarted(QStringLiteral("数据库正忙或无法写入，请稍后再试")));
+                      QStringLiteral("入库未完成：") + WhyNotStarted());
     const QString stored = StoredItemName(e.name);
     data::Rows item;
     if (!e.pickedId.isEmpty())

@@ -5,6 +5,7 @@
 #include "ui/FormSeams.h"
 #include "ui/LabelGridWidget.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -39,8 +40,12 @@ bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::Ca
                           MsgIcon::None, parent);
         } else {
             showCount(0); // the count says what the emptied grid shows, not the listing before
-            Message::Show(what + QStringLiteral("无法读取：") + error, QStringLiteral("提示"), MsgButtons::Ok,
-                          MsgIcon::Warning, parent);
+            const QString why = what + QStringLiteral("无法读取：") + error;
+            // A window's load says it once the window is shown, so that the box hands the focus back to it.
+            if (parent->isVisible())
+                Message::Show(why, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, parent);
+            else
+                ShowReadFailureLater(parent, why);
         }
         return false;
     }
@@ -68,6 +73,10 @@ void ShowReadFailureLater(QWidget* window, const QString& why, ReadTrigger trigg
         window,
         [window, why] {
             window->setProperty(pending, false);
+            // The box hands the focus back to where it was when it closes: to this window, so that the window
+            // it opened over does not come to the front in its place.
+            if (window->isVisible() && !window->isAncestorOf(QApplication::focusWidget()))
+                window->setFocus();
             Message::Show(why, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, window);
         },
         Qt::QueuedConnection);

@@ -24,7 +24,8 @@ bool ReadDateRange(QWidget* parent, const QLineEdit* from, const QLineEdit* to, 
 
 // Shows a listing in the grid with "记录数：" and its count. More than the limit is refused with
 // "数据太多，请缩短查询时间范围！", leaving the grid empty and the count as the previous listing left it; a
-// failed read says why (`what` names the lines: "进货记录") and leaves the grid empty with "记录数：0".
+// failed read says why (`what` names the lines: "进货记录") and leaves the grid empty with "记录数：0"; in a
+// window's load, before it is shown, it says so once the window has been shown (ShowReadFailureLater).
 // True when the lines are shown.
 bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::CappedRows::Status status,
                  const QString& error, QList<FieldRow> records, const QString& what);

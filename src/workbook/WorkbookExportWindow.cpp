@@ -39,4 +39,8 @@ ExportOutcome ExportWorkbook(QWidget* parent, QString& rememberedPath,
     return ExportOutcome::Written;
 }
 
+void RefuseExport(QWidget* parent, const QString& why) {
+    Message::Show(why, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, parent);
+}
+
 } // namespace yz

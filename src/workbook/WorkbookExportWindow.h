@@ -26,4 +26,8 @@ enum class ExportOutcome { Cancelled, Nothing, Written, Failed };
 ExportOutcome ExportWorkbook(QWidget* parent, QString& rememberedPath,
                              const std::function<SheetToWrite()>& build);
 
+// An export the window refuses before its dialog, since the rows it would write could not be read:
+// `why` is shown (in the user's words, the cause named), no file is asked for and none is written.
+void RefuseExport(QWidget* parent, const QString& why);
+
 } // namespace yz

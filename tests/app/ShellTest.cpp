@@ -1,5 +1,12 @@
 // The application shell: placement, login, main window menus and load, shut-down and the host-name window.
 #include "ShellFixture.h"
+#include "app/FormReportServices.h"
+#include "prescription/sheet/Services.h"
+#include "reports/Form7.h"
+#include "support/ShareOutOfReach.h"
+#include "templates/Form14.h"
+#include "templates/Form4.h"
+#include "templates/FormRecordServices.h"
 
 #include "ui/Addresses.h"
 #include "app/Form10.h"
@@ -581,6 +588,54 @@ TEST_F(TypingLimits, TypingStopsAtEachBoxsLimit) {
         SCOPED_TRACE(c.box);
         ExpectTypingStopsAt(c.edit, c.limit);
     }
+}
+
+// With the host's share gone, a window opened over the sheet says that its first read failed. The box
+// hands the focus back to where it was when it opened: that must be inside the new window, or the
+// window manager's return of the focus brings the sheet back in front of it.
+TEST_F(MainWindow, AWindowWhoseOpeningReadFailsStaysInFront) {
+    InstallServices(std::make_unique<ShellReportServices>());
+    InstallServices(std::make_unique<FormRecordServices>());
+    Form1* main = OpenMain();
+    Form2* sheet = WindowRegistry::IfLoaded<Form2>();
+    ASSERT_NE(sheet, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        std::function<QWidget*()> opened;
+    } opens[] = {
+        {"病历模板维护", [main] { main->RecordPhrasesAction->trigger(); },
+         [] { return WindowRegistry::IfLoaded<Form4>(); }},
+        {"日志", [sheet] { QTest::mouseClick(sheet->Label18[4], Qt::LeftButton); },
+         [] { return WindowRegistry::IfLoaded<Form7>(); }},
+        {"编辑常用语",
+         [main] {
+             main->RecordsAction->trigger();
+             QCoreApplication::processEvents();
+             WindowRegistry::IfLoaded<Form14>()->Command5->click();
+         },
+         [] { return WindowRegistry::IfLoaded<Form4>(); }},
+    };
+    {
+        ShareGone gone;
+        for (const auto& o : opens) {
+            SCOPED_TRACE(o.name);
+            main->PrescriptionAction->trigger();
+            sheet->Text5[0]->setFocus();
+            QCoreApplication::processEvents();
+            Message::ClearCalls();
+            o.open();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(Message::Calls().isEmpty());
+            QWidget* opened = o.opened();
+            ASSERT_NE(opened, nullptr);
+            EXPECT_EQ(main->MdiArea()->activeSubWindow(), opened->parentWidget());
+            EXPECT_TRUE(opened->isAncestorOf(main->focusWidget()) || main->focusWidget() == opened);
+        }
+    }
+    InstallServices(std::unique_ptr<ReportServices>());
+    InstallServices(std::unique_ptr<RecordServices>());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "reports/Form15.h"
 
 #include "reports/Form13.h"
+#include "support/LockHolder.h"
 #include "support/QStringPrint.h"
 #include "support/StockDatabaseTest.h"
 #include "ui/FormRegistry.h"
@@ -217,6 +218,26 @@ TEST_F(SalesListTest, ExportWritesTheListedLinesAsStored) {
     const SheetRead empty = ReadFirstSheet(QDir(dir.path()).filePath(QStringLiteral("空.xlsx")), 10);
     ASSERT_TRUE(empty.ok);
     EXPECT_EQ(empty.rows.size(), 1);
+}
+
+// A list that could not be read (another workstation holds the stock file) is no empty list to export:
+// 导出Excel表格 says why before asking for a file and writes none.
+TEST_F(SalesListTest, AListThatCouldNotBeReadIsNotExported) {
+    AddSale("2019-07-02", "当归", "10", "g", "1.5", "12.5");
+    Open();
+    {
+        LockHolder lock(Shared().StockDatabasePath, LockHolder::Kind::Exclusive);
+        w->Command3->click();
+    }
+    ASSERT_TRUE(w->Lines().isEmpty());
+    Message::ClearCalls();
+    const qsizetype dialogs = FileDialogs::Calls().size();
+    w->Command4->click();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text,
+              QStringLiteral("销售记录无法读取，未能导出Excel表格：数据库文件“库存管理.dat”正被其他程序或工作站占用，"
+                             "暂时无法读取，请稍后再试。"));
+    EXPECT_EQ(FileDialogs::Calls().size(), dialogs);
 }
 
 TEST_F(SalesListTest, StatisticsOpenFreshWithTheirOwnDefaults) {

@@ -12,6 +12,7 @@
 #include "ui/FormSeams.h"
 #include "ui/LabelGridWidget.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,6 +229,21 @@ TEST_F(LogWindowTest, AQueryThatCannotReadTheShareCountsNothing) {
                 text.contains(QStringLiteral("“数据库.dat”")))
         << text.toStdString();
     EXPECT_EQ(w->Grid->CellText(2, 0), QString());
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
+}
+
+// With the share gone, the load's failure is said once the window is shown: a box over a window not yet
+// shown would hand the focus back to the window it was opened from, which then comes in front of the log.
+TEST_F(LogWindowTest, TheLoadsFailureIsSaidOnceTheWindowIsShown) {
+    ShareGone gone;
+    Message::ClearCalls();
+    Form7* w = WindowRegistry::Get<Form7>(); // loaded, not yet shown
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    WindowRegistry::Show(w);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(Message::Calls()[0].text.startsWith(QStringLiteral("门诊日志无法读取：无法连接主机的共享文件夹")))
+        << Message::Calls()[0].text.toStdString();
     EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
 }
 

@@ -182,12 +182,29 @@ TEST_F(StatsWindowTest, AFailedReadLeavesNoResultAndTheWindowAtRest) {
     EXPECT_TRUE(w->Rows().isEmpty());
     EXPECT_EQ(Shown(w, 0), QStringList(5));
     ExpectIdle(w);
-    // Nothing to export from it.
+    // Nothing to export from it: the export says why before asking for a file.
+    const QString reason = Message::Calls()[0].text.mid(QStringLiteral("数据库无法读取，统计未完成：").size());
     Message::ClearCalls();
-    FileDialogs::QueueSavePath(QDir(dir.path()).filePath(QStringLiteral("失败")));
+    const qsizetype dialogs = FileDialogs::Calls().size();
     w->Command2->click();
-    EXPECT_TRUE(Message::Calls().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("失败.xlsx"))));
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("统计未完成，未能导出Excel表格：") + reason);
+    EXPECT_TRUE(reason.contains(QStringLiteral("“库存管理.dat”"))) << reason.toStdString();
+    EXPECT_EQ(FileDialogs::Calls().size(), dialogs);
+}
+
+// Sums too large to be held are no result either: the export says which, as 统计 did.
+TEST_F(StatsWindowTest, AnExportAfterSumsTooLargeSaysWhy) {
+    AddSale("2019-03-02", "当归", "1", "g", "1e400", "1");
+    AddSale("2019-03-03", "川芎", "1", "g", "1", "1");
+    Form13* w = WindowRegistry::ShowFresh<Form13>();
+    w->Command1->click();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(w->Rows().isEmpty());
+    Message::ClearCalls();
+    w->Command2->click();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("统计未完成，未能导出Excel表格：“合计”的数字太大，无法合计"));
 }
 
 TEST_F(StatsWindowTest, TheExportWritesTheRowsAsComputed) {

@@ -5,6 +5,7 @@
 #include "app/Form1.h"
 #include "stock/Form18.h"
 #include "support/QStringPrint.h"
+#include "support/ShareOutOfReach.h"
 #include "support/StockDatabaseTest.h"
 #include "ui/FormRegistry.h"
 #include "ui/FormSeams.h"
@@ -425,6 +426,39 @@ TEST_F(PurchaseListTest, ExportWritesEveryLineFound) {
     FileDialogs::QueueSavePath(QString());
     w->Command4->click();
     EXPECT_TRUE(Message::Calls().isEmpty());
+}
+
+// A list that could not be read is no empty list to export: 导出Excel表格 says why before asking for a
+// file and writes none; once 查询 reads again, it exports as before.
+TEST_F(PurchaseListTest, AListThatCouldNotBeReadIsNotExported) {
+    PutPurchaseLine({"2019-07-02", "当归", "1"});
+    Open();
+    {
+        ShareGone gone;
+        w->Command3->click();
+    }
+    Message::ClearCalls();
+    const qsizetype dialogs = FileDialogs::Calls().size();
+    w->Command4->click();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    const QString said = Message::Calls()[0].text;
+    const QString refused = QStringLiteral("进货记录无法读取，未能导出Excel表格：");
+    EXPECT_TRUE(said.startsWith(refused) &&
+                ShareGone::SaysInChinese(said.mid(refused.size()), QStringLiteral("库存管理.dat")))
+        << said.toStdString();
+    EXPECT_EQ(FileDialogs::Calls().size(), dialogs);
+
+    w->Command3->click();
+    Message::ClearCalls();
+    const QString chosen = QDir(dir.path()).filePath(QStringLiteral("进货"));
+    FileDialogs::QueueSavePath(chosen);
+    w->Command4->click();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("文件导出成功！"));
+    const SheetRead read = ReadFirstSheet(chosen + QStringLiteral(".xlsx"), 12);
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+    ASSERT_EQ(read.rows.size(), 2);
+    EXPECT_EQ(read.rows[1].cells[1], QStringLiteral("当归"));
 }
 
 // With the host's share gone, 查询 says so in Chinese and names the file; the grid it empties counts

@@ -2,6 +2,7 @@
 #include "TemplatesFixture.h"
 
 #include "data/TemplateTable.h"
+#include "support/LockHolder.h"
 #include "templates/TemplateLibrary.h"
 #include "text/HerbLayout.h"
 
@@ -137,6 +138,13 @@ TEST_F(TemplateLibrary, AnEarlierFileGetsItsKeysInPlace) {
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("old-templates"));
+    {
+        // Held by another workstation for writing, the file cannot get its keys yet: the list says why.
+        LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Reserved);
+        const templates::TemplateListing held = templates::ListTemplates(U("中药经方"), QString());
+        EXPECT_FALSE(held.ok);
+        EXPECT_EQ(held.error, U("数据库文件“数据库.dat”正被其他程序或工作站占用"));
+    }
 
     const templates::TemplateListing listed = templates::ListTemplates(U("中药经方"), QString());
     EXPECT_EQ(listed.rows, (QList<templates::ListedTemplate>{{5, U("甲")}, {9, U("乙")}}));

@@ -16,6 +16,7 @@
 #include "text/Blanks.h"
 #include "text/Numbers.h"
 #include "text/Pinyin.h"
+#include "text/Sentence.h"
 #include "ui/Seams.h"
 
 #include <QRandomGenerator>
@@ -258,20 +259,22 @@ QString SaveRefusal(const PrescriptionSheet& sheet) {
     return {};
 }
 
+QString ArchiveUnreadable(const QString& reason) {
+    return QStringLiteral("处方档案无法读取（%1）").arg(WithoutFullStop(reason));
+}
+
 QString ClaimNumber(PrescriptionSheet& sheet, const QDateTime& now) {
-    const auto stored = [](const QString& number) -> std::optional<bool> {
-        const data::Rows rows = data::Select(
-            Db::Main, QStringLiteral("SELECT 1 FROM main.[档案] WHERE [序号] = ? LIMIT 1"), {number});
-        if (!rows.ok)
-            return std::nullopt;
-        return !rows.isEmpty();
+    // A row when the number is stored; a read that failed keeps why.
+    const auto stored = [](const QString& number) {
+        return data::Select(Db::Main, QStringLiteral("SELECT 1 FROM main.[档案] WHERE [序号] = ? LIMIT 1"),
+                            {number});
     };
     if (!sheet.newNumber)
         return {};
-    const std::optional<bool> taken = stored(sheet.number);
-    if (!taken)
-        return QStringLiteral("处方档案无法读取");
-    if (*taken) {
+    const data::Rows taken = stored(sheet.number);
+    if (!taken.ok)
+        return ArchiveUnreadable(taken.reason);
+    if (!taken.isEmpty()) {
         // The number's time is that of its sheet's start; what follows it names the workstation.
         const QString stamp = sheet.number.left(14);
         const bool timed = stamp.size() == 14 &&
@@ -280,10 +283,10 @@ QString ClaimNumber(PrescriptionSheet& sheet, const QDateTime& now) {
         QString free;
         for (int second = 0; second < 600 && free.isEmpty(); ++second) {
             const QString candidate = PrescriptionNumberAt(now.addSecs(second), suffix);
-            const std::optional<bool> used = stored(candidate);
-            if (!used)
-                return QStringLiteral("处方档案无法读取");
-            if (!*used && candidate != sheet.number)
+            const data::Rows used = stored(candidate);
+            if (!used.ok)
+                return ArchiveUnreadable(used.reason);
+            if (used.isEmpty() && candidate != sheet.number)
                 free = candidate;
         }
         if (free.isEmpty())
@@ -359,7 +362,7 @@ SaveResult SavePrescription(const PrescriptionSheet& input, const SaveContext& c
         const data::Rows stored = data::Select(
             Db::Main, QStringLiteral("SELECT [发药] FROM [档案] WHERE [序号] = ?"), {result.sheet.number});
         if (!stored.ok)
-            return notSaved(Failure(QStringLiteral("处方档案无法读取")));
+            return notSaved(Failure(ArchiveUnreadable(stored.reason)));
         result.sheet.dispensed = stored.text(0, QStringLiteral("发药"));
         if (!StoreRows(result, context))
             return notSaved(Failure(result.error));

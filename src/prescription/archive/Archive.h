@@ -87,6 +87,10 @@ QString SaveRefusal(const PrescriptionSheet& sheet);
 // stands in the way (the archive unreadable, no free number).
 QString ClaimNumber(PrescriptionSheet& sheet, const QDateTime& now);
 
+// "处方档案无法读取" with why the read failed (a failed read's reason, data::Rows::reason) in brackets,
+// for the sentence of a save, dispensing or deletion that stopped on it.
+QString ArchiveUnreadable(const QString& reason);
+
 // The save's rows (archive, patient, phrases) written inside a write transaction that the caller has
 // begun on the main connection and commits itself (dispensing and its undoing, which also write the
 // sheet's dispensed mark). The day count is not rewritten: after its commit the caller runs

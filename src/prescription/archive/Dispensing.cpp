@@ -8,6 +8,7 @@
 #include "text/Blanks.h"
 #include "text/Decimal.h"
 #include "text/Numbers.h"
+#include "text/Sentence.h"
 #include "text/Strokes.h"
 #include "ui/Seams.h"
 
@@ -38,16 +39,6 @@ const QString kDispense = QStringLiteral("发药");
 const QString kUndo = QStringLiteral("撤消发药");
 const QString kDelete = QStringLiteral("删除");
 
-// The stored mark of a prescription: no value when there is no archive row; `ok` false when unreadable.
-std::optional<QString> StoredMark(const QString& number, bool* ok) {
-    const data::Rows rows =
-        data::Select(Db::Main, QStringLiteral("SELECT [发药] FROM main.[档案] WHERE [序号] = ?"), {number});
-    *ok = rows.ok;
-    if (!rows.ok || rows.isEmpty())
-        return std::nullopt;
-    return rows.text(0, QStringLiteral("发药"));
-}
-
 // Moves the quantity of every named grid row out of (sign -1) or back into (sign +1) the stock of its
 // catalogue row: same stored name, exactly the same category, the first such row. Untracked stock stays
 // blank. Writes the new stock into the rows' stock cells. Runs inside the caller's transaction. "" when
@@ -63,7 +54,7 @@ QString MoveStock(PricedGrid& rows, int sign) {
                                         "ifnull([分类], '') = ? ORDER BY rowid LIMIT 1"),
                          {StoredItemName(row.name), row.category});
         if (!found.ok)
-            return unwritable;
+            return QStringLiteral("药品目录无法读取（%1）").arg(WithoutFullStop(found.reason));
         if (found.isEmpty())
             continue;
         const QString stock = found.text(0, QStringLiteral("斗位"));
@@ -126,7 +117,7 @@ DispenseResult Move(const PrescriptionSheet& input, const SaveContext& context, 
     {
         data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
         if (!transaction.active()) {
-            result.error = NotDone(action, WhyNotStarted(QStringLiteral("数据库正忙或无法写入，请稍后再试")));
+            result.error = NotDone(action, WhyNotStarted());
             return result;
         }
         // A new sheet never takes over a prescription it did not store: it takes a free number first.
@@ -135,16 +126,16 @@ DispenseResult Move(const PrescriptionSheet& input, const SaveContext& context, 
             result.error = NotDone(action, claim);
             return result;
         }
-        bool readable = false;
-        const std::optional<QString> stored = StoredMark(sheet.number, &readable);
-        if (!readable) {
-            result.error = NotDone(action, QStringLiteral("处方档案无法读取"));
+        const data::Rows stored = data::Select(
+            Db::Main, QStringLiteral("SELECT [发药] FROM main.[档案] WHERE [序号] = ?"), {sheet.number});
+        if (!stored.ok) {
+            result.error = NotDone(action, ArchiveUnreadable(stored.reason));
             return result;
         }
         // Stock moves in the same transaction that stores the mark, so the stored mark says whether this
         // prescription's stock is out; the sheet may be stale (another workstation dispensed, undid or
         // deleted it since it was opened here). No stored row: nothing is out.
-        const bool wasOut = stored && *stored == Mark();
+        const bool wasOut = !stored.isEmpty() && stored.text(0, QStringLiteral("发药")) == Mark();
         if (out != wasOut) {
             if (const QString moved = MoveStock(sheet.rows, out ? -1 : 1); !moved.isEmpty()) {
                 result.error = NotDone(action, moved);
@@ -214,7 +205,7 @@ std::optional<QString> DeleteConfirmationText(const QString& number, QString* re
         data::Select(Db::Main, QStringLiteral("SELECT [0], [5] FROM [档案] WHERE [序号] = ?"), {number});
     if (!rows.ok || rows.isEmpty()) {
         *refusal = rows.ok ? QString::fromUtf8(NothingToDeleteMessage)
-                           : NotDone(kDelete, QStringLiteral("处方档案无法读取"));
+                           : NotDone(kDelete, ArchiveUnreadable(rows.reason));
         return std::nullopt;
     }
     const QString name = rows.text(0, QStringLiteral("0"));
@@ -236,13 +227,13 @@ DeleteResult DeletePrescription(const QString& number, const SaveContext& contex
     {
         data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
         if (!transaction.active()) {
-            result.error = NotDone(kDelete, WhyNotStarted(QStringLiteral("数据库正忙或无法写入，请稍后再试")));
+            result.error = NotDone(kDelete, WhyNotStarted());
             return result;
         }
         const data::Rows stored = data::Select(
             Db::Main, QStringLiteral("SELECT [发药], [计价] FROM main.[档案] WHERE [序号] = ?"), {number});
         if (!stored.ok) {
-            result.error = NotDone(kDelete, QStringLiteral("处方档案无法读取"));
+            result.error = NotDone(kDelete, ArchiveUnreadable(stored.reason));
             return result;
         }
         // Not stored (never saved, or deleted on another workstation meanwhile): nothing changes.

@@ -67,17 +67,17 @@ QString UpgradeOverlayTable() {
             return QString();
     data::Transaction t(Db::Stock);
     if (!t.active())
-        return QStringLiteral("不能开始事务");
+        return data::WriteFailureText(Db::Stock, QStringLiteral("不能开始事务"));
     if (data::Exec(Db::Stock, QStringLiteral("ALTER TABLE [套打设置] ADD COLUMN [序号] INTEGER")) !=
         WriteResult::Stored)
-        return QStringLiteral("不能给套打设置表加上序号列");
+        return data::WriteFailureText(Db::Stock, QStringLiteral("不能给套打设置表加上序号列"));
     // Rows come numbered in the order they were added, which is the order the layout was written in.
     if (data::Exec(Db::Stock,
                    QStringLiteral("UPDATE [套打设置] SET [序号] = (SELECT COUNT(*) FROM [套打设置] "
                                   "AS b WHERE b.rowid < [套打设置].rowid)")) != WriteResult::Stored)
-        return QStringLiteral("不能给套打设置的行编号");
+        return data::WriteFailureText(Db::Stock, QStringLiteral("不能给套打设置的行编号"));
     if (!t.Commit())
-        return QStringLiteral("不能提交套打设置表的升级");
+        return data::WriteFailureText(Db::Stock, QStringLiteral("不能提交套打设置表的升级"));
     return QString();
 }
 
@@ -119,9 +119,10 @@ OverlayLayout LoadOverlayLayout(QString* error) {
 }
 
 QString SaveOverlayLayout(const OverlayLayout& layout) {
+    // The table is read first: a lock or a share that stops that read stops the save, in a write's words.
     const QString upgrade = UpgradeOverlayTable();
     if (!upgrade.isEmpty())
-        return upgrade;
+        return data::WriteFailureText(Db::Stock, upgrade);
     data::Transaction t(Db::Stock);
     if (!t.active())
         return data::WriteFailureText(Db::Stock, QStringLiteral("不能打开库存数据库"));

@@ -101,7 +101,9 @@ AttachResult AttachPicture(const QString& folder, const QString& number, const Q
     }
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir() && !QDir().mkdir(folder)) {
-        result.error = QStringLiteral("图片文件夹无法建立：") + folder;
+        const QString share = data::ShareOutOfReachText(folder);
+        result.error = (share.isEmpty() ? QString() : share + QStringLiteral("，")) +
+                       QStringLiteral("图片文件夹无法建立：") + QDir::toNativeSeparators(folder);
         return result;
     }
     const QString name = NewPictureName(folder, number, now);

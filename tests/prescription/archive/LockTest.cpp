@@ -148,6 +148,57 @@ TEST_F(LockTest, WritesNameTheLockedFile) {
     }
 }
 
+// 删除(D) asks first: its read of the archive, held up by another workstation's exclusive lock or by a
+// share out of reach, names the lock or the share instead of an unreadable archive alone.
+TEST_F(LockTest, TheDeletionsQuestionNamesTheLockOrTheShare) {
+    QString refusal;
+    {
+        LockHolder lock(MainFile(), LockHolder::Kind::Exclusive);
+        EXPECT_EQ(DeleteConfirmationText(Saved().number, &refusal), std::nullopt);
+        EXPECT_EQ(refusal, S("删除没有完成：处方档案无法读取（数据库文件“数据库.dat”正被其他程序或工作站占用，"
+                             "暂时无法读取，请稍后再试），库存、处方和销售记录都没有改变。"));
+    }
+    {
+        ShareGone gone;
+        EXPECT_EQ(DeleteConfirmationText(Saved().number, &refusal), std::nullopt);
+        EXPECT_TRUE(refusal.startsWith(S("删除没有完成：处方档案无法读取（")) &&
+                    ShareGone::SaysInChinese(refusal, S("数据库.dat")))
+            << refusal.toStdString();
+    }
+}
+
+// A damaged file keeps the writes over both files from starting: each names the file it cannot read,
+// the main file's damage not taken for the stock file's.
+TEST_F(LockTest, TwoFileWritesNameTheDamagedFile) {
+    for (const bool main : {true, false}) {
+        const QString path = main ? MainFile() : Shared().StockDatabasePath;
+        const QString file = main ? S("数据库.dat") : S("库存管理.dat");
+        SCOPED_TRACE(file.toStdString());
+        data::CloseAll();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray kept = f.readAll();
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+        f.close();
+        const QString damaged = S("数据库文件“%1”无法读取，文件可能已损坏").arg(file);
+        const QString said[] = {
+            Dispense(Saved(), Context()).error,
+            DeletePrescription(Saved().number, Context()).error,
+            stock::DeletePurchase(1),
+            stock::SaveStockIn(Delivery()).message,
+        };
+        for (const QString& text : said)
+            EXPECT_TRUE(text.contains(damaged)) << text.toStdString();
+        data::CloseAll();
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kept);
+        f.close();
+    }
+    EXPECT_EQ(StockOf(S("1")), S("100"));
+}
+
 // The writes of the templates, phrases, record templates, catalogue, print-over layout and settings
 // say why they failed in the same words as a prescription's save: the file another workstation holds
 // locked, or the host's share out of reach. Each routine gives its status or its text; a status is
@@ -203,13 +254,14 @@ TEST_F(LockTest, EveryWriteNamesTheLockOrTheShare) {
         {"设置", data::Db::Main,
          [] { return worded(data::Db::Main, data::WriteLiveSettings(data::LiveSettings{}) == data::WriteResult::Failed); }},
         {"套打设置", data::Db::Stock, [] { return SaveOverlayLayout(OverlayLayout{}); }},
+        {"日志边距", data::Db::Main, [] { return reports::SaveLogMargins(S("10"), S("20")); }},
     };
     for (const auto& w : writes) {
         SCOPED_TRACE(w.name);
         const char* file = w.db == data::Db::Main ? "数据库.dat" : "库存管理.dat";
-        {
-            LockHolder lock(w.db == data::Db::Main ? MainFile() : Shared().StockDatabasePath,
-                            LockHolder::Kind::Reserved);
+        // Held for writing, or also for reading: a write says it in its own words, never in a read's.
+        for (const LockHolder::Kind kind : {LockHolder::Kind::Reserved, LockHolder::Kind::Exclusive}) {
+            LockHolder lock(w.db == data::Db::Main ? MainFile() : Shared().StockDatabasePath, kind);
             EXPECT_EQ(w.write(), S("数据库文件“%1”正被其他程序或工作站占用").arg(S(file)));
         }
         {

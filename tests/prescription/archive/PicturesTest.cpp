@@ -2,6 +2,7 @@
 #include "prescription/printing/Pictures.h"
 
 #include "ArchiveFixture.h"
+#include "support/ShareOutOfReach.h"
 
 #include <QFile>
 
@@ -97,6 +98,17 @@ TEST_F(PicturesTest, AFailedCopySaysSo) {
     EXPECT_FALSE(noFolder.ok);
     EXPECT_FALSE(noFolder.error.isEmpty());
     EXPECT_TRUE(ListPictures(folder_, number_).isEmpty());
+}
+
+// A client workstation whose host share is gone: the picture folder on the share cannot be made, and
+// the message names the share, not the folder alone.
+TEST_F(PicturesTest, AShareOutOfReachIsNamed) {
+    ShareGone gone;
+    const AttachResult r =
+        AttachPicture(Shared().HostShare + S("picture"), number_, source_, QTime(9, 0, 0));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, S("无法连接主机的共享文件夹 /nonexistent-yz-share/host/vurudiz/，图片文件夹无法建立："
+                         "/nonexistent-yz-share/host/vurudiz/picture"));
 }
 
 } // namespace

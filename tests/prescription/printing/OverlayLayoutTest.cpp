@@ -3,6 +3,7 @@
 #include "prescription/printing/OverlayLayout.h"
 
 #include "OverlayFixture.h"
+#include "support/LockHolder.h"
 #include "support/QStringPrint.h"
 
 #include <QFile>
@@ -122,6 +123,14 @@ TEST_F(OverlayLayoutStore, OlderFileIsUpgradedInPlaceKeepingItsValues) {
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("old-stock"));
+    {
+        // Held by another workstation for writing, the file cannot be upgraded yet: the load says why.
+        using yz::testing::LockHolder;
+        LockHolder lock(Shared().StockDatabasePath, LockHolder::Kind::Reserved);
+        QString error;
+        LoadOverlayLayout(&error);
+        EXPECT_EQ(error, QStringLiteral("数据库文件“库存管理.dat”正被其他程序或工作站占用"));
+    }
 
     const OverlayLayout layout = LoadOverlayLayout();
     for (int k = 0; k < 24; ++k)
