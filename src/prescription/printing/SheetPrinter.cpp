@@ -3,6 +3,7 @@
 
 #include "ui/FormRegistry.h"
 #include "ui/Seams.h"
+#include "data/DiskSpace.h"
 #include "data/Settings.h"
 #include "data/Shared.h"
 #include "prescription/printing/Form19.h"
@@ -42,8 +43,17 @@ QString ShownPictureName(const QString& number, const PictureView& shown) {
     return ListPictures(PictureFolder(), number).contains(file.fileName()) ? file.fileName() : QString();
 }
 
+// Pictures on a host share that cannot be reached are not "no pictures": the viewer stays as it is and
+// the user is told why. "" while the folder can be read (or is simply not made yet).
+QString PicturesOutOfReach() {
+    const QString share = data::ShareOutOfReachText(PictureFolder());
+    return share.isEmpty() ? QString() : share + QStringLiteral("，图片无法读取。");
+}
+
 // << and >>: with no pictures only the count changes; the shown picture stays.
 PictureResult Step(const QString& number, const PictureView& shown, int delta) {
+    if (const QString unreachable = PicturesOutOfReach(); !unreachable.isEmpty())
+        return {unreachable, std::nullopt};
     PictureView view = StepPicture(PictureFolder(), number, shown.position, delta);
     if (view.count == 0)
         view.path = shown.path;
@@ -131,6 +141,8 @@ PictureResult SheetPrinter::ShowNextPicture(const QString& number, const Picture
 PictureResult SheetPrinter::DeletePicture(const QString& number, const PictureView& shown) {
     // The shown file goes, found by its name: when the list changed since it was shown (a picture
     // attached at another workstation), the counter's position may name another file.
+    if (const QString unreachable = PicturesOutOfReach(); !unreachable.isEmpty())
+        return {unreachable, std::nullopt};
     PictureResult result;
     if (const QString name = ShownPictureName(number, shown); !name.isEmpty()) {
         QFile file(QDir(PictureFolder()).filePath(name));
@@ -142,15 +154,20 @@ PictureResult SheetPrinter::DeletePicture(const QString& number, const PictureVi
 }
 
 Outcome SheetPrinter::OpenPicture(const PictureView& shown) {
-    if (shown.position < 1 || shown.position > shown.count || shown.path.isEmpty() ||
-        !QFileInfo(shown.path).isFile())
+    if (shown.position < 1 || shown.position > shown.count || shown.path.isEmpty())
         return {};
+    if (!QFileInfo(shown.path).isFile()) {
+        const QString unreachable = PicturesOutOfReach();
+        return {unreachable.isEmpty(), unreachable};
+    }
     if (!Desktop::OpenUrl(QUrl::fromLocalFile(shown.path)))
         return {false, QString::fromUtf8(PictureOpenFailedMessage) + QFileInfo(shown.path).fileName()};
     return {};
 }
 
 PictureResult SheetPrinter::ShowFirstPicture(const QString& number) {
+    if (const QString unreachable = PicturesOutOfReach(); !unreachable.isEmpty())
+        return {unreachable, std::nullopt};
     return {QString(), yz::ShowFirstPicture(PictureFolder(), number)};
 }
 

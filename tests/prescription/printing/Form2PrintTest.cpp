@@ -256,6 +256,30 @@ TEST_F(Form2PrintTest, ArrowsWithoutPicturesOnlyZeroTheCount) {
     EXPECT_TRUE(ShowsRed());
 }
 
+// On a client whose host share is gone the pictures are out of reach, not gone: the viewer keeps what it
+// shows, and the arrows, 删除图片 and opening the picture say why.
+TEST_F(Form2PrintTest, PicturesOnAShareOutOfReachAreNotTakenForNone) {
+    Attach(SourcePicture("red.jpg", Qt::red, "JPG"));
+    ASSERT_EQ(Counter(), "1/1");
+    ShareGone gone;
+    Shared().PictureFolder = Shared().HostShare + QStringLiteral("picture");
+    Message::ClearCalls();
+    for (QPushButton* button : {sheet->Command23, sheet->Command24, sheet->Command25}) {
+        button->click();
+        EXPECT_EQ(Counter(), "1/1");
+        EXPECT_TRUE(ShowsRed());
+    }
+    // The shown file is out of reach with its share.
+    ASSERT_TRUE(QFile::remove(sheet->ShownPicture().path));
+    const qsizetype opened = Desktop::OpenedUrls().size();
+    QTest::mouseDClick(sheet->Image3, Qt::LeftButton);
+    EXPECT_EQ(Desktop::OpenedUrls().size(), opened);
+    ASSERT_EQ(Message::Calls().size(), 4);
+    for (const auto& call : Message::Calls())
+        EXPECT_EQ(call.text, QStringLiteral("无法连接主机的共享文件夹 %1，图片无法读取。")
+                                 .arg(QDir::toNativeSeparators(Shared().HostShare)));
+}
+
 TEST_F(Form2PrintTest, ANewSheetShowsNoPictureOfAnotherPrescription) {
     Attach(SourcePicture("red.jpg", Qt::red, "JPG"));
     const QString number = sheet->PrescriptionNumber();
