@@ -1,5 +1,7 @@
 // Form21: the floating stroke input aid "智能笔画输入法", which types characters chosen by their strokes.
 #include "text/Form21.h"
+#include "data/Db.h"
+#include "ui/FormSeams.h"
 
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
@@ -126,7 +128,16 @@ Form21::Form21(QWidget* parent) : QWidget(parent) {
     BuildControls();
     SetClientHeight(kHeightHelpHidden);
 
-    dictionary_.Load();
+    data::ReadWatch watch;
+    if (!dictionary_.Load()) {
+        // An aid without its dictionary would look like one that finds no character: the user is told why.
+        const QString why = watch.failure().isEmpty() ? QStringLiteral("数据库文件“综合设置.dat”无法读取。")
+                                                      : watch.failure();
+        QTimer::singleShot(0, this, [this, why] {
+            Message::Show(QStringLiteral("笔画字典无法读取，智能笔画输入法找不到汉字：") + why, QStringLiteral("提示"),
+                          MsgButtons::Ok, MsgIcon::Warning, this);
+        });
+    }
     Place();
     // The frame is known once the window exists: placed again by its outer width.
     PlaceOnFirstShow(this, PlacementKind::InputAid);

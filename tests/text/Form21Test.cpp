@@ -2,7 +2,9 @@
 
 #include "ui/FormRegistry.h"
 #include "ui/Ui.h"
+#include "support/LockHolder.h"
 #include "support/QStringPrint.h"
+#include "ui/FormSeams.h"
 #include "support/TypingLimit.h"
 #include "text/StrokeDictionaryFixture.h"
 #include "text/StrokeInputWidget.h"
@@ -113,6 +115,22 @@ TEST_F(Form21Test, OpensBesideTheTargetWithoutTakingTheFocus) {
     EXPECT_EQ(f->Text2->text(), QStringLiteral("舟"));
     EXPECT_EQ(f->Label7->text(), QStringLiteral("舟"));
     EXPECT_EQ(f->Label8->text(), QStringLiteral("丿丿ㄑ丶一丶"));
+}
+
+// A dictionary that cannot be read is said, not shown as one without characters.
+TEST_F(Form21Test, ADictionaryThatCannotBeReadIsSaid) {
+    yz::Message::ClearCalls();
+    {
+        yz::testing::LockHolder lock(path_, yz::testing::LockHolder::Kind::Exclusive);
+        Open();
+    }
+    ASSERT_EQ(yz::Message::Calls().size(), 1);
+    EXPECT_EQ(yz::Message::Calls()[0].text,
+              QStringLiteral("笔画字典无法读取，智能笔画输入法找不到汉字：数据库文件“综合设置.dat”正被其他程序或工作站"
+                             "占用，暂时无法读取，请稍后再试。"));
+    yz::Message::ClearCalls();
+    Open();
+    EXPECT_TRUE(yz::Message::Calls().isEmpty());
 }
 
 TEST_F(Form21Test, NoContextYetRanksByGeneralFrequency) {
