@@ -1,10 +1,10 @@
 // Form21: the floating stroke input aid "智能笔画输入法", which types characters chosen by their strokes.
 #include "text/Form21.h"
-#include "data/Db.h"
-#include "ui/FormSeams.h"
 
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
+#include "ui/FormSeams.h"
+#include "data/Db.h"
 #include "ui/Ui.h"
 #include "text/Blanks.h"
 #include "text/Gbk.h"
