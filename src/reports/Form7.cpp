@@ -76,7 +76,7 @@ Form7::Form7(QWidget* parent) : QWidget(parent) {
     ShowDateRange(Text3, Text4, HistoryRangeStart(today), today);
     QueryLog();
     const reports::LogMargins margins = reports::LoadLogMargins();
-    if (margins.ok) {
+    if (margins.ok()) {
         if (!margins.left.isEmpty())
             Text1->setText(margins.left);
         if (!margins.top.isEmpty())
@@ -111,17 +111,14 @@ void Form7::closeEvent(QCloseEvent* e) {
             const bool topTyped = top != unreadMargins->second;
             write = leftTyped || topTyped;
             if (write) {
-                data::ReadWatch watch;
                 const reports::LogMargins stored = reports::LoadLogMargins();
-                if (stored.ok) {
+                if (stored.ok()) {
                     left = leftTyped ? left : stored.left;
                     top = topTyped ? top : stored.top;
                 } else {
                     // Said in a write's words, since a save is what failed.
                     write = false;
-                    error = data::WriteFailureText(data::Db::Main, watch.failure().isEmpty()
-                                                                       ? QStringLiteral("设置无法读取")
-                                                                       : WithoutFullStop(watch.failure()));
+                    error = data::WriteFailureText(data::Db::Main, WithoutFullStop(stored.failure));
                 }
             }
         }

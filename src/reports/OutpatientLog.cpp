@@ -123,8 +123,8 @@ QString PrintLogRegister(PrintSurface& s, const QList<LogVisit>& visits, const Q
 LogMargins LoadLogMargins() {
     const data::SettingsRead read = data::ReadLiveSettings();
     if (!read.settings)
-        return LogMargins{false, QString(), QString()};
-    return LogMargins{true, read.settings->logLeftMargin, read.settings->logTopMargin};
+        return LogMargins{read.failure, QString(), QString()};
+    return LogMargins{QString(), read.settings->logLeftMargin, read.settings->logTopMargin};
 }
 
 QString SaveLogMargins(const QString& left, const QString& top) {

@@ -42,11 +42,13 @@ constexpr int kLogRowsPerPage = 14;
 QString PrintLogRegister(PrintSurface& surface, const QList<LogVisit>& visits, const QString& doctor, double leftMm,
                          double topMm);
 
-// The register's print margins as stored in the settings row ([日志左边距], [日志上边距]), texts as typed.
+// The register's print margins as stored in the settings row ([日志左边距], [日志上边距]), texts as typed,
+// or why the row could not be read.
 struct LogMargins {
-    bool ok = false;
+    QString failure; // why, in the user's words ending in "。" (data::SettingsRead); "" when read
     QString left;
     QString top;
+    bool ok() const { return failure.isEmpty(); }
 };
 LogMargins LoadLogMargins();
 // Stores the two texts as they stand; "" or what went wrong.
