@@ -63,6 +63,10 @@ std::optional<LastRead>& Last() {
 
 } // namespace
 
+QString NoSettingsRowText(const QString& file) {
+    return QStringLiteral("数据库文件“%1”中没有设置记录。").arg(file);
+}
+
 SettingsRow ReadSettingsRow(const QString& columns) {
     SettingsRow r;
     r.rows = Select(
@@ -139,7 +143,7 @@ SettingsRead ReadLiveSettings() {
         const QString& path = Shared().MainDatabasePath;
         const QString file = QFileInfo(path).fileName();
         return {std::nullopt, QFileInfo::exists(path)
-                                  ? QStringLiteral("数据库文件“%1”中没有设置记录。").arg(file)
+                                  ? NoSettingsRowText(file)
                                   : QStringLiteral("找不到数据库文件“%1”。").arg(file)};
     }
     LiveSettings s;

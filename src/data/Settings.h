@@ -21,6 +21,10 @@ struct SettingsRow {
     QString password() const { return text("密码").remove(u'\n'); }
 };
 
+// The words for a main file whose [设置] table holds no row, the file named as given:
+// "数据库文件“数据库.dat”中没有设置记录。".
+QString NoSettingsRowText(const QString& file);
+
 // Reads the first row in rowid order, fresh at every call. `columns` is a fixed column list from code
 // ("*" or "[密码], [处方字号]"); a column it names that the table lacks makes the read fail.
 SettingsRow ReadSettingsRow(const QString& columns = QStringLiteral("*"));

@@ -50,19 +50,27 @@ QString ReadHostName(const QString& hostFile) {
     return IsValidHostName(host) ? host : QString();
 }
 
+// Runs `attempt` with the part of the connections' busy wait that is left until it returns true or the
+// wait has passed, pausing a little between tries: for a look that another workstation's commit or roll
+// back can hold up for a moment.
+template <typename Attempt> void RetryWithinBusyWait(Attempt attempt) {
+    const int wait = data::CurrentBusyTimeout();
+    QElapsedTimer waited;
+    waited.start();
+    while (!attempt(std::max(0, wait - int(waited.elapsed()))) && waited.elapsed() < wait)
+        QThread::msleep(unsigned(std::clamp(wait - int(waited.elapsed()), 1, 50)));
+}
+
 // The two columns start-up reads; a settings table without them counts as unreadable. A read that fails
 // for a moment (a journal another workstation is rolling back, a lock the engine has already waited for)
 // is tried again until the connections' busy wait has passed, as the look at the files is.
 data::SettingsRow ReadStartupSettings() {
-    const int wait = data::CurrentBusyTimeout();
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        data::SettingsRow row = data::ReadSettingsRow(QStringLiteral("[密码], [处方字号]"));
-        if (row.rows.ok || waited.elapsed() >= wait)
-            return row;
-        QThread::msleep(unsigned(std::clamp(wait - int(waited.elapsed()), 1, 50)));
-    }
+    data::SettingsRow row;
+    RetryWithinBusyWait([&row](int) {
+        row = data::ReadSettingsRow(QStringLiteral("[密码], [处方字号]"));
+        return row.rows.ok;
+    });
+    return row;
 }
 
 // Why the settings row was not read, in the user's words: the read's own reason, or that the table holds
@@ -70,7 +78,7 @@ data::SettingsRow ReadStartupSettings() {
 QString StartupSettingsProblem(const data::SettingsRow& row, const QString& path) {
     if (!row.rows.ok)
         return row.rows.reason;
-    return QStringLiteral("数据库文件“%1”中没有设置记录。").arg(QDir::toNativeSeparators(path));
+    return data::NoSettingsRowText(QDir::toNativeSeparators(path));
 }
 
 // Every dictionary row as character, stroke digits and "&", in row order. Read straight through SQLite,
@@ -320,18 +328,13 @@ QString DatabaseFileProblem(const QString& path) {
     // A workstation committing holds the file for a moment, and while another rolls back what a killed one
     // left of a commit over two files, a journal it has just removed cannot be opened: a look that fails
     // so is tried again until the connections' busy wait has passed.
-    const int wait = data::CurrentBusyTimeout();
-    QElapsedTimer waited;
-    waited.start();
     FileLook look;
-    for (;;) {
-        look = LookAtDatabaseFile(path, std::max(0, wait - int(waited.elapsed())));
+    RetryWithinBusyWait([&](int waitLeft) {
+        look = LookAtDatabaseFile(path, waitLeft);
         const bool mayPassLater =
             look.code == SQLITE_CANTOPEN || look.code == SQLITE_BUSY || look.code == SQLITE_LOCKED;
-        if (!mayPassLater || waited.elapsed() >= wait)
-            break;
-        QThread::msleep(unsigned(std::clamp(wait - int(waited.elapsed()), 1, 50)));
-    }
+        return !mayPassLater;
+    });
     if (look.code == SQLITE_OK)
         return {};
     // The engine's own words (English) go to stderr; the user reads the cause in Chinese.
