@@ -176,7 +176,7 @@ void Form8::BuildControls() {
     Command1 = MakeButton(this, QStringLiteral("保  存"), 7080, 4425, 1215, 375);
     Command2 = MakeButton(this, QStringLiteral("取  消"), 8460, 4425, 1215, 375);
 
-    // Initial contents, kept when the settings row cannot be read.
+    // Initial contents: the load replaces them with the row's values, or empties them without a row.
     for (QLineEdit* t : {Text1, Text2, Text6, Text3, Text7})
         t->setText(QStringLiteral("Text1"));
     Combo4->setEditText(QStringLiteral("宋体"));
@@ -237,19 +237,28 @@ void Form8::Load() {
 
     data::ReadWatch watch;
     const data::SettingsRead read = data::ReadLiveSettings();
-    loaded = read.settings.value_or(data::LiveSettings::Unread());
+    loaded = read.settings.value_or(data::LiveSettings{});
+    if (!read.settings) {
+        // Without a row read the window holds no settings: its boxes show nothing rather than its first
+        // texts, which would pass for the settings, and a save stores nothing.
+        unreadWhy = read.failure;
+        ClearTexts();
+    }
     if (!watch.failure().isEmpty()) {
-        // A row that cannot be read (locked, the share out of reach) is said, and the window goes: it
-        // would otherwise show its first texts as the settings and a save would put them in the row's place.
-        readFailed = true;
+        // A row that cannot be read (locked, the share out of reach) is said, and the window goes.
         const QString why = watch.failure();
         QTimer::singleShot(0, this, [this, why] {
             Message::Show(QStringLiteral("综合设置无法打开：") + why, QStringLiteral("提示"), MsgButtons::Ok,
                           MsgIcon::Warning, this);
             Unload();
         });
-    }
-    if (read.settings) {
+    } else if (!read.settings) {
+        // No row (or no file) to show: said, and the window stays for the logo.
+        const QString why = WithoutFullStop(read.failure) + QStringLiteral("，设置无法保存。");
+        QTimer::singleShot(0, this, [this, why] {
+            Message::Show(why, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
+        });
+    } else {
         // An empty printer name shows the default printer; the default printer's own box shows it as stored.
         const QString& defaultPrinter = Shared().DefaultPrinterName;
         for (QString* printer : {&loaded.prescriptionPrinter, &loaded.recordPrinter, &loaded.listPrinter})
@@ -262,6 +271,13 @@ void Form8::Load() {
 }
 
 // ---- live settings ----
+
+void Form8::ClearTexts() {
+    for (QLineEdit* t : {Text1, Text2, Text6, Text7, Text3, Text4, Text5, Text11, Text10, Text14, Text13})
+        t->clear();
+    for (QComboBox* c : {Combo1, Combo4, Combo5})
+        c->setEditText(QString());
+}
 
 void Form8::ShowValues(const data::LiveSettings& v) {
     Text1->setText(v.clinicName);
@@ -318,6 +334,11 @@ bool Form8::BellOn() const {
 // ---- actions ----
 
 bool Form8::SaveSettings() {
+    if (!HoldsSettings()) {
+        Message::Show(QStringLiteral("设置未能保存：") + WithoutFullStop(unreadWhy) + QStringLiteral("！"),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
+        return false;
+    }
     const data::LiveSettings values = Values();
     if (data::WriteLiveSettings(values) != WriteResult::Stored) {
         const QString cause = data::WriteFailureCause(Db::Main);
@@ -384,8 +405,17 @@ void Form8::ChangeLoginPassword() {
             show();
         return;
     }
+    if (!row.ok) {
+        // No row: no password to compare with, and none to write into.
+        Message::Show(QStringLiteral("新密码未能保存：") + WithoutFullStop(data::MissingSettingsRowText()) +
+                          QStringLiteral("，原密码仍然有效！"),
+                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
+        if (wasVisible)
+            show();
+        return;
+    }
     const QString stored = row.password();
-    if (!row.ok || stored.isEmpty() || !VerifyLoginPassword(Text8->text(), stored)) {
+    if (stored.isEmpty() || !VerifyLoginPassword(Text8->text(), stored)) {
         Message::Show(QStringLiteral("原密码不正确，无法修改密码！"), QStringLiteral("提示"), MsgButtons::Ok,
                       MsgIcon::None, this);
         if (wasVisible)

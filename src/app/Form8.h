@@ -33,13 +33,14 @@ public:
     // What the controls hold at this moment, saved or not: the live settings while the window is loaded
     // and holds them (see HoldsSettings).
     data::LiveSettings Values() const;
-    // False when the load's read failed: the controls then hold the window's first texts until it
-    // closes, and nothing that counts as settings.
-    bool HoldsSettings() const { return !readFailed; }
+    // False when the load found no row or could not read it: the boxes then stay empty, and what the
+    // controls hold counts as no settings.
+    bool HoldsSettings() const { return unreadWhy.isEmpty(); }
     bool BellOn() const; // Check2: the new-prescription bell of this workstation
 
     // 保  存: writes the row, sets ItemWidth, restyles the clinic title, switches the bell and unloads
-    // the window. When the row cannot be written the user is told and the window stays open.
+    // the window. When the row cannot be written, or the window holds no settings, the user is told,
+    // nothing is written and the window stays open.
     // Returns whether the window was unloaded.
     bool SaveSettings();
     // 取  消: unloads the window; nothing is written.
@@ -95,12 +96,14 @@ private:
     void Load();
     // The settings into the controls.
     void ShowValues(const data::LiveSettings& values);
+    // Empties the boxes that show settings (the option pairs stay as they are).
+    void ClearTexts();
     void ShowLogoFile();
     void ShowLogoNotSaved(const QString& error);
     void Unload();
 
     data::LiveSettings loaded; // as read at the load: the columns the window does not edit
-    bool readFailed = false;   // the load could not read the row (not: there is none)
+    QString unreadWhy;         // why the load has no row: it could not read it, or there is none; "" when read
 };
 
 } // namespace yz

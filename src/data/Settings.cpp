@@ -67,6 +67,12 @@ QString NoSettingsRowText(const QString& file) {
     return QStringLiteral("数据库文件“%1”中没有设置记录。").arg(file);
 }
 
+QString MissingSettingsRowText() {
+    const QString& path = Shared().MainDatabasePath;
+    const QString file = QFileInfo(path).fileName();
+    return QFileInfo::exists(path) ? NoSettingsRowText(file) : QStringLiteral("找不到数据库文件“%1”。").arg(file);
+}
+
 SettingsRow ReadSettingsRow(const QString& columns) {
     SettingsRow r;
     r.rows = Select(
@@ -77,21 +83,6 @@ SettingsRow ReadSettingsRow(const QString& columns) {
     r.rowid = r.rows[0].value(QStringLiteral("yz_rowid")).toLongLong();
     r.ok = true;
     return r;
-}
-
-LiveSettings LiveSettings::Unread() {
-    LiveSettings s;
-    for (QString* text : {&s.clinicName, &s.doctor, &s.dispenser, &s.department, &s.feeClass})
-        *text = QStringLiteral("Text1");
-    s.titleFont = QStringLiteral("宋体");
-    s.titleSize = QStringLiteral("20");
-    s.printFont = QStringLiteral("宋体");
-    for (QString* text : {&s.leftMargin, &s.recordLeftMargin, &s.decoctionLeftMargin})
-        *text = QStringLiteral("120");
-    for (QString* text : {&s.topMargin, &s.recordTopMargin, &s.decoctionTopMargin})
-        *text = QStringLiteral("200");
-    s.itemWidth = QStringLiteral("12");
-    return s;
 }
 
 double LiveSettings::LeftMargin() const {
@@ -139,13 +130,8 @@ SettingsRead ReadLiveSettings() {
     const SettingsRow row = ReadSettingsRow();
     if (!row.rows.ok)
         return {std::nullopt, row.rows.reason.isEmpty() ? QStringLiteral("设置无法读取。") : row.rows.reason};
-    if (!row.ok) {
-        const QString& path = Shared().MainDatabasePath;
-        const QString file = QFileInfo(path).fileName();
-        return {std::nullopt, QFileInfo::exists(path)
-                                  ? NoSettingsRowText(file)
-                                  : QStringLiteral("找不到数据库文件“%1”。").arg(file)};
-    }
+    if (!row.ok)
+        return {std::nullopt, MissingSettingsRowText()};
     LiveSettings s;
     for (const SettingsColumn& c : kColumns)
         s.*c.field = row.text(c.name);

@@ -24,6 +24,9 @@ struct SettingsRow {
 // The words for a main file whose [设置] table holds no row, the file named as given:
 // "数据库文件“数据库.dat”中没有设置记录。".
 QString NoSettingsRowText(const QString& file);
+// Why a settings row that was read well is not there: the main file holds none (NoSettingsRowText with the
+// file's name), or the file itself is missing ("找不到数据库文件“数据库.dat”。").
+QString MissingSettingsRowText();
 
 // Reads the first row in rowid order, fresh at every call. `columns` is a fixed column list from code
 // ("*" or "[密码], [处方字号]"); a column it names that the table lacks makes the read fail.
@@ -56,10 +59,6 @@ struct LiveSettings {
     QString autoPrint;           // [自动打印]
     QString logTopMargin;        // [日志上边距]: the outpatient log register
     QString logLeftMargin;       // [日志左边距]
-
-    // What the settings window shows when the row cannot be read: its own first texts ("Text1" among
-    // them), never settings for a sheet or a print.
-    static LiveSettings Unread();
 
     int HerbItemWidth() const { return itemWidth == QStringLiteral("15") ? 15 : 12; }
     bool Landscape() const { return !orientation.isEmpty(); }

@@ -229,17 +229,37 @@ TEST_F(Form8Test, OptionPairsFollowTheExactStoredText) {
     }
 }
 
-TEST_F(Form8Test, WithoutARowTheControlsKeepTheirInitialContent) {
+// A settings table that holds no row (a client whose host row is gone): the window says so and shows no
+// texts of its own as settings; while it is open a new sheet takes none of them, and neither its save nor
+// a password change writes anything.
+TEST_F(Form8Test, WithoutARowTheWindowHoldsNoSettingsAndSaysSo) {
     WriteSettings({}, false);
     Form8* f = Fresh();
-    EXPECT_EQ(f->Values().clinicName, "Text1");
-    EXPECT_EQ(f->Values().titleFont, "宋体");
-    EXPECT_EQ(f->Values().titleSize, "20");
-    EXPECT_EQ(f->Values().leftMargin, "120");
-    EXPECT_EQ(f->Values().topMargin, "200");
-    EXPECT_EQ(f->Values().HerbItemWidth(), 12);
-    EXPECT_FALSE(f->Values().Landscape());
-    EXPECT_FALSE(f->BellOn());
+    QCoreApplication::processEvents(); // the message follows the load
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, "数据库文件“数据库.dat”中没有设置记录，设置无法保存。");
+    ASSERT_EQ(WindowRegistry::IfLoaded<Form8>(), f);
+    for (const QLineEdit* box : {f->Text1, f->Text2, f->Text6, f->Text3, f->Text4, f->Text5, f->Text11, f->Text10,
+                                 f->Text14, f->Text13})
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    for (const QComboBox* combo : {f->Combo1, f->Combo4, f->Combo5})
+        EXPECT_EQ(combo->currentText(), "");
+    EXPECT_FALSE(f->HoldsSettings());
+
+    Form2* sheet = WindowRegistry::Get<Form2>();
+    for (int i : {7, 8, 10, 3, 14})
+        EXPECT_EQ(sheet->HeaderField(i), "") << "field " << i;
+    EXPECT_EQ(sheet->ClinicTitle().text, "");
+
+    Message::ClearCalls();
+    f->Text1->setText("新镇卫生室");
+    EXPECT_FALSE(f->SaveSettings());
+    EXPECT_TRUE(Said("设置未能保存：数据库文件“数据库.dat”中没有设置记录！"));
+    f->Text8->setText("952");
+    f->Text12->setText("neu");
+    f->ChangeLoginPassword();
+    EXPECT_TRUE(Said("新密码未能保存：数据库文件“数据库.dat”中没有设置记录，原密码仍然有效！"));
+    EXPECT_TRUE(data::Select(data::Db::Main, "SELECT rowid FROM [设置]").isEmpty());
 }
 
 TEST_F(Form8Test, SaveThenLoadGivesTheSameValues) {
@@ -381,8 +401,10 @@ TEST_F(Form8Test, SettingsThatCannotBeReadAreNeverOverwritten) {
                   "无法读取。请检查网络和主机，原密码仍然有效！");
 
         Message::ClearCalls();
-        Fresh();
-        // Until it closes, the window's first texts are nobody's settings.
+        Form8* g = Fresh();
+        // Until it closes, the window shows none of its first texts, and they are nobody's settings.
+        for (const QLineEdit* box : {g->Text1, g->Text2, g->Text4, g->Text5})
+            EXPECT_EQ(box->text(), "");
         EXPECT_FALSE(data::CurrentSettings().settings);
         QCoreApplication::processEvents(); // the message follows the load
         ASSERT_EQ(Message::Calls().size(), 1);

@@ -20,7 +20,7 @@ using Form2Pictures = Form2Fixture;
 TEST_F(Form2Pictures, DISABLED_GrabSheet) {
     const QString out = qEnvironmentVariable("YZ_SHOT_DIR", QStringLiteral("/tmp"));
     AddCatalogue();
-    Form8* live = Form8::Live();
+    Form8* live = LiveSettingsWindow();
     live->Text1->setText(QStringLiteral("砚舟中医诊所"));
     live->Combo4->setEditText(QStringLiteral("华文行楷"));
     live->Combo5->setEditText(QStringLiteral("20"));

@@ -90,10 +90,19 @@ protected:
         AddTemplate(QStringLiteral("饭后服"), QStringLiteral("用法及备注"), QStringLiteral("001"));
     }
 
+    // The settings window loaded hidden over a settings row (an empty one when the table holds none): what
+    // a test types into it is the live settings.
+    static Form8* LiveSettingsWindow() {
+        if (data::Select(data::Db::Main, QStringLiteral("SELECT rowid FROM [设置]")).isEmpty())
+            EXPECT_EQ(data::Exec(data::Db::Main, QStringLiteral("INSERT INTO [设置] DEFAULT VALUES")),
+                      data::WriteResult::Stored);
+        return Form8::Live();
+    }
+
     // The live settings a new sheet reads.
     static void SetSettings(const QString& doctor, const QString& dispenser, const QString& department,
                             const QString& feeClass) {
-        Form8* live = Form8::Live();
+        Form8* live = LiveSettingsWindow();
         live->Text2->setText(doctor);
         live->Text6->setText(dispenser);
         live->Text3->setText(department);
