@@ -474,6 +474,9 @@ void Form14::PrintRecord() {
         ShowRecordTitle(settings.settings->clinicName);
         titleRead = true;
     }
+    // The doctor prints from the sheet, which takes the settings it is still waiting for first.
+    if (Form2* sheet = WindowRegistry::IfLoaded<Form2>())
+        sheet->CatchUpSettings();
     const RecordPrint record = RecordToPrint(*settings.settings);
     const std::unique_ptr<PrintSurface> printer = PrinterSeam::Open();
     const QString error = PrintMedicalRecord(*printer, record);

@@ -67,8 +67,9 @@ LivePrint LivePrintSettings() {
     if (!read.settings)
         return {std::nullopt, read.failure};
     PrintSettings s = PrintSettingsFrom(*read.settings);
-    // The title prints as the sheet shows it; without a sheet, as the sheet would show it.
-    if (const Form2* sheet = WindowRegistry::IfLoaded<Form2>()) {
+    // The title prints as the sheet shows it; without a sheet, or while the sheet's title waits for
+    // settings it could not read, as the settings just read give it.
+    if (const Form2* sheet = WindowRegistry::IfLoaded<Form2>(); sheet && sheet->ClinicTitleSet()) {
         const Form2::TitleLook title = sheet->ClinicTitle();
         s.clinicTitle = title.text;
         s.titleFont = title.fontFamily;

@@ -11,8 +11,9 @@
 namespace yz {
 
 // The print settings as they stand at this moment: margins, orientation and print font from the
-// live settings, the clinic title as the sheet shows it. None, and why, when the settings cannot be
-// read: a print never takes the settings window's first texts for its margins.
+// live settings, the clinic title as the sheet shows it (as the settings give it while the sheet shows
+// none read from them). None, and why, when the settings cannot be read: a print never takes the
+// settings window's first texts for its margins.
 struct LivePrint {
     std::optional<PrintSettings> settings;
     QString failure; // why there are none, in the user's words ending in "。"

@@ -116,6 +116,7 @@ Form2::~Form2() {
 
 void Form2::Load() {
     SheetLoading = true;
+    loadFailures.emplace();
 
     // Placed when first shown: only then does it sit in its frame inside the main window.
     PlaceOnFirstShow(this);
@@ -144,6 +145,20 @@ void Form2::Load() {
     EnsureLogo();
     // A new sheet starts in 姓名: the field the stroke input aid is set up for above.
     Text5[0]->setFocus();
+
+    // The reads of the load share one file: what they could not read is said once, and a message that
+    // another one's words already hold (the settings' sentence ends in the cause) is left out.
+    const QStringList failures = *std::exchange(loadFailures, std::nullopt);
+    QStringList said;
+    for (const QString& why : failures) {
+        const bool heldElsewhere = std::any_of(failures.begin(), failures.end(), [&why](const QString& other) {
+            return other.size() > why.size() && other.endsWith(why);
+        });
+        if (!heldElsewhere && !said.contains(why))
+            said << why;
+    }
+    if (!said.isEmpty())
+        ShowReadFailure(said.join(u'\n'));
 
     SheetLoading = false;
 }
@@ -308,6 +323,7 @@ void Form2::NewPrescription() {
 }
 
 void Form2::FollowSettingsRead(const data::SettingsRead& read) {
+    settingsFieldsPending = !read.settings;
     if (read.settings) {
         // The title is the settings' from the first new sheet that could read them; later it changes
         // only with the settings window's save.
@@ -322,6 +338,30 @@ void Form2::FollowSettingsRead(const data::SettingsRead& read) {
                          ? QStringLiteral("设置无法读取，医师、配药、复核、科别和费别暂未填入：")
                          : QStringLiteral("设置无法读取，单位名称和医师、配药、复核、科别、费别暂未填入：")) +
                     read.failure);
+}
+
+void Form2::CatchUpSettings() {
+    if (clinicTitleSet && !settingsFieldsPending)
+        return;
+    const data::SettingsRead read = data::CurrentSettings();
+    if (!read.settings)
+        return;
+    const data::LiveSettings& s = *read.settings;
+    if (!clinicTitleSet)
+        SetClinicTitle(s.clinicName, s.titleFont, s.LoadTitlePointSize());
+    if (std::exchange(settingsFieldsPending, false)) {
+        // Filling the fields is not typing.
+        const bool wasLoading = std::exchange(SheetLoading, true);
+        for (const auto& [field, value] : SettingsFields(SheetSettingsOf(s)))
+            if (HeaderField(field).isEmpty())
+                SetHeaderField(field, value);
+        SheetLoading = wasLoading;
+    }
+}
+
+PrescriptionSheet Form2::SnapshotWithSettings() {
+    CatchUpSettings();
+    return Snapshot();
 }
 
 void Form2::SelectEntryMode(int index) {

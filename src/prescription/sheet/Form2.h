@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <utility>
 
 class QComboBox;
@@ -107,6 +108,13 @@ public:
         double pointSize = 0;
     };
     TitleLook ClinicTitle() const;
+    // When the title or the new sheet's settings' fields are still waiting for settings that could not be
+    // read: a read that succeeds now sets the title and fills those fields that are still empty. A read
+    // that fails again says nothing here (a print that follows says it, a save goes on without them).
+    void CatchUpSettings();
+    // Whether the title has been set from the settings (read at a new sheet, or saved in the settings
+    // window); until then it is empty.
+    bool ClinicTitleSet() const { return clinicTitleSet; }
     // The new-prescription bell: its timer runs or stops. A bell switched on takes the count file as it
     // finds it and rings only for prescriptions added afterwards.
     void SetBellRunning(bool on);
@@ -419,7 +427,12 @@ private:
     // After a new sheet took its defaults from `read`: the clinic title from the settings while it has
     // not been set from them; or, when they could not be read, the message that names what stayed empty.
     void FollowSettingsRead(const data::SettingsRead& read);
-    bool clinicTitleSet = false; // SetClinicTitle ran: at a new sheet or from the settings window
+    // The sheet as a value for a print or a save: after CatchUpSettings.
+    PrescriptionSheet SnapshotWithSettings();
+    bool clinicTitleSet = false;        // SetClinicTitle ran: at a new sheet or from the settings window
+    bool settingsFieldsPending = false; // the new sheet left its settings' fields empty: no settings read
+    // While the load runs: what its reads could not read, said as one message at its end.
+    std::optional<QStringList> loadFailures;
 
     ItemGrid* grid = nullptr;
 };

@@ -27,7 +27,7 @@ void Form2::WireArchive() {
 }
 
 bool Form2::SavePrescription() {
-    const SheetResult result = ArchiveSvc().SavePrescription(Snapshot());
+    const SheetResult result = ArchiveSvc().SavePrescription(SnapshotWithSettings());
     ShowSheetResult(result);
     if (result.ok)
         MarkSaved();

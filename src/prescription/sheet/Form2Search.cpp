@@ -432,6 +432,11 @@ void Form2::FillSymptomList() {
 }
 
 void Form2::ShowReadFailure(const QString& why, ReadTrigger trigger) {
+    if (loadFailures) {
+        if (!why.isEmpty())
+            loadFailures->append(why);
+        return;
+    }
     ShowReadFailureLater(this, why, trigger);
 }
 

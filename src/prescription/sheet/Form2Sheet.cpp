@@ -82,6 +82,7 @@ void Form2::Show(const PrescriptionSheet& sheet) {
             SetGridCell(row, column, sheet.rows[std::size_t(row)].*field);
     Label16->setText(sheet.gridTotal);
     CurrentMedicalRecord = sheet.record;
+    settingsFieldsPending = false; // the header is the shown prescription's
     MarkSaved();
     TotalsSuspended = wasSuspended;
     SheetLoading = wasLoading;
@@ -106,12 +107,12 @@ void Form2::WireServices() {
     WireArchive();
     connect(Command19, &QPushButton::clicked, this, [this] {
         List8->hide();
-        ShowOutcome(PrintSvc().PrintPrescription(Snapshot()));
+        ShowOutcome(PrintSvc().PrintPrescription(SnapshotWithSettings()));
     });
     connect(Command22, &QPushButton::clicked, this,
-            [this] { ShowOutcome(PrintSvc().PrintItemList(Snapshot())); });
+            [this] { ShowOutcome(PrintSvc().PrintItemList(SnapshotWithSettings())); });
     connect(Command10, &QPushButton::clicked, this,
-            [this] { ShowOutcome(PrintSvc().PrintInfusionCard(Snapshot())); });
+            [this] { ShowOutcome(PrintSvc().PrintInfusionCard(SnapshotWithSettings())); });
     connect(Command8, &QPushButton::clicked, this, [this] {
         const auto choose = [this] {
             return FileDialogs::GetOpenFileName(this, QStringLiteral("打开"),
@@ -175,7 +176,11 @@ void Form2::ShowHistory(const std::optional<HistoryList>& list) {
         return;
     // A list that could not be read is never shown as an empty one.
     if (!list->error.isEmpty()) {
-        Message::Show(list->error);
+        // At the load, with the load's other reads, once the sheet is there.
+        if (loadFailures)
+            ShowReadFailure(list->error);
+        else
+            Message::Show(list->error);
         return;
     }
     ShowHistoryFilter(list->filter);

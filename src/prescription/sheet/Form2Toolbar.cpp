@@ -59,10 +59,10 @@ void Form2::ToolbarAction(int index) {
         SaveSheet();
         break;
     case 3:
-        ShowOutcome(PrintSvc().PrintPrescription(Snapshot()));
+        ShowOutcome(PrintSvc().PrintPrescription(SnapshotWithSettings()));
         break;
     case 11:
-        ShowOutcome(PrintSvc().PrintOntoForm(Snapshot()));
+        ShowOutcome(PrintSvc().PrintOntoForm(SnapshotWithSettings()));
         break;
     case 4:
         ReportSvc().OpenLog();

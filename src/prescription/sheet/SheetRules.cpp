@@ -36,17 +36,17 @@ SheetSettings SheetSettingsOf(const data::SettingsRead& read) {
     return read.settings ? SheetSettingsOf(*read.settings) : SheetSettings{};
 }
 
+QList<std::pair<int, QString>> SettingsFields(const SheetSettings& settings) {
+    return {
+        {7, settings.doctor},      {8, settings.dispenser},  {10, settings.dispenser},
+        {3, settings.department}, {14, settings.feeClass},
+    };
+}
+
 QList<std::pair<int, QString>> NewSheetDefaults(const QDateTime& now, const SheetSettings& settings) {
     QList<std::pair<int, QString>> fields = NewNumberFields(now);
-    fields.append({
-        {18, now.date().toString(QStringLiteral("yyyy年MM月dd日"))},
-        {7, settings.doctor},
-        {8, settings.dispenser},
-        {10, settings.dispenser},
-        {3, settings.department},
-        {14, settings.feeClass},
-        {13, QStringLiteral("无")},
-    });
+    fields << std::pair(18, now.date().toString(QStringLiteral("yyyy年MM月dd日"))) << SettingsFields(settings)
+           << std::pair(13, QStringLiteral("无"));
     return fields;
 }
 

@@ -30,6 +30,9 @@ SheetSettings SheetSettingsOf(const data::LiveSettings& settings);
 // The same from the settings as read: none, so that the fields stay empty, when they could not be read.
 SheetSettings SheetSettingsOf(const data::SettingsRead& read);
 
+// The header fields a new sheet takes from the settings (医师, 配药, 复核, 科别, 费别): (field index, value).
+QList<std::pair<int, QString>> SettingsFields(const SheetSettings& settings);
+
 // The header fields a new sheet sets, in the order they are written: (field index, value).
 // Fields not listed keep what they hold (the callers empty them first).
 QList<std::pair<int, QString>> NewSheetDefaults(const QDateTime& now, const SheetSettings& settings);

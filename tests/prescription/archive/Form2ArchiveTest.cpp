@@ -315,6 +315,26 @@ TEST_F(Form2ArchiveTest, ReadsUnderALockSayWhyAndTheListStays) {
     EXPECT_EQ(f->Snapshot().number, saved.number);
 }
 
+// The main file locked through the sheet's load, none of its settings read before in the run: the history
+// list, the pick list and the settings stop at the same lock, which is said once the sheet is there, in
+// the sheet's words, never before it in a box of its own.
+TEST_F(Form2ArchiveTest, AFileLockedThroughTheLoadIsSaidOnceInTheSheetsWords) {
+    Shared().MainDatabasePath = dir.filePath(QStringLiteral("locked/数据库.dat"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("locked")));
+    CreateEmptyDatabase(QStringLiteral("数据库"), Shared().MainDatabasePath);
+    PutMainRow(QStringLiteral("设置"), {{QStringLiteral("单位名称"), QStringLiteral("康宁诊所")}});
+    LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive, 50);
+    Form2* f = WindowRegistry::ShowFresh<Form2>();
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text,
+              QStringLiteral("设置无法读取，单位名称和医师、配药、复核、科别、费别暂未填入：数据库文件“数据库.dat”"
+                             "正被其他程序或工作站占用，暂时无法读取，请稍后再试。"));
+    EXPECT_EQ(Message::Calls()[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(f->List2->count(), 0);
+}
+
 TEST_F(Form2ArchiveTest, NameBoxAndDayButtonsListOnlyWhatTheySay) {
     Form2* f = Window();
     const QStringList names{"张三", "O'Brien", "100%纯", "王_五"};

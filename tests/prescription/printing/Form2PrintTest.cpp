@@ -10,6 +10,7 @@
 #include "print/QtPrinter.h"
 #include "prescription/printing/SheetPrinter.h"
 
+#include "support/LockHolder.h"
 #include "support/ShareOutOfReach.h"
 #include "support/TemporaryHome.h"
 #include "support/TestTools.h"
@@ -44,7 +45,7 @@ protected:
                                         Shared().StockDatabasePath, &error))
             << error.toStdString();
         InstallServices(std::make_unique<SheetPrinter>());
-        Form8* settings = Form8::Live();
+        Form8* settings = LiveSettingsWindow();
         settings->Text4->setText(QStringLiteral("10"));
         settings->Text5->setText(QStringLiteral("20"));
         settings->Option1->setChecked(true);
@@ -158,9 +159,48 @@ TEST_F(Form2PrintTest, SettingsThatCannotBeReadPrintNothing) {
     }
 }
 
+// Settings that could not be read while the sheet loaded (the main file locked, none read before in the
+// run) and are read well at the print: the print carries the clinic name and the 医师, 配药 and 复核 the
+// sheet waited for, and the sheet shows them; a field typed meanwhile keeps what was typed.
+TEST_F(Form2PrintTest, SettingsUnreadAtTheLoadArePrintedOnceTheyAreRead) {
+    WindowRegistry::UnloadAll();
+    Shared().MainDatabasePath = dir.filePath(QStringLiteral("locked/数据库.dat"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("locked")));
+    CreateEmptyDatabase(QStringLiteral("数据库"), Shared().MainDatabasePath);
+    PutMainRow(QStringLiteral("设置"), {{QStringLiteral("单位名称"), QStringLiteral("康宁诊所")},
+                                        {QStringLiteral("医师"), QStringLiteral("张医师")},
+                                        {QStringLiteral("发药人"), QStringLiteral("李药师")},
+                                        {QStringLiteral("科别"), QStringLiteral("中医科")},
+                                        {QStringLiteral("费别"), QStringLiteral("自费")}});
+    {
+        LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive, 50);
+        sheet = WindowRegistry::ShowFresh<Form2>();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(sheet->Label2[0]->text().isEmpty());
+    ASSERT_TRUE(sheet->HeaderField(7).isEmpty());
+    sheet->SetHeaderField(PrescriptionSheet::Name, QStringLiteral("王五"));
+    sheet->SetHeaderField(3, QStringLiteral("内科"));
+    Message::ClearCalls();
+
+    PrinterSeam::PrintToPdf(Pdf("late.pdf"));
+    sheet->ToolbarAction(3);
+    EXPECT_TRUE(Message::Calls().isEmpty()) << Message::Calls().value(0).text.toStdString();
+    const QString text = PdfText(Pdf("late.pdf"));
+    for (const char* expected : {"康宁诊所", "王五", "张医师", "李药师", "内科"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " not in " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("中医科"))) << text.toStdString();
+    EXPECT_EQ(sheet->Label2[0]->text(), QStringLiteral("康宁诊所"));
+    QStringList fields;
+    for (int i : {7, 8, 10, 3, 14})
+        fields << sheet->HeaderField(i);
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("张医师"), QStringLiteral("李药师"), QStringLiteral("李药师"),
+                                   QStringLiteral("内科"), QStringLiteral("自费")}));
+}
+
 TEST_F(Form2PrintTest, UnsavedSettingsReachThePrint) {
     // Landscape and a print font typed into the open settings window, not saved.
-    Form8::Live()->Option2->setChecked(true);
+    LiveSettingsWindow()->Option2->setChecked(true);
     PrinterSeam::PrintToPdf(Pdf("landscape.pdf"));
     sheet->ToolbarAction(3);
     const QString info = RunTool(QStringLiteral("pdfinfo"), {Pdf("landscape.pdf")});
@@ -332,7 +372,7 @@ TEST_F(Form2PrintTest, ThePictureDialogOpensInThePicturesOrHomeFolderNeverThePro
 // prescription-screen-and-print.png.
 TEST_F(Form2PrintTest, DISABLED_SheetBesideItsPrint) {
     const QString out = qEnvironmentVariable("YZ_SHOT_DIR", QStringLiteral("/tmp"));
-    Form8::Live()->Text5->setText(QStringLiteral("10")); // the sheet's corner at the page's corner
+    LiveSettingsWindow()->Text5->setText(QStringLiteral("10")); // the sheet's corner at the page's corner
     sheet->SetClinicTitle(QStringLiteral("砚舟中医诊所"), QString(), 20);
     const char* const header[] = {"王小明",   "男",     "45岁",   "中医科", "城关镇东街12号", "2024-03-31",
                                   "脾胃虚弱", "张医师", "李药师", "25.20",  "赵药师"};

@@ -145,8 +145,10 @@ TEST_F(Form2SetupTest, SettingsThatCannotBeReadLeaveTheNewSheetEmptyAndSayWhy) {
         Form2* f = WindowRegistry::Get<Form2>();
         QCoreApplication::processEvents(); // the message follows the load
         EXPECT_EQ(fieldsAndTitle(f), QStringList(6, QString()));
-        ASSERT_EQ(Message::Calls().size(), 1); // one message at the load, whichever read said it first
-        EXPECT_TRUE(Message::Calls()[0].text.endsWith(c.why)) << Message::Calls()[0].text.toStdString();
+        // One message at the load for its reads of the file (the pick list's among them), in the sheet's words.
+        ASSERT_EQ(Message::Calls().size(), 1);
+        EXPECT_EQ(Message::Calls()[0].text,
+                  QStringLiteral("设置无法读取，单位名称和医师、配药、复核、科别、费别暂未填入：") + c.why);
 
         Message::ClearCalls();
         f->Command20->click(); // 新建
@@ -169,7 +171,7 @@ TEST_F(Form2SetupTest, SettingsThatCannotBeReadLeaveTheNewSheetEmptyAndSayWhy) {
 
 TEST_F(Form2SetupTest, ClinicTitleTakesNameFontAndOnlySizesAboveTen) {
     // No font and no size in the settings: the designed title stays.
-    Form8* live = Form8::Live();
+    Form8* live = LiveSettingsWindow();
     live->Text1->setText(QStringLiteral("康宁诊所"));
     live->Combo4->setEditText(QString());
     live->Combo5->setEditText(QString());
@@ -197,7 +199,7 @@ TEST_F(Form2SetupTest, ClinicTitleTakesNameFontAndOnlySizesAboveTen) {
 
 // At the sheet's load the stored title size counts by its leading number.
 TEST_F(Form2SetupTest, ATitleSizeWithTrailingTextAppliesAtLoad) {
-    Form8* live = Form8::Live();
+    Form8* live = LiveSettingsWindow();
     live->Combo5->setEditText(QStringLiteral("24号"));
     Form2* f = WindowRegistry::Get<Form2>();
     EXPECT_DOUBLE_EQ(f->Label2[0]->font().pointSizeF(), 24);
