@@ -48,6 +48,8 @@ protected:
         Form8* settings = LiveSettingsWindow();
         settings->Text4->setText(QStringLiteral("10"));
         settings->Text5->setText(QStringLiteral("20"));
+        settings->Text14->setText(QStringLiteral("120"));
+        settings->Text13->setText(QStringLiteral("200"));
         settings->Option1->setChecked(true);
         sheet = WindowRegistry::ShowFresh<Form2>();
         sheet->SetHeaderField(PrescriptionSheet::Name, QStringLiteral("张三"));
@@ -168,6 +170,8 @@ TEST_F(Form2PrintTest, SettingsUnreadAtTheLoadArePrintedOnceTheyAreRead) {
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("locked")));
     CreateEmptyDatabase(QStringLiteral("数据库"), Shared().MainDatabasePath);
     PutMainRow(QStringLiteral("设置"), {{QStringLiteral("单位名称"), QStringLiteral("康宁诊所")},
+                                        {QStringLiteral("左边距"), QStringLiteral("10")},
+                                        {QStringLiteral("上边距"), QStringLiteral("20")},
                                         {QStringLiteral("医师"), QStringLiteral("张医师")},
                                         {QStringLiteral("发药人"), QStringLiteral("李药师")},
                                         {QStringLiteral("科别"), QStringLiteral("中医科")},

@@ -93,9 +93,10 @@ protected:
     // The settings window loaded hidden over a settings row (an empty one when the table holds none): what
     // a test types into it is the live settings.
     static Form8* LiveSettingsWindow() {
-        if (data::Select(data::Db::Main, QStringLiteral("SELECT rowid FROM [设置]")).isEmpty())
+        if (data::Select(data::Db::Main, QStringLiteral("SELECT rowid FROM [设置]")).isEmpty()) {
             EXPECT_EQ(data::Exec(data::Db::Main, QStringLiteral("INSERT INTO [设置] DEFAULT VALUES")),
                       data::WriteResult::Stored);
+        }
         return Form8::Live();
     }
 
