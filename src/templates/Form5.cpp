@@ -53,11 +53,9 @@ bool Form5::Remove(const QString& key) {
 }
 
 void Form5::Changed() {
-    Form2* sheet = WindowRegistry::Get<Form2>();
-    const QString shown = sheet->Usage();
-    sheet->C1->clear();
-    sheet->C1->addItems(HerbalUsagePhrases());
-    sheet->SetUsage(shown);
+    // Phrases that cannot be read leave the sheet's list as it was, to be read again when it is opened;
+    // this window's own list has said why.
+    WindowRegistry::Get<Form2>()->RefillUsageChoices(Form2::UsageText::Kept, false);
 }
 
 } // namespace yz
