@@ -6,7 +6,6 @@
 #include "ui/FormControls.h"
 #include "ui/FormRegistry.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -53,8 +52,8 @@ bool Form5::Remove(const QString& key) {
 }
 
 void Form5::Changed() {
-    // Phrases that cannot be read leave the sheet's list as it was, to be read again when it is opened;
-    // this window's own list has said why.
+    // Usages that cannot be read now leave the sheet's list as it was: the sheet reads them again when
+    // the list is opened or at its next new sheet.
     WindowRegistry::Get<Form2>()->RefillUsageChoices(Form2::UsageText::Kept, false);
 }
 
