@@ -270,7 +270,8 @@ void Form1::Load() {
     WindowRegistry::Show(sheet);
     PlacePrescriptionWindow();
 
-    sheet->SetUsageChoices(LoadHerbalUsagePhrases());
+    // The sheet lists the usage phrases at its own load; a new installation gets the two default ones.
+    SeedHerbalUsagePhrases();
 }
 
 void Form1::PlacePrescriptionWindow() {

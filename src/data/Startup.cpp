@@ -61,62 +61,6 @@ template <typename Attempt> void RetryWithinBusyWait(Attempt attempt) {
         QThread::msleep(unsigned(std::clamp(wait - int(waited.elapsed()), 1, 50)));
 }
 
-// The two columns start-up reads; a settings table without them counts as unreadable. A read that fails
-// for a moment (a journal another workstation is rolling back, a lock the engine has already waited for)
-// is tried again until the connections' busy wait has passed, as the look at the files is.
-data::SettingsRow ReadStartupSettings() {
-    data::SettingsRow row;
-    RetryWithinBusyWait([&row](int) {
-        row = data::ReadSettingsRow(QStringLiteral("[密码], [处方字号]"));
-        return row.rows.ok;
-    });
-    return row;
-}
-
-// Why the settings row was not read, in the user's words: the read's own reason, or that the table holds
-// no row.
-QString StartupSettingsProblem(const data::SettingsRow& row, const QString& path) {
-    if (!row.rows.ok)
-        return row.rows.reason;
-    return data::NoSettingsRowText(QDir::toNativeSeparators(path));
-}
-
-// Every dictionary row as character, stroke digits and "&", in row order. Read straight through SQLite,
-// read-only, because it runs at every start over all 6,759 rows; a missing or unreadable file gives "".
-QString ReadStrokeDictionaryText(const QString& path) {
-    QString text;
-    if (!QFileInfo(path).isFile())
-        return text;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, data::CurrentBusyTimeout());
-        sqlite3_stmt* stmt = nullptr;
-        static const char sql[] = "SELECT [汉字], [笔画] FROM [输入法编码] ORDER BY rowid";
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-            text.reserve(80000);
-            int step;
-            while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
-                for (int c = 0; c < 2; ++c) {
-                    const void* chars = sqlite3_column_text16(stmt, c);
-                    const int bytes = sqlite3_column_bytes16(stmt, c);
-                    if (chars)
-                        text.append(QStringView(static_cast<const char16_t*>(chars), bytes / 2));
-                }
-                text += u'&';
-            }
-            if (step != SQLITE_DONE)
-                data::Report(QStringLiteral("reading the stroke dictionary"),
-                             QString::fromUtf8(sqlite3_errmsg(db)));
-        } else {
-            data::Report(QStringLiteral("reading the stroke dictionary"),
-                         QString::fromUtf8(sqlite3_errmsg(db)));
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return text;
-}
-
 // What killed writes left in the local data folder: the temporary files of the seed writes (the three
 // database files) and of the files written whole (the workstation's identifier, the host-name file, the
 // logo).
@@ -203,6 +147,90 @@ FileLook LookAtDatabaseFile(const QString& path, int busyWait) {
     }
     FileLook look{rc & 0xff, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()};
     sqlite3_close(db);
+    return look;
+}
+
+// Whether a look or a read that failed so may pass when tried again: another workstation's commit holds
+// the file, or a journal that another one is rolling back cannot be opened for a moment. A missing table
+// or column, a damaged page or a file that is no database stays as it is.
+bool MayPassLater(int code) {
+    return code == SQLITE_CANTOPEN || code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// The cause of a failed look or read in the user's words, for "无法读取数据库文件“…”：<cause>。".
+QString CauseText(int code) {
+    switch (code) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("文件不是数据库或已损坏");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("文件已损坏");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("无法打开文件");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("文件正被其他程序或工作站占用");
+    case SQLITE_READONLY:
+        return QStringLiteral("文件有未完成的写入，没有写入权限无法恢复");
+    case SQLITE_ERROR: // the statement names a table or column the file lacks
+        return QStringLiteral("文件中缺少所需的表或列");
+    default:
+        return QStringLiteral("读取失败");
+    }
+}
+
+// One read of every row `sql` gives from the database file at `path`, straight through SQLite, opened as
+// LookAtDatabaseFile opens it; `row` takes each row. The engine's primary result code (SQLITE_OK when
+// every row was read) and its words.
+template <typename RowReader>
+FileLook ReadEveryRow(const QString& path, const char* sql, int busyWait, RowReader row) {
+    if (QFile probe(path); !probe.open(QIODevice::ReadOnly))
+        return {SQLITE_CANTOPEN, probe.errorString()};
+    const QFileInfo info(path);
+    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                             writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, busyWait);
+        rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            row(stmt);
+        // A damaged page can end the rows early: the read is whole only when they ran out.
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    FileLook look{rc & 0xff, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()};
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return look;
+}
+
+// Column `c` of the current row as text ("" for Null).
+QString ColumnText(sqlite3_stmt* stmt, int c) {
+    const void* chars = sqlite3_column_text16(stmt, c);
+    const int bytes = sqlite3_column_bytes16(stmt, c);
+    return chars ? QString::fromUtf16(static_cast<const char16_t*>(chars), bytes / 2) : QString();
+}
+
+// A read at start-up tried again, while it fails in a way that may pass, until the connections' busy
+// wait has passed. `reset` empties what a failed try gathered. A failure that stays is written to the
+// error output once, with the engine's words.
+template <typename Reset, typename RowReader>
+FileLook ReadAtStartup(const QString& path, const char* sql, const QString& what, Reset reset,
+                       RowReader row) {
+    FileLook look;
+    RetryWithinBusyWait([&](int waitLeft) {
+        reset();
+        look = ReadEveryRow(path, sql, waitLeft, row);
+        return !MayPassLater(look.code);
+    });
+    if (look.code != SQLITE_OK)
+        data::Report(what + QStringLiteral(" in ") + QDir::toNativeSeparators(path), look.detail);
     return look;
 }
 
@@ -331,31 +359,57 @@ QString DatabaseFileProblem(const QString& path) {
     FileLook look;
     RetryWithinBusyWait([&](int waitLeft) {
         look = LookAtDatabaseFile(path, waitLeft);
-        const bool mayPassLater =
-            look.code == SQLITE_CANTOPEN || look.code == SQLITE_BUSY || look.code == SQLITE_LOCKED;
-        return !mayPassLater;
+        return !MayPassLater(look.code);
     });
     if (look.code == SQLITE_OK)
         return {};
     // The engine's own words (English) go to stderr; the user reads the cause in Chinese.
     data::Report(QStringLiteral("checking ") + QDir::toNativeSeparators(path), look.detail);
-    switch (look.code) {
-    case SQLITE_NOTADB:
-        return QStringLiteral("文件不是数据库或已损坏");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("文件已损坏");
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("无法打开文件");
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("文件正被其他程序或工作站占用");
-    case SQLITE_READONLY:
-        return QStringLiteral("文件有未完成的写入，没有写入权限无法恢复");
-    default:
-        return QStringLiteral("读取失败");
+    return CauseText(look.code);
+}
+
+StartupSettingsRead ReadStartupSettings(const QString& path) {
+    StartupSettingsRead settings;
+    bool found = false;
+    const FileLook look = ReadAtStartup(
+        path, "SELECT [密码], [处方字号] FROM [设置] ORDER BY rowid LIMIT 1",
+        QStringLiteral("reading [设置]"), [&found] { found = false; },
+        [&](sqlite3_stmt* stmt) {
+            found = true;
+            settings.password = ColumnText(stmt, 0).remove(u'\n');
+            settings.itemWidth = ColumnText(stmt, 1);
+        });
+    const QString file = QDir::toNativeSeparators(path);
+    if (look.code != SQLITE_OK)
+        settings.problem = QStringLiteral("数据库文件“%1”无法读取，%2。").arg(file, CauseText(look.code));
+    else if (!found)
+        settings.problem = data::NoSettingsRowText(file);
+    return settings;
+}
+
+StrokeDictionaryRead ReadStrokeDictionary(const QString& path) {
+    StrokeDictionaryRead dictionary;
+    int rows = 0;
+    const FileLook look = ReadAtStartup(
+        path, "SELECT [汉字], [笔画] FROM [输入法编码] ORDER BY rowid",
+        QStringLiteral("reading the stroke dictionary"),
+        [&] {
+            dictionary.text.clear();
+            dictionary.text.reserve(80000);
+            rows = 0;
+        },
+        [&](sqlite3_stmt* stmt) {
+            dictionary.text += ColumnText(stmt, 0);
+            dictionary.text += ColumnText(stmt, 1);
+            dictionary.text += u'&';
+            ++rows;
+        });
+    if (look.code != SQLITE_OK || rows == 0) {
+        dictionary.text.clear();
+        dictionary.problem =
+            look.code != SQLITE_OK ? CauseText(look.code) : QStringLiteral("笔画字典中没有记录");
     }
+    return dictionary;
 }
 
 StartupResult RunStartup(const QString& defaultPrinterName) {
@@ -444,27 +498,36 @@ StartupResult RunStartup(const QString& defaultPrinterName) {
 
     // The login password comes from the settings row. A row that cannot be read is no empty password:
     // without it nobody logs in. A client whose host row cannot be read logs in with the local row, when
-    // that one is read.
-    data::SettingsRow settings = ReadStartupSettings();
-    if (!settings.ok && s.ClientMode) {
-        // The connection follows the path (it reopens when the path changes).
-        const QString hostMain = std::exchange(s.MainDatabasePath, localMain);
-        data::SettingsRow local = ReadStartupSettings();
-        s.MainDatabasePath = hostMain;
-        if (local.ok)
+    // that one is read, and is told so.
+    StartupSettingsRead settings = ReadStartupSettings(s.MainDatabasePath);
+    if (!settings.problem.isEmpty() && s.ClientMode) {
+        StartupSettingsRead local = ReadStartupSettings(localMain);
+        if (local.problem.isEmpty()) {
+            result.messages << QStringLiteral("无法读取主机的登录密码：%1将使用本机数据库中的登录密码。")
+                                   .arg(settings.problem);
             settings = std::move(local);
+        }
     }
-    if (!settings.ok) {
-        result.messages << QStringLiteral("无法读取登录密码：%1程序将退出。")
-                               .arg(StartupSettingsProblem(settings, s.MainDatabasePath));
+    if (!settings.problem.isEmpty()) {
+        result.messages << QStringLiteral("无法读取登录密码：%1程序将退出。").arg(settings.problem);
         result.ok = false;
         result.exitCode = 2;
         return result;
     }
-    s.LoginPassword = settings.password();
-    s.ItemWidth = ItemWidthFromSetting(settings.text("处方字号"));
+    s.LoginPassword = settings.password;
+    s.ItemWidth = ItemWidthFromSetting(settings.itemWidth);
 
-    s.StrokeDictionaryText = ReadStrokeDictionaryText(s.DictionaryDatabasePath);
+    // Every search key takes its stroke digits from this text: without it they would be written without
+    // them, so a dictionary that cannot be read, or holds no row, ends the start as a file does.
+    StrokeDictionaryRead dictionary = ReadStrokeDictionary(s.DictionaryDatabasePath);
+    s.StrokeDictionaryText = std::move(dictionary.text);
+    if (!dictionary.problem.isEmpty()) {
+        result.messages << QStringLiteral("无法读取数据库文件“%1”：%2。程序将退出。")
+                               .arg(QDir::toNativeSeparators(s.DictionaryDatabasePath), dictionary.problem);
+        result.ok = false;
+        result.exitCode = 2;
+        return result;
+    }
     return result;
 }
 

@@ -18,9 +18,11 @@ struct StartupResult {
 // given), WorkstationSuffix, DataFolder, the database paths (local or on the host share), HostShare,
 // ClientMode, KqtzIniPath, PictureFolder, LoginPassword, ItemWidth, StrokeDictionaryText.
 // The result's messages say when the data folder or a database file cannot be created or read, when the
-// settings row that holds the login password cannot be read (a client falls back to its local row) and
-// when the host of a client workstation cannot be reached; all but the last end the program. Nothing is
-// shown here: the caller shows the messages.
+// settings row that holds the login password cannot be read, when the stroke dictionary cannot be read
+// or holds no row, when the host of a client workstation cannot be reached and when a client logs in with
+// its local row because the host's cannot be read; all but the last two end the program. A read that
+// fails in a way that may pass (a lock, a journal that cannot be opened for a moment) is tried again
+// within the connections' busy wait. Nothing is shown here: the caller shows the messages.
 StartupResult RunStartup(const QString& defaultPrinterName = QString());
 
 // Why a database file that exists cannot be used: "" when it opens and reads (or is missing),
@@ -28,6 +30,29 @@ StartupResult RunStartup(const QString& defaultPrinterName = QString());
 // because the file is locked or cannot be opened is tried again until the connections' busy wait
 // (data::CurrentBusyTimeout) has passed: another workstation may be committing to the files.
 QString DatabaseFileProblem(const QString& path);
+
+// The first settings row's login password and herb width as start-up reads them from the main file at
+// `path`. problem is "" when they were read, otherwise why not in the user's words ending in "。", the
+// file named by its path: the read's cause, or that the table holds no row.
+struct StartupSettingsRead {
+    QString problem;
+    QString password;  // [密码] without line feeds
+    QString itemWidth; // [处方字号]
+};
+StartupSettingsRead ReadStartupSettings(const QString& path);
+
+// The stroke dictionary of the file at `path` as StrokeDictionaryText holds it: every [输入法编码] row as
+// character, stroke digits and "&", in row order. problem is "" when it was read, otherwise the cause in
+// the user's words (also when the table holds no row), and the text is empty.
+struct StrokeDictionaryRead {
+    QString problem;
+    QString text;
+};
+StrokeDictionaryRead ReadStrokeDictionary(const QString& path);
+
+// Both reads are tried again while they fail in a way that may pass (another workstation's lock, a
+// journal that cannot be opened for a moment) until the connections' busy wait has passed; a missing
+// table or column, or a damaged file, is not. A failure that stays goes to the error output once.
 
 // The folder name under the chosen root.
 inline constexpr const char* DataFolderName = "砚舟处方数据库";

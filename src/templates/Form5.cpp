@@ -6,7 +6,6 @@
 #include "ui/FormControls.h"
 #include "ui/FormRegistry.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -53,11 +52,9 @@ bool Form5::Remove(const QString& key) {
 }
 
 void Form5::Changed() {
-    Form2* sheet = WindowRegistry::Get<Form2>();
-    const QString shown = sheet->Usage();
-    sheet->C1->clear();
-    sheet->C1->addItems(HerbalUsagePhrases());
-    sheet->SetUsage(shown);
+    // Usages that cannot be read now leave the sheet's list as it was: the sheet reads them again when
+    // the list is opened or at its next new sheet.
+    WindowRegistry::Get<Form2>()->RefillUsageChoices(Form2::UsageText::Kept, false);
 }
 
 } // namespace yz

@@ -39,21 +39,6 @@ PhraseAdd Added(WriteResult written, const QString& duplicateSql, const QVariant
     return PhraseAdd::Failed;
 }
 
-// The herbal-usage phrases in stored order; ok is false when they could not be read.
-struct UsageRows {
-    bool ok = true;
-    QStringList rows;
-};
-UsageRows UsagePhrases() {
-    const data::TextRows read = data::SelectTexts(
-        Db::Main, QStringLiteral("SELECT [序号] FROM [诊断] WHERE [拼音] = ? ORDER BY rowid"),
-        {HerbalUsagePhraseKind});
-    UsageRows usage{read.ok, {}};
-    for (const QStringList& row : read.rows)
-        usage.rows << row.value(0);
-    return usage;
-}
-
 } // namespace
 
 PhraseListing ListPhrases(const QString& kind, const QString& filter) {
@@ -102,33 +87,35 @@ bool DeleteSymptom(const QString& key) {
            WriteResult::Stored;
 }
 
-QStringList HerbalUsagePhrases() {
-    return UsagePhrases().rows;
+UsagePhraseRead HerbalUsagePhrases() {
+    const data::TextRows read = data::SelectTexts(
+        Db::Main, QStringLiteral("SELECT [序号] FROM [诊断] WHERE [拼音] = ? ORDER BY rowid"),
+        {HerbalUsagePhraseKind});
+    UsagePhraseRead usage{read.ok, read.reason, {}};
+    for (const QStringList& row : read.rows)
+        usage.phrases << row.value(0);
+    return usage;
 }
 
-QStringList LoadHerbalUsagePhrases() {
-    const UsageRows rows = UsagePhrases();
-    if (!rows.ok)
-        return {};
-    if (rows.rows.isEmpty()) {
-        // A new installation: write the two default phrases; the list fills from them at the next start.
-        const QStringList defaults{QStringLiteral("用法：加水100ml分3次煎服。"),
-                                   QStringLiteral("用法：水煎或酒水各半煎服。")};
-        data::Transaction tx(Db::Main);
-        if (!tx.active())
-            return {};
-        for (const QString& phrase : defaults) {
-            if (data::Insert(Db::Main, QStringLiteral("诊断"),
-                             {{QStringLiteral("序号"), phrase},
-                              {QStringLiteral("拼音"), HerbalUsagePhraseKind},
-                              {QStringLiteral("名称"), phrase + QLatin1Char('-') + PinyinInitials(phrase)}}) ==
-                WriteResult::Failed)
-                return {};
-        }
-        tx.Commit();
-        return {};
+void SeedHerbalUsagePhrases() {
+    const UsagePhraseRead usage = HerbalUsagePhrases();
+    if (!usage.ok || !usage.phrases.isEmpty())
+        return;
+    // A new installation: write the two default phrases.
+    const QStringList defaults{QStringLiteral("用法：加水100ml分3次煎服。"),
+                               QStringLiteral("用法：水煎或酒水各半煎服。")};
+    data::Transaction tx(Db::Main);
+    if (!tx.active())
+        return;
+    for (const QString& phrase : defaults) {
+        if (data::Insert(Db::Main, QStringLiteral("诊断"),
+                         {{QStringLiteral("序号"), phrase},
+                          {QStringLiteral("拼音"), HerbalUsagePhraseKind},
+                          {QStringLiteral("名称"), phrase + QLatin1Char('-') + PinyinInitials(phrase)}}) ==
+            WriteResult::Failed)
+            return;
     }
-    return rows.rows;
+    tx.Commit();
 }
 
 } // namespace yz

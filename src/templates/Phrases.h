@@ -47,11 +47,17 @@ PhraseAdd AddSymptom(const QString& symptom, const QString& initials);
 bool DeletePhrase(const QString& key);
 bool DeleteSymptom(const QString& key);
 
-// The herbal-usage phrases in stored order: the sheet's usage list. Empty when they cannot be read.
-QStringList HerbalUsagePhrases();
+// The herbal-usage phrases in stored order (the sheet's usage list), or why they could not be read.
+struct UsagePhraseRead {
+    bool ok = true;
+    QString error; // why the rows could not be read, in the user's words
+    QStringList phrases;
+};
+UsagePhraseRead HerbalUsagePhrases();
 
-// The main window's load: the herbal-usage phrases for the sheet's usage list; when there are none, the
-// two default phrases are written (and listed from the next start on).
-QStringList LoadHerbalUsagePhrases();
+// The main window's load: when the herbal-usage phrases are read and there are none, the two default
+// phrases are written (the usage list of a sheet opened afterwards lists them). Nothing is written when
+// they cannot be read.
+void SeedHerbalUsagePhrases();
 
 } // namespace yz

@@ -257,7 +257,7 @@ TEST_F(MainWindow, UsagePhrasesSeededOnceThenListed) {
 TEST_F(MainWindow, UsagePhrasesNotSeededWhenTheDatabaseIsMissing) {
     data::CloseAll();
     QFile::remove(Shared().MainDatabasePath);
-    EXPECT_TRUE(LoadHerbalUsagePhrases().isEmpty());
+    SeedHerbalUsagePhrases();
     EXPECT_FALSE(QFile::exists(Shared().MainDatabasePath));
 }
 
@@ -290,6 +290,8 @@ TEST_F(MainWindow, PrescriptionEntryKeepsTheSheet) {
     main->PrescriptionAction->trigger();
     ASSERT_NE(WindowRegistry::IfLoaded<Form2>(), nullptr);
     EXPECT_TRUE(WindowRegistry::IfLoaded<Form2>()->isVisible());
+    // It lists the usages: the two the first start wrote.
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form2>()->C1->count(), 2);
 }
 
 // 处方录入 brings the sheet in front of a list window opened over it and makes it the active window.

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <algorithm>
 #include <functional>
 #include <sqlite3.h>
 #include <thread>
@@ -436,13 +437,31 @@ TEST_F(StartupFolder, ClientWithoutHostSettingsTakesTheLocalRowOnlyWhenItWasRead
     f.write(yz::EncodeNumberList("host-1").toLatin1() + "\r\n");
     f.close();
 
+    const QString hostMain = QDir::toNativeSeparators(hostFolder + "/数据库.dat");
     ASSERT_TRUE(Start().ok);
     EXPECT_TRUE(Shared().ClientMode);
     EXPECT_EQ(Shared().MainDatabasePath, hostFolder + "/数据库.dat");
     EXPECT_TRUE(yz::VerifyLoginPassword("952", Shared().LoginPassword));
     EXPECT_EQ(Shared().ItemWidth, 15);
+    // The client is told once, before the login, whose password it logs in with and why.
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text,
+              QStringLiteral("无法读取主机的登录密码：数据库文件“%1”中没有设置记录。将使用本机数据库中的登录密码。")
+                  .arg(hostMain));
     // Reads after start-up reach the host's file again.
     EXPECT_EQ(Count(Db::Main, "设置"), 0);
+
+    // A host table that cannot be read is named with its cause.
+    ASSERT_EQ(data::Exec(Db::Main, "DROP TABLE [设置]"), data::WriteResult::Stored);
+    data::CloseAll();
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(Start().ok);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text,
+              QStringLiteral("无法读取主机的登录密码：数据库文件“%1”无法读取，文件中缺少所需的表或列。"
+                             "将使用本机数据库中的登录密码。")
+                  .arg(hostMain));
 
     Shared().MainDatabasePath = DataFile("数据库.dat");
     ASSERT_EQ(data::Exec(Db::Main, "ALTER TABLE [设置] RENAME TO [设置旧]"), data::WriteResult::Stored);
@@ -455,12 +474,13 @@ TEST_F(StartupFolder, ClientWithoutHostSettingsTakesTheLocalRowOnlyWhenItWasRead
     EXPECT_TRUE(Shared().LoginPassword.isEmpty());
     ASSERT_EQ(Message::Calls().size(), 1);
     EXPECT_EQ(Message::Calls()[0].text,
-              QStringLiteral("无法读取登录密码：数据库文件“%1”中没有设置记录。程序将退出。")
-                  .arg(QDir::toNativeSeparators(hostFolder + "/数据库.dat")));
+              QStringLiteral("无法读取登录密码：数据库文件“%1”无法读取，文件中缺少所需的表或列。程序将退出。")
+                  .arg(hostMain));
 }
 
-// A settings row that cannot be read is no empty password: the start ends naming the file and the cause,
-// before any login. A read that fails only for a moment is tried again for the busy wait.
+// A settings row that cannot be read is no empty password: the start ends naming the file by its path and
+// the cause, before any login. A table or column that is not there is not looked for again: the start
+// ends at once, with one line on the error output.
 TEST_F(StartupFolder, ASettingsRowThatCannotBeReadLetsNobodyIn) {
     ASSERT_TRUE(Start().ok);
     data::CloseAll();
@@ -476,52 +496,211 @@ TEST_F(StartupFolder, ASettingsRowThatCannotBeReadLetsNobodyIn) {
         const char* name;
         const char* damage;
         const char* message; // %1 the file's path
-        int restoredAfter;   // milliseconds; -1: not restored during the start
     };
     const Case cases[] = {
-        {"no row", "DELETE FROM [设置]", "无法读取登录密码：数据库文件“%1”中没有设置记录。程序将退出。", -1},
+        {"no row", "DELETE FROM [设置]", "无法读取登录密码：数据库文件“%1”中没有设置记录。程序将退出。"},
         {"table gone", "ALTER TABLE [设置] RENAME TO [设置旧]",
-         "无法读取登录密码：数据库文件“数据库.dat”无法读取，文件可能已损坏。程序将退出。", -1},
+         "无法读取登录密码：数据库文件“%1”无法读取，文件中缺少所需的表或列。程序将退出。"},
         {"column gone", "ALTER TABLE [设置] DROP COLUMN [处方字号]",
-         "无法读取登录密码：数据库文件“数据库.dat”无法读取，文件可能已损坏。程序将退出。", -1},
-        {"table back within the wait", "ALTER TABLE [设置] RENAME TO [设置旧]", "", 300},
+         "无法读取登录密码：数据库文件“%1”无法读取，文件中缺少所需的表或列。程序将退出。"},
     };
-    const BusyWaitOf wait(1500);
+    const BusyWaitOf wait(3000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         run("DROP TABLE IF EXISTS [设置旧]");
         run("DROP TABLE IF EXISTS [设置]");
         run("CREATE TABLE [设置] AS SELECT * FROM [设置留]");
         run(c.damage);
-        std::thread restorer;
-        if (c.restoredAfter >= 0)
-            restorer = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(c.restoredAfter));
-                run("ALTER TABLE [设置旧] RENAME TO [设置]");
-            });
         Shared().LoginPassword.clear();
         QElapsedTimer took;
         took.start();
         ::testing::internal::CaptureStderr();
         const yz::StartupResult r = Start();
-        ::testing::internal::GetCapturedStderr();
-        const qint64 elapsed = took.elapsed();
-        if (restorer.joinable())
-            restorer.join();
-        if (*c.message == 0) {
-            EXPECT_TRUE(r.ok) << r.messages.join(u'|').toStdString();
-            EXPECT_TRUE(yz::VerifyLoginPassword("952", Shared().LoginPassword));
-            continue;
-        }
+        const QString errors = QString::fromStdString(::testing::internal::GetCapturedStderr());
+        EXPECT_LT(took.elapsed(), 1500);
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.exitCode, 0);
         EXPECT_TRUE(Shared().LoginPassword.isEmpty());
         ASSERT_EQ(Message::Calls().size(), 1);
         EXPECT_EQ(Message::Calls()[0].text, QString::fromUtf8(c.message).arg(QDir::toNativeSeparators(path)));
-        if (c.damage[0] != 'D') { // a table that is not there is looked for again for the wait
-            EXPECT_GE(elapsed, 1500);
+        EXPECT_LE(errors.count(u'\n'), 1) << errors.toStdString();
+    }
+}
+
+// The start-up's reads of the settings row and of the stroke dictionary wait for what another workstation
+// holds for a moment, as the look at the files does, and name what they could not read past the wait by
+// its cause: a lock, or a journal that cannot be opened.
+TEST_F(StartupFolder, StartupReadsWaitForWhatMayPassAndNameItsCause) {
+    ASSERT_TRUE(Start().ok);
+    data::CloseAll();
+    OpenDataFolderToEveryone(root_.path(), dataFolder_);
+    enum class Hold { Lock, UnopenableJournal };
+    struct Case {
+        const char* name;
+        Hold hold;
+        int releasedAfter; // milliseconds; -1: held until the read has ended
+        int busyWait;
+        const char* cause; // "" when the read passes
+    };
+    const Case cases[] = {
+        {"lock of a commit", Hold::Lock, 300, 3000, ""},
+        {"journal unopenable for a moment", Hold::UnopenableJournal, 300, 3000, ""},
+        {"lock held past the wait", Hold::Lock, -1, 300, "文件正被其他程序或工作站占用"},
+        {"journal unopenable past the wait", Hold::UnopenableJournal, -1, 300, "无法打开文件"},
+    };
+    for (const char* file : {"数据库.dat", "综合设置.dat"}) {
+        const QString path = DataFile(QString::fromUtf8(file));
+        const bool settings = QString::fromUtf8(file) == "数据库.dat";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(file) + ": " + c.name);
+            const BusyWaitOf wait(c.busyWait);
+            sqlite3* holder = nullptr;
+            const QString journal = path + "-journal";
+            if (c.hold == Hold::Lock) {
+                ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &holder, SQLITE_OPEN_READWRITE, nullptr),
+                          SQLITE_OK);
+                ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+            } else {
+                QFile f(journal);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray(4096, 'j'));
+                f.close();
+                QFile::setPermissions(journal, QFileDevice::Permissions());
+            }
+            const auto release = [&] {
+                if (holder) {
+                    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+                    sqlite3_close(holder);
+                    holder = nullptr;
+                }
+                QFile::remove(journal);
+            };
+            std::thread releaser;
+            if (c.releasedAfter >= 0)
+                releaser = std::thread([&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(c.releasedAfter));
+                    release();
+                });
+            QString problem;
+            QString read; // the password hash or the dictionary text
+            QElapsedTimer took;
+            took.start();
+            ::testing::internal::CaptureStderr();
+            {
+                Unprivileged user;
+                if (settings) {
+                    const yz::StartupSettingsRead r = yz::ReadStartupSettings(path);
+                    problem = r.problem;
+                    read = r.password;
+                } else {
+                    const yz::StrokeDictionaryRead r = yz::ReadStrokeDictionary(path);
+                    problem = r.problem;
+                    read = r.text;
+                }
+            }
+            const std::string errors = ::testing::internal::GetCapturedStderr();
+            const qint64 elapsed = took.elapsed();
+            if (releaser.joinable())
+                releaser.join();
+            else
+                release();
+            if (*c.cause == 0) {
+                EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+                EXPECT_GE(elapsed, c.releasedAfter / 2);
+                if (settings)
+                    EXPECT_TRUE(yz::VerifyLoginPassword("952", read));
+                else
+                    EXPECT_EQ(read.count(u'&'), 6759);
+                EXPECT_TRUE(errors.empty()) << errors;
+                continue;
+            }
+            EXPECT_GE(elapsed, c.busyWait);
+            EXPECT_LT(elapsed, c.busyWait + 2000);
+            EXPECT_TRUE(read.isEmpty());
+            const QString cause = QString::fromUtf8(c.cause);
+            EXPECT_EQ(problem, settings ? QStringLiteral("数据库文件“%1”无法读取，%2。")
+                                              .arg(QDir::toNativeSeparators(path), cause)
+                                        : cause);
+            // The engine's words, once, naming the file.
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+            EXPECT_NE(errors.find(QDir::toNativeSeparators(path).toStdString()), std::string::npos) << errors;
         }
     }
+}
+
+// Every search key takes its stroke digits from the dictionary read at the start: a dictionary that
+// cannot be read (its table gone, a damaged page the look at the file does not reach) or that holds no
+// row ends the start, naming the file and the cause, instead of letting keys be written without them.
+TEST_F(StartupFolder, AStrokeDictionaryThatCannotBeReadEndsTheStart) {
+    ASSERT_TRUE(Start().ok);
+    data::CloseAll();
+    const QString path = DataFile("综合设置.dat");
+    const QByteArray original = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(original.isEmpty());
+    const auto run = [&path](const char* sql) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        sqlite3_close(h);
+    };
+    // The table's root page overwritten: the file's first page, which the look reads, stays whole.
+    const auto damageRootPage = [&] {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(h,
+                                     "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
+                                     "sqlite_master WHERE name = '输入法编码'",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const qint64 root = sqlite3_column_int64(st, 0);
+        const qint64 pageSize = sqlite3_column_int64(st, 1);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        ASSERT_GT(root, 1);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((root - 1) * pageSize));
+        f.write(QByteArray(int(pageSize), '\x7f'));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"no row", [&] { run("DELETE FROM [输入法编码]"); }, "笔画字典中没有记录"},
+        {"table gone", [&] { run("ALTER TABLE [输入法编码] RENAME TO [输入法编码旧]"); },
+         "文件中缺少所需的表或列"},
+        {"damaged page", damageRootPage, "文件已损坏"},
+    };
+    const BusyWaitOf wait(3000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage();
+        QElapsedTimer took;
+        took.start();
+        ::testing::internal::CaptureStderr();
+        const yz::StartupResult r = Start();
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_LT(took.elapsed(), 1500); // nothing that may pass: no wait
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_TRUE(Shared().StrokeDictionaryText.isEmpty());
+        ASSERT_EQ(Message::Calls().size(), 1);
+        EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("无法读取数据库文件“%1”：%2。程序将退出。")
+                                                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(c.cause)));
+        data::CloseAll();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(original);
+    }
+    ASSERT_TRUE(Start().ok);
+    EXPECT_EQ(Shared().StrokeDictionaryText.count(u'&'), 6759);
 }
 
 // A database file that is there but cannot be read is named with its cause and ends the program; no login

@@ -15,6 +15,7 @@
 #include "prescription/sheet/Services.h"
 #include "prescription/sheet/SheetGeometry.h"
 #include "prescription/sheet/SheetRules.h"
+#include "templates/Phrases.h"
 #include "text/Jpeg.h"
 #include "text/NumberList.h"
 #include "text/StrokeInputWidget.h"
@@ -37,6 +38,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace yz {
@@ -55,6 +57,19 @@ void SetPickRowHeight(QListWidget* list) {
     FitWholeRows(list);
     list->viewport()->update();
 }
+
+// The herbal usage combo box: `beforePopup` runs first when its list is to open, and keeps it closed by
+// returning false.
+class UsageComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<bool()> beforePopup;
+    void showPopup() override {
+        if (beforePopup && !beforePopup())
+            return;
+        QComboBox::showPopup();
+    }
+};
 
 } // namespace
 
@@ -82,7 +97,10 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(3000);
-    C1 = new QComboBox(this);
+    auto* usage = new UsageComboBox(this);
+    // A list that could not be read is read again when it is opened.
+    usage->beforePopup = [this] { return usageChoicesRead || RefillUsageChoices(UsageText::Kept); };
+    C1 = usage;
     C1->setEditable(true);
     C1->setInsertPolicy(QComboBox::NoInsert);
     BuildControls();
@@ -229,6 +247,21 @@ void Form2::SetUsageChoices(const QStringList& phrases) {
     C1->addItems(phrases);
 }
 
+bool Form2::RefillUsageChoices(UsageText text, bool say) {
+    const UsagePhraseRead usage = HerbalUsagePhrases();
+    usageChoicesRead = usage.ok;
+    if (!usage.ok) {
+        if (say)
+            ShowReadFailure(QStringLiteral("中药用法列表无法读取：") + usage.error);
+        return false;
+    }
+    const QString shown = Usage();
+    SetUsageChoices(usage.phrases);
+    if (text == UsageText::Kept)
+        SetUsage(shown);
+    return true;
+}
+
 QString Form2::CategoryCaption(int index) const {
     if (index < 0 || index >= int(Command1.size()) || !Command1[std::size_t(index)])
         return {};
@@ -320,6 +353,8 @@ void Form2::NewPrescription() {
     const data::SettingsRead read = data::CurrentSettings();
     SetHeaderFields(NewSheetDefaults(Clock::Now(), SheetSettingsOf(read)));
     FollowSettingsRead(read);
+    if (!usageChoicesRead)
+        RefillUsageChoices(UsageText::First);
 }
 
 void Form2::FollowSettingsRead(const data::SettingsRead& read) {

@@ -120,6 +120,12 @@ public:
     void SetBellRunning(bool on);
     // The phrases the herbal usage list (C1) offers, in order; the first becomes its text.
     void SetUsageChoices(const QStringList& phrases);
+    // The herbal usage list read again from the stored phrases: it lists them, and its text becomes the
+    // first one (First) or stays as shown (Kept). When they cannot be read the list stays as it is, the
+    // reason is said (unless `say` is false), and the next new sheet or opening of the list reads them
+    // again. False then.
+    enum class UsageText { First, Kept };
+    bool RefillUsageChoices(UsageText text, bool say = true);
     // The caption of category button `index` (Command1), "" for an index out of range.
     QString CategoryCaption(int index) const;
     // Category button click: entry mode, pick list, herbal or western layout.
@@ -433,6 +439,7 @@ private:
     bool settingsFieldsPending = false; // the new sheet left its settings' fields empty: no settings read
     // While the load runs: what its reads could not read, said as one message at its end.
     std::optional<QStringList> loadFailures;
+    bool usageChoicesRead = false;      // C1's list holds the stored phrases as last read
 
     ItemGrid* grid = nullptr;
 };

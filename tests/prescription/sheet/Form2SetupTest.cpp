@@ -8,6 +8,7 @@
 #include "ui/FormControls.h"
 
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -274,6 +275,87 @@ TEST_F(Form2SetupTest, ClosingAndReopeningGivesAFreshSheet) {
     EXPECT_EQ(f->PrescriptionNumber(), QStringLiteral("20240331093000ws7"));
     EXPECT_FALSE(f->Timer1->isActive());
     EXPECT_EQ(f->C1->count(), 0);
+}
+
+// The herbal usage list is the sheet's own: every sheet that opens lists the stored usages, also one
+// opened again after its close box. Usages that cannot be read are said and leave the list as it is;
+// opening the list or 新建 reads them again.
+TEST_F(Form2SetupTest, EverySheetListsTheUsagesAndReadsThemAgainAfterAFailedRead) {
+    const QStringList usages{QStringLiteral("用法：水煎服"), QStringLiteral("用法：加水100ml分3次煎服。")};
+    for (const QString& usage : usages)
+        ASSERT_EQ(data::Insert(data::Db::Main, QStringLiteral("诊断"),
+                               {{QStringLiteral("序号"), usage},
+                                {QStringLiteral("拼音"), QStringLiteral("中药用法")},
+                                {QStringLiteral("名称"), usage + QStringLiteral("-yf")}}),
+                  data::WriteResult::Stored);
+    const auto listed = [](const Form2* f) {
+        QStringList items;
+        for (int i = 0; i < f->C1->count(); ++i)
+            items << f->C1->itemText(i);
+        return items;
+    };
+    const auto rename = [](const char* from, const char* to) {
+        ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("ALTER TABLE [%1] RENAME TO [%2]")
+                                                 .arg(QString::fromUtf8(from), QString::fromUtf8(to))),
+                  data::WriteResult::Stored);
+    };
+    const QString unread =
+        QStringLiteral("中药用法列表无法读取：数据库文件“数据库.dat”无法读取，文件可能已损坏。");
+
+    Form2* f = WindowRegistry::Get<Form2>();
+    EXPECT_EQ(listed(f), usages);
+    EXPECT_EQ(f->Usage(), usages[0]);
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f = WindowRegistry::Get<Form2>();
+    EXPECT_EQ(listed(f), usages);
+
+    // Read again when the list is opened; while it cannot be read, it stays closed and says why.
+    WindowRegistry::Unload<Form2>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rename("诊断", "诊断旧");
+    Message::ClearCalls();
+    ::testing::internal::CaptureStderr();
+    f = WindowRegistry::Get<Form2>();
+    WindowRegistry::Show(f);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(listed(f).isEmpty());
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, unread);
+    Message::ClearCalls();
+    f->C1->showPopup();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->C1->view()->isVisible());
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, unread);
+    ::testing::internal::GetCapturedStderr();
+    rename("诊断旧", "诊断");
+    Message::ClearCalls();
+    f->SetUsage(QStringLiteral("饭后温服"));
+    f->C1->showPopup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listed(f), usages);
+    EXPECT_EQ(f->Usage(), QStringLiteral("饭后温服"));
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    f->C1->hidePopup();
+
+    // A refill that cannot read them (the phrase window's, after a change) keeps the list, says nothing
+    // and leaves the next 新建 to read them; 新建 starts the sheet with the first usage.
+    rename("诊断", "诊断旧");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(f->RefillUsageChoices(Form2::UsageText::Kept, false));
+    ::testing::internal::GetCapturedStderr();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listed(f), usages);
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    rename("诊断旧", "诊断");
+    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("DELETE FROM [诊断] WHERE [序号] = ?"), {usages[0]}),
+              data::WriteResult::Stored);
+    f->Command20->click(); // 新建
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listed(f), QStringList{usages[1]});
+    EXPECT_EQ(f->Usage(), usages[1]);
+    EXPECT_TRUE(Message::Calls().isEmpty());
 }
 
 TEST_F(Form2SetupTest, MaximumLengthLimitsTypingButNotAssignedValues) {
