@@ -164,16 +164,23 @@ void Form2::Load() {
     // A new sheet starts in 姓名: the field the stroke input aid is set up for above.
     Text5[0]->setFocus();
 
-    // The reads of the load share one file: what they could not read is said once, and a message that
-    // another one's words already hold (the settings' sentence ends in the cause) is left out.
+    // The reads of the load share one file: what they could not read is said once. Of the messages that
+    // end in one cause, the first that puts it in a sentence of its own is said (the settings' sentence
+    // comes before the usage list's), else the cause alone.
     const QStringList failures = *std::exchange(loadFailures, std::nullopt);
+    const auto causeOf = [](const QString& why) {
+        const qsizetype colon = why.indexOf(u'：');
+        return colon < 0 ? why : why.mid(colon + 1);
+    };
     QStringList said;
-    for (const QString& why : failures) {
-        const bool heldElsewhere = std::any_of(failures.begin(), failures.end(), [&why](const QString& other) {
-            return other.size() > why.size() && other.endsWith(why);
-        });
-        if (!heldElsewhere && !said.contains(why))
-            said << why;
+    for (const bool ownSentence : {true, false}) {
+        for (const QString& why : failures) {
+            const QString cause = causeOf(why);
+            if ((cause.size() < why.size()) != ownSentence)
+                continue;
+            if (std::none_of(said.cbegin(), said.cend(), [&cause](const QString& s) { return s.endsWith(cause); }))
+                said << why;
+        }
     }
     if (!said.isEmpty())
         ShowReadFailure(said.join(u'\n'));
