@@ -18,7 +18,7 @@ ExportOutcome ExportCatalogueToExcel(QWidget* parent, QString& rememberedPath, c
         SheetToWrite content;
         CatalogueSheet sheet = CatalogueWorkbook(category);
         if (!sheet.ok)
-            content.error = QStringLiteral("无法读取药品目录（%1）").arg(WithoutFullStop(sheet.error));
+            content.error = QStringLiteral("无法读取药品目录（%1）").arg(BracketedClause(sheet.error));
         else
             content.sheet = std::move(sheet.sheet);
         return content;

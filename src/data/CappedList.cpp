@@ -1,5 +1,7 @@
 #include "data/CappedList.h"
 
+#include <QFileInfo>
+
 namespace yz::data {
 
 CappedRows SelectCapped(Db db, const QString& columns, const QString& from, const QString& orderBy,
@@ -7,8 +9,10 @@ CappedRows SelectCapped(Db db, const QString& columns, const QString& from, cons
     CappedRows result;
     const Rows count = Select(db, QStringLiteral("SELECT count(*) FROM ") + from, binds);
     if (!count.ok || count.isEmpty()) {
+        // A count that gives no row at all has found no file: a list that is not there is not an empty one.
         result.status = CappedRows::Status::Failed;
-        result.error = count.reason;
+        result.error = !count.ok ? count.reason
+                                 : QStringLiteral("找不到数据库文件“%1”。").arg(QFileInfo(DbPath(db)).fileName());
         return result;
     }
     if (count[0].value(0).toLongLong() > limit) {

@@ -21,7 +21,7 @@ struct CappedRows {
 
 // SELECT <columns> FROM <from> [ORDER BY <orderBy>] with the bound values of <from>'s conditions.
 // More than `limit` rows give TooMany and no rows; the count is taken first, so a refusal never reads
-// the rows themselves.
+// the rows themselves. A file that is not there fails, naming it ("找不到数据库文件“库存管理.dat”。").
 CappedRows SelectCapped(Db db, const QString& columns, const QString& from, const QString& orderBy,
                         const QVariantList& binds, int limit = kListRowLimit);
 

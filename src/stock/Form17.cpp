@@ -6,6 +6,7 @@
 #include "reports/Form16.h"
 #include "stock/Form18.h"
 #include "stock/PurchaseList.h"
+#include "text/Sentence.h"
 #include "ui/FormControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/FormRegistry.h"
@@ -117,8 +118,8 @@ void Form17::DeletePurchase() {
     const QString error = stock::DeletePurchase(rowId);
     if (!error.isEmpty()) {
         // Nothing was changed: the list stays as it is.
-        Message::Show(QStringLiteral("进货记录未删除：") + error, QStringLiteral("提示"), MsgButtons::Ok,
-                      MsgIcon::Warning, this);
+        Message::Show(QStringLiteral("进货记录未删除：%1。").arg(WithoutFullStop(error)), QStringLiteral("提示"),
+                      MsgButtons::Ok, MsgIcon::Warning, this);
         return;
     }
     const int top = Pt1->Value();

@@ -222,7 +222,7 @@ void Form18::SaveStockIn() {
         const stock::SupplierData supplier = stock::LookupSupplier(unreadSupplier->name);
         if (supplier.status == stock::SupplierData::Status::Failed) {
             Message::Show(QStringLiteral("入库未完成：上次进货的供货资料未能读取（%1），什么也没有改变。")
-                              .arg(WithoutFullStop(supplier.error)),
+                              .arg(BracketedClause(supplier.error)),
                           QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
             return;
         }

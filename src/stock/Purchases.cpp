@@ -9,6 +9,7 @@
 #include "text/Decimal.h"
 #include "text/LikePattern.h"
 #include "text/Numbers.h"
+#include "text/Sentence.h"
 #include "text/Strokes.h"
 
 #include <QRegularExpression>
@@ -31,6 +32,14 @@ bool IsNumberText(const QString& text) {
 // A stock file of an earlier version gets the lines' never reused key and catalogue reference in place.
 QString UpgradePurchaseTable() {
     return data::UpgradeTableKey(Db::Stock, QStringLiteral("进货管理"), QStringLiteral("编号"));
+}
+
+// Why a read of a stock table failed inside a write over both files, in brackets for the caller's sentence.
+// The read goes through the main file's connection, whose words would name the main file; within the
+// write's transaction both files are held, so only the stock file itself (damaged, or on a share out of
+// reach) fails it.
+QString StockFileUnreadable() {
+    return QStringLiteral("（%1）").arg(BracketedClause(data::ReadFailureText(Db::Stock, false)));
 }
 
 StockInResult Refuse(StockInResult::Status status, const QString& message) {
@@ -87,7 +96,7 @@ QString DeletePurchase(qint64 rowId) {
         Db::Main, QStringLiteral("SELECT [品名], [数量], [分类], [商品ID号] FROM stock.[进货管理] WHERE [编号] = ?"),
         {rowId});
     if (!line.ok)
-        return QStringLiteral("进货记录无法读取：") + line.reason;
+        return QStringLiteral("进货记录无法读取") + StockFileUnreadable();
     if (line.isEmpty())
         return QString::fromUtf8(PurchaseGoneMessage);
     const QString name = line.text(0, QStringLiteral("品名"));
@@ -108,7 +117,7 @@ QString DeletePurchase(qint64 rowId) {
             : data::Select(Db::Main, QStringLiteral("SELECT rowid AS id, [斗位] FROM [商品] WHERE [ID号] = ?"),
                            {itemId});
     if (!item.ok)
-        return QStringLiteral("药品目录无法读取：") + item.reason;
+        return QStringLiteral("药品目录无法读取（%1）").arg(BracketedClause(item.reason));
     if (!item.isEmpty()) {
         const std::optional<QString> stock = StockLessPurchase(item.text(0, QStringLiteral("斗位")), quantity);
         if (!stock)
@@ -195,14 +204,13 @@ StockInResult SaveStockIn(const StockInEntry& e) {
     if (!amount)
         return Refuse(Status::Refused, QStringLiteral("“金额”超出范围！"));
     if (const QString upgrade = UpgradePurchaseTable(); !upgrade.isEmpty())
-        return Refuse(Status::Failed, QStringLiteral("入库未完成：") + WhyNotStarted(upgrade));
+        return Refuse(Status::Failed, QStringLiteral("入库未完成：%1。").arg(WithoutFullStop(WhyNotStarted(upgrade))));
     const StockFileAttachment stockFile;
     if (!stockFile.attached())
-        return Refuse(Status::Failed, QStringLiteral("入库未完成：") + WhyNotStarted(stockFile.error()));
+        return Refuse(Status::Failed, QStringLiteral("入库未完成：%1。").arg(WhyNotStarted(stockFile.error())));
     data::Transaction transaction(Db::Main, data::Transaction::Begin::Immediate);
     if (!transaction.active())
-        return Refuse(Status::Failed,
-                      QStringLiteral("入库未完成：") + WhyNotStarted());
+        return Refuse(Status::Failed, QStringLiteral("入库未完成：%1。").arg(WhyNotStarted()));
     const QString stored = StoredItemName(e.name);
     data::Rows item;
     if (!e.pickedId.isEmpty())
@@ -216,7 +224,8 @@ StockInResult SaveStockIn(const StockInEntry& e) {
                                            "WHERE [名称] = ? AND [分类] LIKE ? ORDER BY [名称], rowid LIMIT 1"),
                             {stored, e.category});
     if (!item.ok)
-        return Refuse(Status::Failed, QStringLiteral("入库未完成：药品目录无法读取"));
+        return Refuse(Status::Failed, QStringLiteral("入库未完成：药品目录无法读取（%1），什么也没有改变。")
+                                          .arg(BracketedClause(item.reason)));
     if (item.isEmpty())
         return Refuse(Status::NotInCatalogue, QString::fromUtf8(NotInCatalogueMessage));
     const auto price = [](const QString& box, const QString& current) {
@@ -246,7 +255,8 @@ StockInResult SaveStockIn(const StockInEntry& e) {
     const data::Rows existing = data::Select(
         Db::Main, QStringLiteral("SELECT rowid FROM stock.[进货模板] WHERE [名称] = ? LIMIT 1"), {TrimBlanks(e.name)});
     if (!existing.ok)
-        return failed(Db::Stock, "进货模板");
+        return Refuse(Status::Failed,
+                      QStringLiteral("入库未完成：进货模板无法读取%1，什么也没有改变。").arg(StockFileUnreadable()));
     QStringList assignments;
     QVariantList binds;
     for (const auto& [column, value] : supplier) {

@@ -357,14 +357,19 @@ void Form14::InsertRecordPhrase(int row) {
 void Form14::ApplyRecordTemplate(int row) {
     if (row < 0 || row >= templateKeys.size())
         return;
-    const std::optional<QString> text = templates::RecordTemplateText(templateKeys[row]);
-    if (!text) {
+    const templates::TemplateRead read = templates::LoadTemplate(templateKeys[row]);
+    if (read.status == templates::TemplateRead::Status::Failed) {
+        // Said, with the list as it is: a template that cannot be read now is not gone.
+        ShowReadFailureLater(this, read.error);
+        return;
+    }
+    if (read.status == templates::TemplateRead::Status::Gone) {
         // Deleted on another workstation since the list was filled: the list shows what is left.
         FillTemplateList();
         return;
     }
     RecordFields fields = Fields();
-    UnpackRecordFields(*text, kRecordTemplateMark, fields);
+    UnpackRecordFields(read.entry.body, kRecordTemplateMark, fields);
     SetFields(fields);
 }
 

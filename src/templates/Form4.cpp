@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QTextCursor>
 #include <QTimer>
+#include <utility>
 
 namespace yz {
 
@@ -108,13 +109,19 @@ Form4::Form4(QWidget* parent) : QWidget(parent) {
     connect(Command4, &QPushButton::clicked, this, &Form4::DeleteTemplate);
     connect(Text1, &QLineEdit::textChanged, this, &Form4::TitleChanged);
     connect(Text5, &QLineEdit::textChanged, this, &Form4::FilterTemplates);
-    // A click on a row, or a row selected by the keyboard or from code, loads it.
+    // A click on a row, or a row selected by the keyboard or from code, loads it, once: a press that makes
+    // the row current has loaded it already, and its click reads it again only on a row that was current.
     connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!filling)
             ShowTemplate(row);
     });
-    connect(List1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ShowTemplate(List1->row(item)); });
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = List1->row(item);
+        const int current = std::exchange(rowAtPress, NoPress);
+        if (current == NoPress || current == row)
+            ShowTemplate(row);
+    });
+    List1->viewport()->installEventFilter(this);
     RegisterStrokeInput(Text1, QStringLiteral("药物"));
     RegisterStrokeInput(Text2, QStringLiteral("药物"));
 
@@ -128,6 +135,7 @@ Form4::Form4(QWidget* parent) : QWidget(parent) {
 Form4::~Form4() {
     // The list goes after this window's own members: nothing it signals on its way out reaches them.
     disconnect(List1, nullptr, this, nullptr);
+    List1->viewport()->removeEventFilter(this);
 }
 
 void Form4::showEvent(QShowEvent* e) {
@@ -137,6 +145,13 @@ void Form4::showEvent(QShowEvent* e) {
         placed = true;
         CentreInMainWindow(this, PlacementKind::Child);
     }
+}
+
+bool Form4::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == List1->viewport() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick))
+        rowAtPress = List1->currentRow();
+    return QWidget::eventFilter(watched, e);
 }
 
 Form4* Form4::OpenInCategory(int index) {

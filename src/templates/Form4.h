@@ -73,6 +73,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void FillList(const QString& filter, ReadTrigger trigger = ReadTrigger::Action);
@@ -90,6 +91,10 @@ private:
     bool loading = false; // a row is being loaded into the fields
     bool filling = false; // List1 is being refilled
     bool placed = false;
+    // The list's current row when the mouse was last pressed on it, until the click it began is handled;
+    // NoPress when no press awaits its click.
+    static constexpr int NoPress = -2;
+    int rowAtPress = NoPress;
 };
 
 } // namespace yz

@@ -4,6 +4,7 @@
 
 #include "app/Form1.h"
 #include "stock/Form18.h"
+#include "support/LockHolder.h"
 #include "support/QStringPrint.h"
 #include "support/ShareOutOfReach.h"
 #include "support/StockDatabaseTest.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QComboBox>
@@ -483,6 +485,32 @@ TEST_F(PurchaseListTest, AListFromAShareOutOfReachSaysSoInChinese) {
     EXPECT_FALSE(text.contains(QStringLiteral("database"))) << text.toStdString();
     EXPECT_TRUE(NamesShown().isEmpty());
     EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
+}
+
+// A deletion held up by another workstation's lock says so in a whole sentence, and a local stock file that
+// has gone is named as such: the list is not taken for one without lines.
+TEST_F(PurchaseListTest, AFailedDeletionOrListingSaysWhyInAWholeSentence) {
+    AddItem("1", "当归", "中药", "50");
+    PutPurchaseLine({"2019-07-02", "当归", "1"});
+    Open();
+    w->Pt1->Click(0);
+    {
+        LockHolder lock(Shared().StockDatabasePath, LockHolder::Kind::Reserved);
+        w->Command1->click();
+    }
+    EXPECT_EQ(PurchaseLineCount(), 1);
+
+    const QString file = Shared().StockDatabasePath;
+    data::CloseAll();
+    ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".away")));
+    Query("2019-07-01", "2019-07-02");
+    ASSERT_TRUE(QFile::rename(file + QStringLiteral(".away"), file));
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
+    QStringList said;
+    for (const MessageCall& call : Message::Calls())
+        said << call.text;
+    EXPECT_EQ(said, (QStringList{QStringLiteral("进货记录未删除：数据库文件“库存管理.dat”正被其他程序或工作站占用。"),
+                                 QStringLiteral("进货记录无法读取：找不到数据库文件“库存管理.dat”。")}));
 }
 
 TEST_F(PurchaseListTest, TheMenuEntryOpensTheList) {

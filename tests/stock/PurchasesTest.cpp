@@ -8,6 +8,7 @@
 #include "text/Numbers.h"
 
 #include <QElapsedTimer>
+#include <functional>
 
 namespace yz::testing {
 namespace {
@@ -307,6 +308,7 @@ TEST_F(StockInTest, ALockedFileIsNamedAfterOneWait) {
         EXPECT_LT(clock.elapsed(), 2 * wait) << "one wait";
         EXPECT_EQ(saved.status, Status::Failed);
         EXPECT_TRUE(saved.message.contains(locked)) << saved.message.toStdString();
+        EXPECT_TRUE(saved.message.endsWith(u'。')) << saved.message.toStdString();
         clock.restart();
         const QString deleted = stock::DeletePurchase(line);
         EXPECT_LT(clock.elapsed(), 2 * wait) << "one wait";
@@ -320,6 +322,45 @@ TEST_F(StockInTest, ALockedFileIsNamedAfterOneWait) {
     }
     EXPECT_EQ(MainText("SELECT [斗位] FROM [商品]"), QString::number(110 + delivered));
     EXPECT_EQ(StockText("SELECT count(*) FROM [进货管理]"), QString::number(1 + delivered));
+}
+
+// A table that cannot be read inside the write over both files (here: not there, as in a damaged file)
+// names what could not be read and the file it is in, and nothing changes.
+TEST_F(StockInTest, ATableThatCannotBeReadIsNamedWithItsFile) {
+    AddItem("1", "当归", "中药", "50");
+    ASSERT_EQ(stock::SaveStockIn(Delivery("当归", "10", "1", "1")).status, Status::Saved);
+    const qint64 line = stock::QueryPurchases({QDate(2019, 7, 1), QDate(2019, 7, 2), {}, QStringLiteral("中药")})
+                            .rowIds.value(0);
+    ASSERT_GT(line, 0);
+    const QString damaged = QStringLiteral("数据库文件“%1”无法读取，文件可能已损坏");
+    const struct {
+        data::Db db;
+        const char* table;
+        std::function<QString()> write;
+        QString said;
+    } cases[] = {
+        {data::Db::Main, "商品", [] { return stock::SaveStockIn(Delivery("当归", "5", "1", "1")).message; },
+         QStringLiteral("入库未完成：药品目录无法读取（") + damaged.arg(QStringLiteral("数据库.dat")) +
+             QStringLiteral("），什么也没有改变。")},
+        {data::Db::Stock, "进货模板", [] { return stock::SaveStockIn(Delivery("当归", "5", "1", "1")).message; },
+         QStringLiteral("入库未完成：进货模板无法读取（") + damaged.arg(QStringLiteral("库存管理.dat")) +
+             QStringLiteral("），什么也没有改变。")},
+        {data::Db::Main, "商品", [line] { return stock::DeletePurchase(line); },
+         QStringLiteral("药品目录无法读取（") + damaged.arg(QStringLiteral("数据库.dat")) + QStringLiteral("）")},
+        {data::Db::Stock, "进货管理", [line] { return stock::DeletePurchase(line); },
+         QStringLiteral("进货记录无法读取（") + damaged.arg(QStringLiteral("库存管理.dat")) + QStringLiteral("）")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromUtf8(c.table);
+        ASSERT_EQ(data::Exec(c.db, QStringLiteral("ALTER TABLE [%1] RENAME TO [%1_]").arg(table)),
+                  data::WriteResult::Stored);
+        EXPECT_EQ(c.write(), c.said);
+        ASSERT_EQ(data::Exec(c.db, QStringLiteral("ALTER TABLE [%1_] RENAME TO [%1]").arg(table)),
+                  data::WriteResult::Stored);
+    }
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品]"), QStringLiteral("60"));
+    EXPECT_EQ(StockText("SELECT count(*) FROM [进货管理]"), QStringLiteral("1"));
 }
 
 // A quantity and a purchase price that each fit but whose amount cannot be held: the save names the

@@ -36,15 +36,16 @@ public:
     }
 
     // Whether a message says so in Chinese, naming the share and the file `file` ("库存管理.dat"): beside
-    // the two names it holds no Latin letter (the engine's words are English), and no full stop stands
-    // before another, a comma or a closing bracket, where the reason went into the caller's sentence.
+    // the two names it holds no Latin letter (the engine's words are English), no full stop stands
+    // before another, a comma or a closing bracket, and none inside brackets, where the reason went into
+    // the caller's sentence.
     static bool SaysInChinese(const QString& message, const QString& file) {
         const QString named = QStringLiteral("无法连接主机的共享文件夹 %1，数据库文件“%2”")
                                   .arg(QDir::toNativeSeparators(Share()), file);
         if (!message.contains(named))
             return false;
         static const QRegularExpression english(QStringLiteral("[A-Za-z]"));
-        static const QRegularExpression stopped(QStringLiteral("。[。，）]"));
+        static const QRegularExpression stopped(QStringLiteral("。[。，）]|（[^（）]*。[^（）]*）"));
         const QString rest = QString(message).remove(named);
         return !rest.contains(english) && !message.contains(stopped);
     }

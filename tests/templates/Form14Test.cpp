@@ -522,5 +522,25 @@ TEST_F(Form14Test, APhraseThatCannotBeReadSaysWhy) {
     EXPECT_EQ(TakeMessages(), QStringList{U("数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试。")});
     EXPECT_EQ(w->FieldText(0), U("主诉："));
 }
+
+// A record template that cannot be read when picked (the main file locked by another workstation) says
+// why and applies nothing; the list keeps its templates instead of being read again into none.
+TEST_F(Form14Test, ARecordTemplateThatCannotBeReadLeavesTheListAsItIs) {
+    SeedRecordTemplate("甲", U("一ほほほほほほほほほ"));
+    Sheet();
+    Form14* w = Open();
+    w->SetFieldText(0, U("正在写"));
+    Message::ClearCalls();
+    {
+        LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive);
+        Pick(w->List2, 0);
+        QCoreApplication::processEvents(); // the message follows the click
+    }
+    EXPECT_EQ(TakeMessages(), QStringList{U("数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试。")});
+    EXPECT_EQ(Rows(w->List2), QStringList{U("甲")});
+    EXPECT_EQ(w->FieldText(0), U("正在写"));
+    Pick(w->List2, 0);
+    EXPECT_EQ(w->FieldText(0), U("一"));
+}
 } // namespace
 } // namespace yz::testing

@@ -267,6 +267,35 @@ TEST_F(Form4Test, ATemplateThatCannotBeReadIsNeverDeletedInPlaceOfAnother) {
     }
 }
 
+// A click reads its template once: with another workstation's lock held at the press and released before
+// the release, the failure is said over empty fields, never over the template a second read would show. A
+// click on the row already current reads it again.
+TEST_F(Form4Test, AClickReadsItsTemplateOnce) {
+    Seed("桂枝汤", "中药经方", "001");
+    Seed("葛根汤", "中药经方", "002");
+    auto* f = WindowRegistry::Get<Form4>();
+    WindowRegistry::Show(f);
+    f->List1->setCurrentRow(0);
+    ASSERT_EQ(f->Text1->text(), U("桂枝汤"));
+    Message::ClearCalls();
+    const QPoint second = f->List1->visualItemRect(f->List1->item(1)).center();
+    {
+        LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive);
+        QTest::mousePress(f->List1->viewport(), Qt::LeftButton, {}, second);
+    }
+    QTest::mouseRelease(f->List1->viewport(), Qt::LeftButton, {}, second);
+    QCoreApplication::processEvents(); // the message follows the click
+    EXPECT_EQ(TakeMessages(), QStringList{U("数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试。")});
+    EXPECT_EQ(f->List1->currentRow(), 1);
+    EXPECT_TRUE(f->Text1->text().isEmpty());
+    EXPECT_EQ(f->CurrentKey(), 0);
+
+    QTest::mouseClick(f->List1->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(f->Text1->text(), U("葛根汤"));
+    EXPECT_NE(f->CurrentKey(), 0);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
 // A sort key that cannot be proposed when the rows cannot be counted (存为组套 or 添加 under another
 // workstation's lock) is never left empty or as the previous entry's: the save proposes it, or says why
 // it could not and stores nothing.

@@ -260,7 +260,7 @@ QString SaveRefusal(const PrescriptionSheet& sheet) {
 }
 
 QString ArchiveUnreadable(const QString& reason) {
-    return QStringLiteral("处方档案无法读取（%1）").arg(WithoutFullStop(reason));
+    return QStringLiteral("处方档案无法读取（%1）").arg(BracketedClause(reason));
 }
 
 QString ClaimNumber(PrescriptionSheet& sheet, const QDateTime& now) {

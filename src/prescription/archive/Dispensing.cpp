@@ -54,7 +54,7 @@ QString MoveStock(PricedGrid& rows, int sign) {
                                         "ifnull([分类], '') = ? ORDER BY rowid LIMIT 1"),
                          {StoredItemName(row.name), row.category});
         if (!found.ok)
-            return QStringLiteral("药品目录无法读取（%1）").arg(WithoutFullStop(found.reason));
+            return QStringLiteral("药品目录无法读取（%1）").arg(BracketedClause(found.reason));
         if (found.isEmpty())
             continue;
         const QString stock = found.text(0, QStringLiteral("斗位"));

@@ -127,7 +127,7 @@ void Form19::Load() {
     unread = error;
     if (!error.isEmpty())
         Message::Show(
-            QStringLiteral("套打设置读取失败（%1），各项目暂按未勾选处理。").arg(WithoutFullStop(error)),
+            QStringLiteral("套打设置读取失败（%1），各项目暂按未勾选处理。").arg(BracketedClause(error)),
             QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
     for (QWidget* panel : Picture1) {
         QPalette p = panel->palette();
@@ -171,7 +171,7 @@ void Form19::SaveLayout() {
     }
     if (!error.isEmpty())
         Message::Show(
-            QStringLiteral("套打设置没有保存（%1），原来的设置保持不变。").arg(WithoutFullStop(error)),
+            QStringLiteral("套打设置没有保存（%1），原来的设置保持不变。").arg(BracketedClause(error)),
             QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);
 }
 

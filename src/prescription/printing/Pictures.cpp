@@ -92,6 +92,14 @@ QString NewPictureName(const QString& folder, const QString& number, const QTime
     return name;
 }
 
+QString MakePictureFolder(const QString& folder) {
+    if (QFileInfo(folder).isDir() || QDir().mkdir(folder))
+        return {};
+    const QString share = data::ShareOutOfReachText(folder);
+    return (share.isEmpty() ? QString() : share + QStringLiteral("，")) + QStringLiteral("图片文件夹无法建立：") +
+           QDir::toNativeSeparators(folder);
+}
+
 AttachResult AttachPicture(const QString& folder, const QString& number, const QString& source,
                            const QTime& now) {
     AttachResult result;
@@ -99,11 +107,8 @@ AttachResult AttachPicture(const QString& folder, const QString& number, const Q
         result.error = QStringLiteral("处方没有编号，图片无法保存。");
         return result;
     }
-    const QFileInfo folderInfo(folder);
-    if (!folderInfo.isDir() && !QDir().mkdir(folder)) {
-        const QString share = data::ShareOutOfReachText(folder);
-        result.error = (share.isEmpty() ? QString() : share + QStringLiteral("，")) +
-                       QStringLiteral("图片文件夹无法建立：") + QDir::toNativeSeparators(folder);
+    if (const QString unmade = MakePictureFolder(folder); !unmade.isEmpty()) {
+        result.error = unmade;
         return result;
     }
     const QString name = NewPictureName(folder, number, now);

@@ -38,6 +38,10 @@ struct AttachResult {
     QString fileName; // the name the picture was stored under
 };
 
+// Makes `folder` when it is missing (the last level only): "" when it is there, else why it is not, for the
+// user (naming the host's share when that cannot be reached).
+QString MakePictureFolder(const QString& folder);
+
 // Copies `source` unchanged into `folder` (created when missing, the last level only) under a new
 // picture name; an existing picture is never replaced.
 AttachResult AttachPicture(const QString& folder, const QString& number, const QString& source,

@@ -121,13 +121,18 @@ PictureResult SheetPrinter::AttachPicture(const QString& number, const QString& 
     if (TrimBlanks(patientName).isEmpty())
         return {QString::fromUtf8(MissingPictureNameMessage), std::nullopt};
     const QString folder = PictureFolder();
-    if (!QFileInfo(folder).isDir())
-        QDir().mkdir(folder); // a failure is reported by the copy below
+    // A folder the share's absence keeps from being made is said before a file is chosen, the viewer as it
+    // is; any other failure is said by the copy below.
+    if (const QString unmade = MakePictureFolder(folder); !unmade.isEmpty() && !PicturesOutOfReach().isEmpty())
+        return {unmade, std::nullopt};
     const QString source = chooseFile();
     if (source.isEmpty())
         return {};
     const AttachResult copied = yz::AttachPicture(folder, number, source, Clock::Now().time());
-    // The viewer shows the last picture of the list even when this copy failed.
+    // The viewer shows the last picture of the list even when this copy failed, but a list out of reach with
+    // the share (gone while the file was chosen) is not "no pictures": the viewer stays as it is.
+    if (const QString unreachable = PicturesOutOfReach(); !unreachable.isEmpty())
+        return {copied.ok ? unreachable : copied.error, std::nullopt};
     return {copied.ok ? QString() : copied.error, ShowLastPicture(folder, number)};
 }
 

@@ -198,6 +198,7 @@ void Form2::ShowPictures(const PictureResult& result) {
         Message::Show(result.message);
     if (!result.view)
         return;
+    const QString shownPath = shownPicture.path;
     shownPicture = *result.view;
     Label7->setText(QString::number(shownPicture.position));
     Label11->setText(QString::number(shownPicture.count));
@@ -205,9 +206,12 @@ void Form2::ShowPictures(const PictureResult& result) {
         Image3->clear();
         return;
     }
-    // A file that cannot be read as a picture leaves the viewer's picture in place.
+    // A file that cannot be read as a picture leaves the viewer's picture in place, and with it the file the
+    // viewer stands for: 删除图片 and opening act on the picture shown, never on the one that could not be read.
     if (const QPixmap picture(shownPicture.path); !picture.isNull())
         Image3->setPixmap(picture);
+    else
+        shownPicture.path = shownPath;
 }
 
 void Form2::ClearPictureView() {

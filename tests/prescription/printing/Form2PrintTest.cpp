@@ -324,6 +324,68 @@ TEST_F(Form2PrintTest, PicturesOnAShareOutOfReachAreNotTakenForNone) {
                                  .arg(QDir::toNativeSeparators(Shared().HostShare)));
 }
 
+// 插入图片 on a client whose share is gone says so before the file dialog, which it does not show; a
+// share gone while the file is chosen fails the copy. Either way the viewer keeps the prescription's
+// picture: the pictures are out of reach, not gone.
+TEST_F(Form2PrintTest, AttachingOnAShareOutOfReachKeepsWhatTheViewerShows) {
+    const struct Kept {
+        SharedState state = Shared();
+        ~Kept() { Shared() = state; }
+    } kept;
+    QTemporaryDir host;
+    const QString share = host.filePath(QStringLiteral("vurudiz")) + u'/';
+    const QString away = host.filePath(QStringLiteral("away"));
+    ASSERT_TRUE(QDir().mkpath(share));
+    Shared().ClientMode = true;
+    Shared().HostShare = share;
+    Shared().PictureFolder = share + QStringLiteral("picture");
+    Attach(SourcePicture("red.jpg", Qt::red, "JPG"));
+    ASSERT_EQ(Counter(), "1/1");
+    const QString blue = SourcePicture("blue.jpg", Qt::blue, "JPG");
+    const QString unmade = QStringLiteral("无法连接主机的共享文件夹 %1，图片文件夹无法建立：%2")
+                               .arg(QDir::toNativeSeparators(share), QDir::toNativeSeparators(Shared().PictureFolder));
+
+    ASSERT_TRUE(QDir().rename(share, away));
+    const qsizetype dialogs = FileDialogs::Calls().size();
+    sheet->Command8->click();
+    EXPECT_EQ(FileDialogs::Calls().size(), dialogs);
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, unmade);
+    EXPECT_EQ(Counter(), "1/1");
+    EXPECT_TRUE(ShowsRed());
+    ASSERT_TRUE(QDir().rename(away, share));
+
+    SheetPrinter printer;
+    const PictureResult chosen = printer.AttachPicture(sheet->PrescriptionNumber(), QStringLiteral("张三"), [&] {
+        EXPECT_TRUE(QDir().rename(share, away));
+        return blue;
+    });
+    EXPECT_EQ(chosen.message, unmade);
+    EXPECT_FALSE(chosen.view) << "the viewer is not emptied";
+    ASSERT_TRUE(QDir().rename(away, share));
+    EXPECT_EQ(PictureFiles().size(), 1);
+}
+
+// A picture file that cannot be read leaves the picture shown in place while the counter moves on to it;
+// opening and 删除图片 then act on the picture shown, never on the unreadable file.
+TEST_F(Form2PrintTest, OnlyThePictureShownIsOpenedOrDeleted) {
+    Attach(SourcePicture("red.jpg", Qt::red, "JPG"));
+    const QString red = sheet->ShownPicture().path;
+    QFile broken(QDir(Shared().PictureFolder).filePath(QStringLiteral("20240331090807ws7235959.jpg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    sheet->Command24->click();
+    EXPECT_EQ(Counter(), "2/2");
+    EXPECT_TRUE(ShowsRed());
+    QTest::mouseDClick(sheet->Image3, Qt::LeftButton);
+    ASSERT_FALSE(Desktop::OpenedUrls().isEmpty());
+    EXPECT_EQ(Desktop::OpenedUrls().last().toLocalFile(), red);
+    sheet->Command25->click();
+    EXPECT_EQ(PictureFiles(), QStringList{"20240331090807ws7235959.jpg"});
+    EXPECT_TRUE(Message::Calls().isEmpty());
+}
+
 TEST_F(Form2PrintTest, ANewSheetShowsNoPictureOfAnotherPrescription) {
     Attach(SourcePicture("red.jpg", Qt::red, "JPG"));
     const QString number = sheet->PrescriptionNumber();
