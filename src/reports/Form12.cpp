@@ -49,8 +49,9 @@ Form12::Form12(QWidget* parent) : QWidget(parent) {
 }
 
 void Form12::ComputeWorkload() {
-    // The line shows the figure of the range in the boxes or none: a range that is refused or cannot be
-    // read leaves "无统计数字", never the figure of the previous range.
+    // The line shows the figure of the range in the boxes or none, never the figure of the previous range: a
+    // range that is refused leaves "无统计数字", one that cannot be read (or summed) an empty line, since
+    // nothing was counted.
     const auto showLine = [this](const QString& line) {
         Label4->setText(line);
         Label4->adjustSize();
@@ -61,7 +62,7 @@ void Form12::ComputeWorkload() {
         return;
     }
     const reports::Workload w = reports::ComputeWorkload(start, end);
-    showLine(reports::WorkloadLine(w)); // "无统计数字" when the figure could not be made
+    showLine(reports::WorkloadLine(w));
     if (!w.ok)
         Message::Show(reports::IncompleteStatsMessage(w.tooLarge, w.error), QStringLiteral("提示"),
                       MsgButtons::Ok, MsgIcon::Warning, this);

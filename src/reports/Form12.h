@@ -16,7 +16,8 @@ public:
     explicit Form12(QWidget* parent = nullptr);
 
     // 统 计: counts the prescriptions of the range and sums their totals into the result line. Dates
-    // that are not dates are refused with a message, nothing is computed and the line reads "无统计数字".
+    // that are not dates are refused with a message, nothing is computed and the line reads "无统计数字";
+    // a range that cannot be read or summed says why and leaves the line empty.
     void ComputeWorkload();
     // 今 日: both dates today, then ComputeWorkload.
     void WorkloadToday();

@@ -83,6 +83,10 @@ Form7::Form7(QWidget* parent) : QWidget(parent) {
             Text5->setText(margins.top);
     } else {
         unreadMargins = {Text1->text(), Text5->text()};
+        // Said with the list's own failure when that is on its way too (the same lock or share, mostly).
+        AddToReadFailureLater(this, QStringLiteral("日志打印边距读取失败（") +
+                                        WithoutFullStop(margins.failure) +
+                                        QStringLiteral("），边距暂按默认值显示，打印时将重新读取。"));
     }
 }
 
@@ -125,9 +129,31 @@ void Form7::closeEvent(QCloseEvent* e) {
         if (write)
             error = reports::SaveLogMargins(left, top);
         if (!error.isEmpty())
-            Warn(this, QStringLiteral("日志打印边距未能保存：") + error);
+            Warn(this,
+                 QStringLiteral("日志打印边距未能保存：") + WithoutFullStop(error) + QStringLiteral("。"));
     }
     e->accept();
+}
+
+bool Form7::ReadMarginsAgain() {
+    if (!unreadMargins)
+        return true;
+    const bool leftTyped = Text1->text() != unreadMargins->first;
+    const bool topTyped = Text5->text() != unreadMargins->second;
+    if (leftTyped && topTyped)
+        return true;
+    const reports::LogMargins stored = reports::LoadLogMargins();
+    if (!stored.ok()) {
+        Warn(this, QStringLiteral("日志打印边距无法读取，门诊日志未能打印：") + stored.failure);
+        return false;
+    }
+    // As the load fills them: a margin without a value leaves its box as it is.
+    if (!leftTyped && !stored.left.isEmpty())
+        Text1->setText(stored.left);
+    if (!topTyped && !stored.top.isEmpty())
+        Text5->setText(stored.top);
+    unreadMargins.reset();
+    return true;
 }
 
 void Form7::QueryLog() {
@@ -173,6 +199,8 @@ void Form7::PrintLog() {
         return;
     }
     if (found.visits.isEmpty())
+        return;
+    if (!ReadMarginsAgain())
         return;
     QString doctor;
     if (Form2* sheet = WindowRegistry::IfLoaded<Form2>())

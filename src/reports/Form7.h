@@ -23,7 +23,9 @@ public:
     void QueryLog();
     // 导出Excel: the visits of the range as a register workbook.
     void ExportLogToExcel();
-    // 打  印: the visits of the range as a ruled landscape register on the default printer.
+    // 打  印: the visits of the range as a ruled landscape register on the default printer, at the margins in
+    // the boxes. After a load that could not read the stored margins, a box left as it was takes its stored
+    // margin, read again and shown in the box; when that read fails, it says why and prints nothing.
     void PrintLog();
 
     LabelGridWidget* Grid = nullptr;
@@ -44,6 +46,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The margins the register prints at: after a load that could not read the stored margins, a box the
+    // user left as it was takes its stored margin, read again now. False, and said, when that read fails.
+    bool ReadMarginsAgain();
+
     bool placed = false;
     bool marginsSaved = false;
     // The margin boxes' texts at the load when the stored margins could not be read.

@@ -199,7 +199,9 @@ QString IncompleteStatsMessage(bool tooLarge, const QString& error) {
 }
 
 QString WorkloadLine(const Workload& w) {
-    if (!w.ok || w.prescriptions <= 0)
+    if (!w.ok)
+        return QString(); // nothing was counted: not the words of a range without prescriptions
+    if (w.prescriptions <= 0)
         return QStringLiteral("无统计数字");
     return QStringLiteral("门诊处方数：") + QString::number(w.prescriptions) + QStringLiteral("张，业务额(￥)：") +
            w.amount;

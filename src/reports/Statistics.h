@@ -64,7 +64,8 @@ struct Workload {
     QString amount = QStringLiteral("0.00");
 };
 Workload ComputeWorkload(const QDate& start, const QDate& end);
-// "门诊处方数：3张，业务额(￥)：155.50", or "无统计数字" when no prescription falls in the range.
+// "门诊处方数：3张，业务额(￥)：155.50", "无统计数字" when no prescription falls in the range, or "" when the
+// figure could not be made (ok = false): nothing was counted.
 QString WorkloadLine(const Workload& w);
 
 // The sales list's filters: the name, patient and doctor boxes are contained in their columns ("%" and

@@ -39,7 +39,9 @@ bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::Ca
             Message::Show(QStringLiteral("数据太多，请缩短查询时间范围！"), QStringLiteral("提示"), MsgButtons::Ok,
                           MsgIcon::None, parent);
         } else {
-            showCount(0); // the count says what the emptied grid shows, not the listing before
+            // Nothing was counted: the count shows no number, neither the listing before nor a zero.
+            count->setText(QStringLiteral("记录数："));
+            count->adjustSize();
             const QString why = what + QStringLiteral("无法读取：") + error;
             // A window's load says it once the window is shown, so that the box hands the focus back to it.
             if (parent->isVisible())
@@ -54,8 +56,14 @@ bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::Ca
     return true;
 }
 
+namespace {
+
+const char* const pending = "yzReadFailurePending";
+const char* const pendingText = "yzReadFailureText"; // what the message on its way says
+
+} // namespace
+
 void ShowReadFailureLater(QWidget* window, const QString& why, ReadTrigger trigger) {
-    static const char* const pending = "yzReadFailurePending";
     static const char* const said = "yzReadFailureSaid"; // said while typing since a read went well
     if (why.isEmpty()) {
         window->setProperty(said, QVariant());
@@ -69,10 +77,12 @@ void ShowReadFailureLater(QWidget* window, const QString& why, ReadTrigger trigg
     if (window->property(pending).toBool())
         return;
     window->setProperty(pending, true);
+    window->setProperty(pendingText, why);
     QMetaObject::invokeMethod(
         window,
-        [window, why] {
+        [window] {
             window->setProperty(pending, false);
+            const QString why = window->property(pendingText).toString();
             // The box hands the focus back to where it was when it closes: to this window, so that the window
             // it opened over does not come to the front in its place.
             if (window->isVisible() && !window->isAncestorOf(QApplication::focusWidget()))
@@ -80,6 +90,13 @@ void ShowReadFailureLater(QWidget* window, const QString& why, ReadTrigger trigg
             Message::Show(why, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, window);
         },
         Qt::QueuedConnection);
+}
+
+void AddToReadFailureLater(QWidget* window, const QString& why) {
+    if (window->property(pending).toBool())
+        window->setProperty(pendingText, window->property(pendingText).toString() + u'\n' + why);
+    else
+        ShowReadFailureLater(window, why);
 }
 
 } // namespace yz

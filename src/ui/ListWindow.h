@@ -24,8 +24,9 @@ bool ReadDateRange(QWidget* parent, const QLineEdit* from, const QLineEdit* to, 
 
 // Shows a listing in the grid with "记录数：" and its count. More than the limit is refused with
 // "数据太多，请缩短查询时间范围！", leaving the grid empty and the count as the previous listing left it; a
-// failed read says why (`what` names the lines: "进货记录") and leaves the grid empty with "记录数：0"; in a
-// window's load, before it is shown, it says so once the window has been shown (ShowReadFailureLater).
+// failed read says why (`what` names the lines: "进货记录") and leaves the grid empty with "记录数：" and no
+// number, since nothing was counted; in a window's load, before it is shown, it says so once the window has
+// been shown (ShowReadFailureLater).
 // True when the lines are shown.
 bool ShowListing(QWidget* parent, LabelGridWidget* grid, QLabel* count, data::CappedRows::Status status,
                  const QString& error, QList<FieldRow> records, const QString& what);
@@ -40,5 +41,9 @@ enum class ReadTrigger { Action, Typing };
 // window: the same words read while typing again stay unsaid until a read of the window goes well. An
 // empty `why` is such a read (nothing is said; the next failure is said again).
 void ShowReadFailureLater(QWidget* window, const QString& why, ReadTrigger trigger = ReadTrigger::Action);
+
+// Says `why` as ShowReadFailureLater does for an action, but when a message is on its way for the window
+// already, on a line of its own below it in the same box, instead of saying nothing more.
+void AddToReadFailureLater(QWidget* window, const QString& why);
 
 } // namespace yz

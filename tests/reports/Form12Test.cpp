@@ -61,7 +61,8 @@ TEST_F(WorkloadWindowTest, TodayAndTheRange) {
     EXPECT_TRUE(Message::Calls().isEmpty());
 }
 
-// A refused range or a failed read never leaves the figure of the previous range beside the boxes.
+// A refused range or a failed read never leaves the figure of the previous range beside the boxes, and a
+// failed read leaves no words of a range without prescriptions either: nothing was counted.
 TEST_F(WorkloadWindowTest, ADateThatIsNoDateIsRefusedAndClearsTheFigure) {
     AddVisit("1", "2019-03-31", "35.00");
     Form12* w = WindowRegistry::ShowFresh<Form12>();
@@ -78,9 +79,9 @@ TEST_F(WorkloadWindowTest, ADateThatIsNoDateIsRefusedAndClearsTheFigure) {
     w->Command2->click();
     ASSERT_EQ(Message::Calls().size(), 1);
     data::Exec(data::Db::Main, QStringLiteral("ALTER TABLE [档案] RENAME TO [档案旧]"));
-    w->Command1->click();
+    w->Command2->click();
     EXPECT_EQ(Message::Calls().size(), 2);
-    EXPECT_EQ(w->Label4->text(), QStringLiteral("无统计数字"));
+    EXPECT_EQ(w->Label4->text(), QString());
     data::Exec(data::Db::Main, QStringLiteral("ALTER TABLE [档案旧] RENAME TO [档案]"));
 }
 

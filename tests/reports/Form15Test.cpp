@@ -220,8 +220,8 @@ TEST_F(SalesListTest, ExportWritesTheListedLinesAsStored) {
     EXPECT_EQ(empty.rows.size(), 1);
 }
 
-// A list that could not be read (another workstation holds the stock file) is no empty list to export:
-// 导出Excel表格 says why before asking for a file and writes none.
+// A list that could not be read (another workstation holds the stock file) is no empty list: its count
+// shows no number, and 导出Excel表格 says why before asking for a file and writes none.
 TEST_F(SalesListTest, AListThatCouldNotBeReadIsNotExported) {
     AddSale("2019-07-02", "当归", "10", "g", "1.5", "12.5");
     Open();
@@ -230,6 +230,7 @@ TEST_F(SalesListTest, AListThatCouldNotBeReadIsNotExported) {
         w->Command3->click();
     }
     ASSERT_TRUE(w->Lines().isEmpty());
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数："));
     Message::ClearCalls();
     const qsizetype dialogs = FileDialogs::Calls().size();
     w->Command4->click();

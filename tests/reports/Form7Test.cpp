@@ -3,6 +3,7 @@
 
 #include "print/QtPrinter.h"
 #include "reports/OutpatientLog.h"
+#include "support/LockHolder.h"
 #include "support/Openpyxl.h"
 #include "support/QStringPrint.h"
 #include "support/ShareOutOfReach.h"
@@ -163,7 +164,76 @@ TEST_F(LogWindowTest, AMarginUnreadAtTheCloseIsNotWrittenOverOnceTheLockIsGone) 
     EXPECT_EQ(r.text(0, QStringLiteral("日志左边距")), QStringLiteral("30"));
     EXPECT_EQ(r.text(0, QStringLiteral("日志上边距")), QStringLiteral("40"));
     ASSERT_EQ(Message::Calls().size(), 1);
-    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("日志打印边距未能保存：数据库文件“数据库.dat”正被其他程序或工作站占用"));
+    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("日志打印边距未能保存：数据库文件“数据库.dat”正被其他程序或工作站占用。"));
+}
+
+// Opened while the main file is held past the wait, the window says that the margins could not be read,
+// with the list's own failure. Once the lock has gone, 打  印 prints at the stored margins, read again for a
+// box left as it was and shown in it, and at the typed one beside it; when they still cannot be read, it
+// says why and prints nothing.
+TEST_F(LogWindowTest, TheRegisterNeverPrintsAtMarginsThatWereNeitherReadNorTyped) {
+    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("UPDATE [设置] SET [日志左边距] = '44', [日志上边距] = '25'")),
+              data::WriteResult::Stored);
+    AddVisits(1, "2019-03-30");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("日志.pdf"));
+    PrinterSeam::PrintToPdf(pdf);
+    // Where the first visit's name lands on the page, in points.
+    const auto nameAt = [&pdf] {
+        const QString html = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>患者1</word>"))
+                .match(html);
+        return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
+    };
+    const double pointsPerMm = 72 / 25.4;
+    Open()->Command3->click();
+    const QPointF stored = nameAt();
+    ASSERT_NE(stored, QPointF(-1, -1));
+    WindowRegistry::Unload<Form7>();
+
+    const auto openHeld = [this] {
+        WindowRegistry::Unload<Form7>(); // its margins stored before the lock
+        LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive);
+        Message::ClearCalls();
+        Form7* w = Open();
+        QCoreApplication::processEvents();
+        return w;
+    };
+    Form7* w = openHeld();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    const QString reason = QStringLiteral("数据库文件“数据库.dat”正被其他程序或工作站占用，暂时无法读取，请稍后再试");
+    EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("门诊日志无法读取：") + reason + QStringLiteral("。\n日志打印边距读取失败（") +
+                                            reason + QStringLiteral("），边距暂按默认值显示，打印时将重新读取。"));
+    EXPECT_EQ(std::pair(w->Text1->text(), w->Text5->text()), std::pair(QStringLiteral("10"), QStringLiteral("10")));
+    Message::ClearCalls();
+    QFile::remove(pdf);
+    w->Command1->click();
+    w->Command3->click();
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    EXPECT_EQ(nameAt(), stored);
+    EXPECT_EQ(std::pair(w->Text1->text(), w->Text5->text()), std::pair(QStringLiteral("44"), QStringLiteral("25")));
+
+    // A margin typed since prints as typed, the other as stored.
+    w = openHeld();
+    w->Text1->setText(QStringLiteral("20"));
+    QFile::remove(pdf);
+    w->Command3->click();
+    const QPointF typed = nameAt();
+    EXPECT_NEAR(typed.x(), stored.x() - 24 * pointsPerMm, 0.5);
+    EXPECT_NEAR(typed.y(), stored.y(), 0.5);
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("25"));
+
+    // Still unread at the print: nothing printed, and why.
+    w = openHeld();
+    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("DELETE FROM [设置]")), data::WriteResult::Stored);
+    Message::ClearCalls();
+    QFile::remove(pdf);
+    w->Command3->click();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_TRUE(Message::Calls()[0].text.startsWith(QStringLiteral("日志打印边距无法读取，门诊日志未能打印：")))
+        << Message::Calls()[0].text.toStdString();
 }
 
 TEST_F(LogWindowTest, TwentyAndTwentyOneVisitsAndTheLastDay) {
@@ -210,7 +280,7 @@ TEST_F(LogWindowTest, ThirtyThousandListedOneMoreRefused) {
     EXPECT_EQ(w->Grid->CellText(2, 0), QString());
 }
 
-// With the host's share gone, 查询 names the share and the file, and the count follows the emptied grid.
+// With the host's share gone, 查询 names the share and the file, and the count shows that nothing was counted.
 TEST_F(LogWindowTest, AQueryThatCannotReadTheShareCountsNothing) {
     AddVisits(3, "2019-03-30");
     Form7* w = Open();
@@ -229,7 +299,7 @@ TEST_F(LogWindowTest, AQueryThatCannotReadTheShareCountsNothing) {
                 text.contains(QStringLiteral("“数据库.dat”")))
         << text.toStdString();
     EXPECT_EQ(w->Grid->CellText(2, 0), QString());
-    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：")); // nothing counted, not a count of none
 }
 
 // With the share gone, the load's failure is said once the window is shown: a box over a window not yet
@@ -244,7 +314,7 @@ TEST_F(LogWindowTest, TheLoadsFailureIsSaidOnceTheWindowIsShown) {
     ASSERT_EQ(Message::Calls().size(), 1);
     EXPECT_TRUE(Message::Calls()[0].text.startsWith(QStringLiteral("门诊日志无法读取：无法连接主机的共享文件夹")))
         << Message::Calls()[0].text.toStdString();
-    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数："));
 }
 
 TEST_F(LogWindowTest, TheWorkbookOfThreeVisits) {

@@ -463,8 +463,8 @@ TEST_F(PurchaseListTest, AListThatCouldNotBeReadIsNotExported) {
     EXPECT_EQ(read.rows[1].cells[1], QStringLiteral("当归"));
 }
 
-// With the host's share gone, 查询 says so in Chinese and names the file; the grid it empties counts
-// no records instead of the listing before.
+// With the host's share gone, 查询 says so in Chinese and names the file; the count beside the grid it
+// empties shows no number, neither the listing before nor a zero: nothing was counted.
 TEST_F(PurchaseListTest, AListFromAShareOutOfReachSaysSoInChinese) {
     PutPurchaseLine({"2019-07-02", "当归", "1"});
     Open();
@@ -484,7 +484,7 @@ TEST_F(PurchaseListTest, AListFromAShareOutOfReachSaysSoInChinese) {
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("database"))) << text.toStdString();
     EXPECT_TRUE(NamesShown().isEmpty());
-    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数："));
 }
 
 // A deletion held up by another workstation's lock says so in a whole sentence, and a local stock file that

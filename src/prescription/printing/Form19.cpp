@@ -23,6 +23,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace yz {
@@ -61,6 +62,38 @@ Form19* Form19::Live() {
     if (Form19* w = WindowRegistry::IfLoaded<Form19>(); w && !w->isVisible() && !w->unread.isEmpty())
         WindowRegistry::Unload<Form19>();
     return WindowRegistry::Get<Form19>();
+}
+
+Form19::PrintLayout Form19::LayoutToPrint() {
+    Form19* w = WindowRegistry::IfLoaded<Form19>();
+    if (w && !w->isVisible() && !w->unread.isEmpty()) {
+        WindowRegistry::Unload<Form19>();
+        w = nullptr;
+    }
+    if (!w) {
+        const QScopedValueRollback quiet(loadingForPrint, true);
+        w = WindowRegistry::Get<Form19>();
+        if (!w->unread.isEmpty()) {
+            const QString failure = w->unread;
+            WindowRegistry::Unload<Form19>();
+            return {std::nullopt, failure};
+        }
+    }
+    if (w->unread.isEmpty())
+        return {w->Layout(), QString()};
+    // The open window's boxes started empty, not from the stored rows: those are read again, and the window
+    // takes them in the place of every item still as the load left it.
+    QString error;
+    const OverlayLayout stored = LoadOverlayLayout(&error);
+    if (!error.isEmpty())
+        return {std::nullopt, error};
+    OverlayLayout layout = w->Layout();
+    for (std::size_t i = 0; i < ItemCount; ++i)
+        if (layout.items[i] == OverlayItem{})
+            layout.items[i] = stored.items[i];
+    w->ShowLayout(layout);
+    w->unread.clear();
+    return {layout, QString()};
 }
 
 void Form19::BuildControls() {
@@ -125,7 +158,7 @@ void Form19::Load() {
     QString error;
     ShowLayout(LoadOverlayLayout(&error));
     unread = error;
-    if (!error.isEmpty())
+    if (!error.isEmpty() && !loadingForPrint)
         Message::Show(
             QStringLiteral("套打设置读取失败（%1），各项目暂按未勾选处理。").arg(BracketedClause(error)),
             QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning, this);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -25,8 +26,19 @@ public:
     ~Form19() override;
 
     // The loaded layout window; when none is loaded it is loaded hidden from the table. A hidden window
-    // whose load could not read the table is loaded again, so that every print reads it anew.
+    // whose load could not read the table is loaded again, so that it is never kept as the layout.
     static Form19* Live();
+
+    // The layout a print onto the form takes, or why there is none.
+    struct PrintLayout {
+        std::optional<OverlayLayout> layout;
+        QString failure; // in the user's words, when there is no layout
+    };
+    // The live layout for 套打: the loaded window's controls, saved or not; else the window is loaded
+    // hidden from the table. A table that cannot be read gives no layout, never the empty boxes: a hidden
+    // load says nothing of it and is not kept; an open window whose load could not read it reads it again
+    // now and shows it, an item the user left as that load left it taking its stored place.
+    static PrintLayout LayoutToPrint();
 
     // The layout as the controls hold it at this moment, saved or not.
     OverlayLayout Layout() const;
@@ -71,6 +83,8 @@ private:
     // Why the load could not read the stored layout ("" when it did): the boxes then hold no stored
     // layout, and a save would put them in its place.
     QString unread;
+    // Set while a print loads the window: the print says why the table could not be read, not the load.
+    static inline bool loadingForPrint = false;
     bool wasActive = false; // the active window when last not minimised
 };
 

@@ -11,6 +11,7 @@
 #include "prescription/printing/OverlayPrint.h"
 #include "print/QtPrinter.h"
 #include "text/Blanks.h"
+#include "text/Sentence.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,9 +111,13 @@ Outcome SheetPrinter::PrintInfusionCard(const PrescriptionSheet& sheet) {
 }
 
 Outcome SheetPrinter::PrintOntoForm(const PrescriptionSheet& sheet) {
-    const OverlayLayout layout = Form19::Live()->Layout();
+    // A layout that cannot be read is no layout of unticked items: a pre-printed form is not spoilt.
+    const Form19::PrintLayout read = Form19::LayoutToPrint();
+    if (!read.layout)
+        return {false,
+                QStringLiteral("套打设置无法读取，没有打印：") + WithoutFullStop(read.failure) + QStringLiteral("。")};
     return PrintWithSettings([&](const PrintSettings& settings, PrintSurface& surface) {
-        return yz::PrintOntoForm(sheet, layout, settings, surface);
+        return yz::PrintOntoForm(sheet, *read.layout, settings, surface);
     });
 }
 

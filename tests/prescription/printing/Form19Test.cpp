@@ -7,12 +7,16 @@
 #include "app/Form1.h"
 #include "ui/FormSeams.h"
 #include "prescription/printing/OverlayPrint.h"
+#include "prescription/printing/SheetPrinter.h"
+#include "print/QtPrinter.h"
 #include "support/LockHolder.h"
 #include "support/QStringPrint.h"
 #include "support/ShareOutOfReach.h"
+#include "support/TestTools.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,6 +32,7 @@ namespace {
 class LayoutWindow : public yz::testing::OverlayFixture {
 protected:
     void TearDown() override {
+        PrinterSeam::PrintToPdf(QString());
         delete Form1::Instance();
         OverlayFixture::TearDown();
     }
@@ -224,6 +229,52 @@ TEST_F(LayoutWindow, ALayoutThatCouldNotBeReadIsNeitherSavedOverNorKeptForPrinti
     EXPECT_TRUE(hidden.isNull());
     ASSERT_EQ(Message::Calls().size(), 1);
     EXPECT_EQ(Message::Calls()[0].text, locked);
+}
+
+// 套打 with the stock file held by another workstation never prints the empty boxes of a layout that was
+// not read: a window loaded for the print, or one opened while the lock held, says why and prints
+// nothing. Once the lock has gone, the open window reads the table again for the print: the items the user
+// left as its load left them take their stored places, the ones set since stay, and the window shows it.
+TEST_F(LayoutWindow, ThePrintOntoTheFormNeverTakesALayoutThatWasNotRead) {
+    ASSERT_EQ(UpgradeOverlayTable(), QString());
+    const QStringList before = StoredRows();
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("form.pdf"));
+    PrinterSeam::PrintToPdf(pdf);
+    const QString locked = QStringLiteral("套打设置无法读取，没有打印：数据库文件“库存管理.dat”正被其他程序或工作站占用，"
+                                          "暂时无法读取，请稍后再试。");
+    SheetPrinter printer;
+    Form19* w = nullptr;
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "opened" : "loaded for the print");
+        yz::testing::LockHolder lock(Shared().StockDatabasePath, yz::testing::LockHolder::Kind::Exclusive);
+        if (opened)
+            w = WindowRegistry::ShowFresh<Form19>();
+        Message::ClearCalls();
+        const Outcome printed = printer.PrintOntoForm(printtest::HerbalSheet());
+        EXPECT_FALSE(printed.ok);
+        EXPECT_EQ(printed.message, locked);
+        EXPECT_TRUE(Message::Calls().isEmpty()); // the print's message is the only one
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        EXPECT_EQ(WindowRegistry::IfLoaded<Form19>(), w);
+    }
+    ASSERT_EQ(w->Layout(), OverlayLayout{});
+    w->Check1[0]->setChecked(true);
+    w->Text1[0]->setText(QStringLiteral("40"));
+    const Outcome printed = printer.PrintOntoForm(printtest::HerbalSheet());
+    EXPECT_TRUE(printed.ok) << printed.message.toStdString();
+    const QString text = yz::testing::RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("张三")) && text.contains(QStringLiteral("2026"))) << text.toStdString();
+    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("40"));
+    EXPECT_EQ(w->Text2[0]->text(), QString());
+    EXPECT_TRUE(w->Check1[OverlayLayout::Year]->isChecked());
+    EXPECT_TRUE(w->Text1[OverlayLayout::Year]->isEnabled());
+    // What it shows now stands in for the stored layout, as after a load that read it.
+    w->SaveLayout();
+    EXPECT_TRUE(Message::Calls().isEmpty()) << Message::Calls().value(0).text.toStdString();
+    QStringList after = before;
+    after[0] = QStringLiteral("0:1,40,0");
+    EXPECT_EQ(StoredRows(), after);
 }
 
 TEST_F(LayoutWindow, PreviewDrawsTheBoxesOverTheBlankForm) {
