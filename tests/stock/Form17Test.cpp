@@ -505,7 +505,7 @@ TEST_F(PurchaseListTest, AFailedDeletionOrListingSaysWhyInAWholeSentence) {
     ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".away")));
     Query("2019-07-01", "2019-07-02");
     ASSERT_TRUE(QFile::rename(file + QStringLiteral(".away"), file));
-    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数："));
     QStringList said;
     for (const MessageCall& call : Message::Calls())
         said << call.text;
