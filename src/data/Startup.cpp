@@ -129,27 +129,6 @@ struct FileLook {
     QString detail;
 };
 
-FileLook LookAtDatabaseFile(const QString& path, int busyWait) {
-    if (QFile probe(path); !probe.open(QIODevice::ReadOnly))
-        return {SQLITE_CANTOPEN, probe.errorString()};
-    // A program killed in the middle of a commit leaves a hot journal that SQLite rolls back on the first
-    // read; that needs write access. Read-only is for files that cannot be written anyway.
-    const QFileInfo info(path);
-    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                             writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, busyWait);
-        // Reading the schema reads the file's header and first page: a file that is not a database or
-        // whose start is damaged fails here.
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    }
-    FileLook look{rc & 0xff, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()};
-    sqlite3_close(db);
-    return look;
-}
-
 // Whether a look or a read that failed so may pass when tried again: another workstation's commit holds
 // the file, or a journal that another one is rolling back cannot be opened for a moment. A missing table
 // or column, a damaged page or a file that is no database stays as it is.
@@ -180,13 +159,14 @@ QString CauseText(int code) {
     }
 }
 
-// One read of every row `sql` gives from the database file at `path`, straight through SQLite, opened as
-// LookAtDatabaseFile opens it; `row` takes each row. The engine's primary result code (SQLITE_OK when
-// every row was read) and its words.
+// One read of every row `sql` gives from the database file at `path`, straight through SQLite; `row`
+// takes each row. The engine's primary result code (SQLITE_OK when every row was read) and its words.
 template <typename RowReader>
 FileLook ReadEveryRow(const QString& path, const char* sql, int busyWait, RowReader row) {
     if (QFile probe(path); !probe.open(QIODevice::ReadOnly))
         return {SQLITE_CANTOPEN, probe.errorString()};
+    // A program killed in the middle of a commit leaves a hot journal that SQLite rolls back on the first
+    // read; that needs write access. Read-only is for files that cannot be written anyway.
     const QFileInfo info(path);
     const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
     sqlite3* db = nullptr;
@@ -208,6 +188,12 @@ FileLook ReadEveryRow(const QString& path, const char* sql, int busyWait, RowRea
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return look;
+}
+
+// One look at a database file that exists. Reading the schema reads the file's header and first page: a
+// file that is not a database or whose start is damaged fails here.
+FileLook LookAtDatabaseFile(const QString& path, int busyWait) {
+    return ReadEveryRow(path, "SELECT count(*) FROM sqlite_master", busyWait, [](sqlite3_stmt*) {});
 }
 
 // Column `c` of the current row as text ("" for Null).

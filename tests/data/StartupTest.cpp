@@ -399,6 +399,57 @@ private:
     int before_;
 };
 
+// What another workstation holds of a database file for a while: a lock in the middle of a commit, or a
+// journal that only its writer may open. Released after `releasedAfter` milliseconds by a thread of its
+// own, or (-1) only by End.
+class HeldFile {
+public:
+    enum class Hold { Lock, UnopenableJournal };
+    HeldFile(const QString& path, Hold hold, int releasedAfter) : journal_(path + "-journal") {
+        if (hold == Hold::Lock) {
+            EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &holder_, SQLITE_OPEN_READWRITE, nullptr),
+                      SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(holder_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        } else {
+            QFile f(journal_);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'j'));
+            f.close();
+            QFile::setPermissions(journal_, QFileDevice::Permissions());
+        }
+        if (releasedAfter >= 0)
+            releaser_ = std::thread([this, releasedAfter] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(releasedAfter));
+                Release();
+            });
+    }
+    ~HeldFile() { End(); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    // Waits for the releasing thread, or releases the file now.
+    void End() {
+        if (releaser_.joinable())
+            releaser_.join();
+        else
+            Release();
+    }
+
+private:
+    void Release() {
+        if (holder_) {
+            sqlite3_exec(holder_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(holder_);
+            holder_ = nullptr;
+        }
+        QFile::remove(journal_);
+    }
+
+    QString journal_;
+    sqlite3* holder_ = nullptr;
+    std::thread releaser_;
+};
+
 // Whether the refusal is Chinese throughout: no Latin letter outside the file's path (the engine's
 // words go to stderr).
 bool SaysItInChineseOnly(QString text, const QString& path) {
@@ -534,7 +585,7 @@ TEST_F(StartupFolder, StartupReadsWaitForWhatMayPassAndNameItsCause) {
     ASSERT_TRUE(Start().ok);
     data::CloseAll();
     OpenDataFolderToEveryone(root_.path(), dataFolder_);
-    enum class Hold { Lock, UnopenableJournal };
+    using Hold = HeldFile::Hold;
     struct Case {
         const char* name;
         Hold hold;
@@ -554,33 +605,7 @@ TEST_F(StartupFolder, StartupReadsWaitForWhatMayPassAndNameItsCause) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(file) + ": " + c.name);
             const BusyWaitOf wait(c.busyWait);
-            sqlite3* holder = nullptr;
-            const QString journal = path + "-journal";
-            if (c.hold == Hold::Lock) {
-                ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &holder, SQLITE_OPEN_READWRITE, nullptr),
-                          SQLITE_OK);
-                ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-            } else {
-                QFile f(journal);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                f.write(QByteArray(4096, 'j'));
-                f.close();
-                QFile::setPermissions(journal, QFileDevice::Permissions());
-            }
-            const auto release = [&] {
-                if (holder) {
-                    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-                    sqlite3_close(holder);
-                    holder = nullptr;
-                }
-                QFile::remove(journal);
-            };
-            std::thread releaser;
-            if (c.releasedAfter >= 0)
-                releaser = std::thread([&] {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(c.releasedAfter));
-                    release();
-                });
+            HeldFile held(path, c.hold, c.releasedAfter);
             QString problem;
             QString read; // the password hash or the dictionary text
             QElapsedTimer took;
@@ -600,10 +625,7 @@ TEST_F(StartupFolder, StartupReadsWaitForWhatMayPassAndNameItsCause) {
             }
             const std::string errors = ::testing::internal::GetCapturedStderr();
             const qint64 elapsed = took.elapsed();
-            if (releaser.joinable())
-                releaser.join();
-            else
-                release();
+            held.End();
             if (*c.cause == 0) {
                 EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
                 EXPECT_GE(elapsed, c.releasedAfter / 2);
@@ -779,7 +801,7 @@ TEST_F(StartupFolder, StartupWaitsForAFileAnotherProcessHoldsForAMoment) {
     ASSERT_TRUE(Start().ok);
     data::CloseAll();
     OpenDataFolderToEveryone(root_.path(), dataFolder_);
-    enum class Hold { Lock, UnopenableJournal };
+    using Hold = HeldFile::Hold;
     struct Case {
         const char* name;
         Hold hold;
@@ -798,34 +820,7 @@ TEST_F(StartupFolder, StartupWaitsForAFileAnotherProcessHoldsForAMoment) {
         SCOPED_TRACE(c.name);
         const QString path = DataFile(QString::fromUtf8(c.file));
         const BusyWaitOf wait(c.busyWait);
-        // The holder: a connection in the middle of a commit, or a journal only its writer may open.
-        sqlite3* holder = nullptr;
-        const QString journal = path + "-journal";
-        if (c.hold == Hold::Lock) {
-            ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &holder, SQLITE_OPEN_READWRITE, nullptr),
-                      SQLITE_OK);
-            ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-        } else {
-            QFile f(journal);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(4096, 'j'));
-            f.close();
-            QFile::setPermissions(journal, QFileDevice::Permissions());
-        }
-        const auto release = [&] {
-            if (holder) {
-                sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-                sqlite3_close(holder);
-                holder = nullptr;
-            }
-            QFile::remove(journal);
-        };
-        std::thread releaser;
-        if (c.releasedAfter >= 0)
-            releaser = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(c.releasedAfter));
-                release();
-            });
+        HeldFile held(path, c.hold, c.releasedAfter);
         yz::StartupResult r;
         QElapsedTimer took;
         took.start();
@@ -836,10 +831,7 @@ TEST_F(StartupFolder, StartupWaitsForAFileAnotherProcessHoldsForAMoment) {
         }
         const std::string errors = ::testing::internal::GetCapturedStderr();
         const qint64 elapsed = took.elapsed();
-        if (releaser.joinable())
-            releaser.join();
-        else
-            release();
+        held.End();
         if (*c.cause == 0) {
             EXPECT_TRUE(r.ok) << r.messages.join(u'|').toStdString();
             EXPECT_TRUE(Message::Calls().isEmpty());
