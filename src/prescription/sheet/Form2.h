@@ -433,7 +433,8 @@ private:
     // After a new sheet took its defaults from `read`: the clinic title from the settings while it has
     // not been set from them; or, when they could not be read, the message that names what stayed empty.
     void FollowSettingsRead(const data::SettingsRead& read);
-    // The sheet as a value for a print or a save: after CatchUpSettings.
+    // The sheet as a value for a print or an action that saves it (保存, 自动划价, 发药, 撤消发药): after
+    // CatchUpSettings.
     PrescriptionSheet SnapshotWithSettings();
     bool clinicTitleSet = false;        // SetClinicTitle ran: at a new sheet or from the settings window
     bool settingsFieldsPending = false; // the new sheet left its settings' fields empty: no settings read

@@ -44,6 +44,8 @@ void Form2::ReopenHistoryRow(int row) {
     SelectedHistoryRow = row;
     const SheetResult result = ArchiveSvc().ReopenPrescription(key);
     ShowSheetResult(result);
+    if (result.sheet)
+        settingsFieldsPending = false; // the header is the stored prescription's
     if (!result.sheet) {
         ShowSheetInHistory();
         return;
@@ -122,7 +124,7 @@ void Form2::HighlightRowMenu(const QLabel* hovered) {
 }
 
 void Form2::DispenseSheet() {
-    const SheetResult result = ArchiveSvc().Dispense(Snapshot());
+    const SheetResult result = ArchiveSvc().Dispense(SnapshotWithSettings());
     ShowSheetResult(result);
     if (!result.ok || !result.sheet)
         return;
@@ -133,7 +135,7 @@ void Form2::DispenseSheet() {
 }
 
 void Form2::UndoDispenseSheet() {
-    const SheetResult result = ArchiveSvc().UndoDispense(Snapshot());
+    const SheetResult result = ArchiveSvc().UndoDispense(SnapshotWithSettings());
     ShowSheetResult(result);
     if (result.ok && result.sheet)
         QueryHistory();

@@ -29,7 +29,7 @@ void Form2::AutoPrice() {
 
     if (HerbalLayout())
         RC1(); // the body in herb columns and the herb summary, as the pricing reads it
-    const SheetResult result = PricingSvc().AutoPrice(Snapshot());
+    const SheetResult result = PricingSvc().AutoPrice(SnapshotWithSettings());
     if (result.sheet) {
         Show(*result.sheet);
         VScroll1->setValue(0);

@@ -82,7 +82,6 @@ void Form2::Show(const PrescriptionSheet& sheet) {
             SetGridCell(row, column, sheet.rows[std::size_t(row)].*field);
     Label16->setText(sheet.gridTotal);
     CurrentMedicalRecord = sheet.record;
-    settingsFieldsPending = false; // the header is the shown prescription's
     MarkSaved();
     TotalsSuspended = wasSuspended;
     SheetLoading = wasLoading;

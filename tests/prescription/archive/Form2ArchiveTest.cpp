@@ -335,6 +335,59 @@ TEST_F(Form2ArchiveTest, AFileLockedThroughTheLoadIsSaidOnceInTheSheetsWords) {
     EXPECT_EQ(f->List2->count(), 0);
 }
 
+// A sheet that could not read the settings at its load takes them, once they can be read, into every
+// prescription it stores: by 保存, by 自动划价 and by 发药, each of which saves the sheet.
+TEST_F(Form2ArchiveTest, SettingsUnreadAtTheLoadAreStoredByEveryActionThatSaves) {
+    InstallServices(std::make_unique<PricingService>());
+    const struct {
+        const char* action;
+        const char* number;
+        std::function<void(Form2*)> act;
+    } cases[] = {
+        {"保存", "20240331100000ws7", [](Form2* f) { EXPECT_TRUE(f->SavePrescription()); }},
+        {"自动划价", "20240331100100ws7", [](Form2* f) { f->Command4->click(); }},
+        {"发药", "20240331100200ws7", [](Form2* f) { f->Command14->click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        // A main file of its own: no settings read before in the run stand in for this one's.
+        const QString folder = QStringLiteral("locked-") + QString::fromUtf8(c.number);
+        ASSERT_TRUE(QDir(dir.path()).mkpath(folder));
+        Shared().MainDatabasePath = dir.filePath(folder + QStringLiteral("/数据库.dat"));
+        CreateEmptyDatabase(QStringLiteral("数据库"), Shared().MainDatabasePath);
+        PutMainRow(QStringLiteral("设置"), {{QStringLiteral("单位名称"), QStringLiteral("康宁诊所")},
+                                            {QStringLiteral("医师"), QStringLiteral("张医师")},
+                                            {QStringLiteral("发药人"), QStringLiteral("李药师")},
+                                            {QStringLiteral("科别"), QStringLiteral("中医科")},
+                                            {QStringLiteral("费别"), QStringLiteral("自费")}});
+        AddStockItem(QStringLiteral("1"), QStringLiteral("当归"), QStringLiteral("中药"), QStringLiteral("100"));
+        AddStockItem(QStringLiteral("2"), QStringLiteral("黄芪"), QStringLiteral("中药"), QString());
+        Form2* f = nullptr;
+        {
+            LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive, 50);
+            f = WindowRegistry::ShowFresh<Form2>();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(f->HeaderField(7).isEmpty());
+        PrescriptionSheet sheet = HerbalSheet(QStringLiteral("王五"), QString::fromUtf8(c.number));
+        for (int field : {7, 8, 10, 14})
+            sheet.header[std::size_t(field)].clear();
+        f->Show(sheet); // 科别 typed as 内科
+        Message::ClearCalls();
+        c.act(f);
+        const data::Rows stored =
+            data::Select(data::Db::Main, QStringLiteral("SELECT [7], [8], [10], [3], [14] FROM [档案] WHERE [序号] = ?"),
+                         {QString::fromUtf8(c.number)});
+        ASSERT_EQ(stored.size(), 1) << Message::Calls().value(0).text.toStdString();
+        QStringList fields;
+        for (int column = 0; column < 5; ++column)
+            fields << stored[0].value(column).toString();
+        EXPECT_EQ(fields, (QStringList{QStringLiteral("张医师"), QStringLiteral("李药师"), QStringLiteral("李药师"),
+                                       QStringLiteral("内科"), QStringLiteral("自费")}));
+        EXPECT_EQ(f->Label2[0]->text(), QStringLiteral("康宁诊所"));
+    }
+}
+
 TEST_F(Form2ArchiveTest, NameBoxAndDayButtonsListOnlyWhatTheySay) {
     Form2* f = Window();
     const QStringList names{"张三", "O'Brien", "100%纯", "王_五"};
