@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -207,10 +208,14 @@ void Form2::ShowPictures(const PictureResult& result) {
     }
     // A file that cannot be read as a picture leaves the viewer's picture in place, and with it the file the
     // viewer stands for: 删除图片 and opening act on the picture shown, never on the one that could not be read.
+    // When the view moved to it from a picture whose file is gone (just deleted), or from none, nothing stays
+    // on screen, and the viewer stands for the file it could not read.
     if (const QPixmap picture(shownPicture.path); !picture.isNull())
         Image3->setPixmap(picture);
-    else
+    else if (shownPicture.path == shownPath || (!shownPath.isEmpty() && QFileInfo::exists(shownPath)))
         shownPicture.path = shownPath;
+    else
+        Image3->clear();
 }
 
 void Form2::ClearPictureView() {

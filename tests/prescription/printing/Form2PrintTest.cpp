@@ -383,6 +383,12 @@ TEST_F(Form2PrintTest, OnlyThePictureShownIsOpenedOrDeleted) {
     EXPECT_EQ(Desktop::OpenedUrls().last().toLocalFile(), red);
     sheet->Command25->click();
     EXPECT_EQ(PictureFiles(), QStringList{"20240331090807ws7235959.jpg"});
+    // The picture deleted is no longer shown; the viewer now stands for the one left, which 删除 takes.
+    EXPECT_EQ(Counter(), "1/1");
+    EXPECT_TRUE(sheet->Image3->pixmap().isNull());
+    sheet->Command25->click();
+    EXPECT_TRUE(PictureFiles().isEmpty());
+    EXPECT_EQ(Counter(), "0/0");
     EXPECT_TRUE(Message::Calls().isEmpty());
 }
 
