@@ -171,18 +171,13 @@ SettingsRead CurrentSettings() {
     if (Source())
         if (std::optional<LiveSettings> shown = Source()())
             return {std::move(shown), QString()};
-    ReadWatch watch;
     SettingsRead read = ReadLiveSettings();
     const QString& database = Shared().MainDatabasePath;
     if (read.settings)
         Last() = LastRead{database, *read.settings};
     else if (Last() && Last()->database == database)
         return {Last()->settings, QString()};
-    else if (watch.failure().isEmpty()) {
-        // No row, read well: nothing is stored, so the settings are empty, and they are the last read.
-        Last() = LastRead{database, LiveSettings{}};
-        return {LiveSettings{}, QString()};
-    }
+    // No row, read well, is no settings either: a print or a new sheet says so rather than take empty ones.
     return read;
 }
 

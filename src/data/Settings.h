@@ -104,7 +104,7 @@ WriteResult WriteLogMargins(const LiveSettings& settings);
 // The live settings: what the settings window holds while it is loaded, saved or not; else the
 // stored row, read fresh. When the row cannot be read or is gone, the last one read from the same main
 // database in this run stands in (a passing failure leaves a new sheet as it was before). Without one,
-// a row that is not there gives empty settings, and a read that failed gives no settings and says why.
+// there are no settings, and the read says why: it failed, or the table holds no row.
 SettingsRead CurrentSettings();
 // Set by the settings window: what the loaded window holds, nothing when it is not loaded or its read
 // failed.

@@ -456,7 +456,7 @@ TEST_F(Form8Test, WhileClosedTheLiveSettingsAreTheStoredRowReadFresh) {
     EXPECT_EQ(f->Values().password, first.password);
 
     // A row that is gone leaves the last one read standing, never the unread texts; with none read
-    // from this database, the settings are empty, and the row's own read says why.
+    // from this database, there are no settings, and the read says why.
     WindowRegistry::Unload<Form8>();
     const data::LiveSettings last = Live();
     ASSERT_EQ(data::Exec(data::Db::Main, "DELETE FROM [设置]"), data::WriteResult::Stored);
@@ -465,7 +465,8 @@ TEST_F(Form8Test, WhileClosedTheLiveSettingsAreTheStoredRowReadFresh) {
     data::CloseAll();
     ASSERT_TRUE(QFile::copy(Shared().MainDatabasePath, dir.filePath("另一个.dat")));
     Shared().MainDatabasePath = dir.filePath("另一个.dat");
-    EXPECT_EQ(Live(), data::LiveSettings{});
+    EXPECT_FALSE(data::CurrentSettings().settings);
+    EXPECT_EQ(data::CurrentSettings().failure, "数据库文件“另一个.dat”中没有设置记录。");
     EXPECT_FALSE(data::ReadLiveSettings().settings);
     EXPECT_EQ(data::ReadLiveSettings().failure, "数据库文件“另一个.dat”中没有设置记录。");
     data::CloseAll();

@@ -77,6 +77,17 @@ inline void AddPatient(const char* key, const char* name, const char* sex, const
                                             {QStringLiteral("过敏史"), QString::fromUtf8(allergy)}});
 }
 
+// The settings row every installation has, all its columns empty, in the main database at `path`.
+inline void PutEmptySettingsRow(const QString& path) {
+    RunOn(path, {QStringLiteral("INSERT INTO [设置] DEFAULT VALUES")});
+}
+
+// The settings row of the main database replaced by one of `values`.
+inline void PutSettingsRow(const data::Values& values) {
+    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("DELETE FROM [设置]")), data::WriteResult::Stored);
+    PutMainRow(QStringLiteral("设置"), values);
+}
+
 // An empty 数据库.dat (its tables, no rows) in a temporary folder as the main database; the data
 // files' paths are restored afterwards.
 class EmptyMainDatabaseTest : public ::testing::Test {

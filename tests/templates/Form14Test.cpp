@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_F(Form14Test, LoadTakesTheSheetHeaderAndRecord) {
-    PutMainRow(QStringLiteral("设置"), {{QStringLiteral("单位名称"), U("青石镇诊所处方笺")}});
+    PutSettingsRow({{QStringLiteral("单位名称"), U("青石镇诊所处方笺")}});
     Clock::SetNow(QDateTime(QDate(2024, 5, 6), QTime(9, 5, 30)));
     Sheet(); // no record yet: a fresh one with the sheet's diagnosis
     Form14* w = Open();
@@ -385,10 +385,10 @@ TEST_F(RecordLifecycleTest, SaveWithoutAPatientNameKeepsTheRecord) {
 // What 打印病历 hands the record form: the header as the load set it, the fields wrapped like their
 // boxes, the sheet's doctor as it stands when printing.
 TEST_F(Form14Test, ThePrintoutTakesTheWindowAsItStands) {
-    PutMainRow(QStringLiteral("设置"), {{QStringLiteral("单位名称"), U("诊所")},
-                                        {QStringLiteral("左边距1"), U("12mm")},
-                                        {QStringLiteral("上边距1"), U("x")},
-                                        {QStringLiteral("备用1"), U("1")}});
+    PutSettingsRow({{QStringLiteral("单位名称"), U("诊所")},
+                    {QStringLiteral("左边距1"), U("12mm")},
+                    {QStringLiteral("上边距1"), U("x")},
+                    {QStringLiteral("备用1"), U("1")}});
     Form2* sheet = Sheet();
     Form14* w = Open();
     sheet->SetHeaderField(0, U("改名")); // the header keeps what the load took
@@ -420,9 +420,9 @@ TEST_F(Form14Test, ThePrintoutTakesTheWindowAsItStands) {
 }
 
 TEST_F(Form14Test, ATwoPageRecordOnPaperAndNoPrinter) {
-    PutMainRow(QStringLiteral("设置"), {{QStringLiteral("单位名称"), U("青石镇诊所")},
-                                        {QStringLiteral("左边距1"), U("10")},
-                                        {QStringLiteral("上边距1"), U("10")}});
+    PutSettingsRow({{QStringLiteral("单位名称"), U("青石镇诊所")},
+                    {QStringLiteral("左边距1"), U("10")},
+                    {QStringLiteral("上边距1"), U("10")}});
     Sheet();
     Form14* w = Open();
     QStringList treatment;
@@ -459,7 +459,7 @@ TEST_F(Form14Test, ATwoPageRecordOnPaperAndNoPrinter) {
 // out, never the settings window's first texts, and says why; a print says why and prints nothing,
 // and the first print that can read them takes the clinic name into the title.
 TEST_F(Form14Test, SettingsThatCannotBeReadLeaveTheClinicNameOutAndPrintNothing) {
-    PutMainRow(QStringLiteral("设置"), {{QStringLiteral("单位名称"), U("诊所")}});
+    PutSettingsRow({{QStringLiteral("单位名称"), U("诊所")}});
     Sheet();
     Message::ClearCalls();
     QTemporaryDir out;

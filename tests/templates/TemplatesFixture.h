@@ -20,6 +20,7 @@ class TemplatesFixture : public EmptyMainDatabaseTest {
 protected:
     void SetUp() override {
         EmptyMainDatabaseTest::SetUp();
+        PutEmptySettingsRow(Shared().MainDatabasePath);
         SetSeamsTestMode(true);
         Clock::SetNow(QDateTime(QDate(2024, 5, 6), QTime(10, 20, 30)));
         Shared().ItemWidth = 12;

@@ -161,6 +161,24 @@ TEST_F(Form2PrintTest, SettingsThatCannotBeReadPrintNothing) {
     }
 }
 
+// A main file whose settings table holds no row, none read from it before in the run, gives no settings
+// either: the prints say so instead of printing at no margins without the clinic's name.
+TEST_F(Form2PrintTest, ASettingsTableWithoutARowPrintsNothing) {
+    WindowRegistry::Unload<Form8>();
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("norow")));
+    Shared().MainDatabasePath = dir.filePath(QStringLiteral("norow/数据库.dat"));
+    CreateEmptyDatabase(QStringLiteral("数据库"), Shared().MainDatabasePath);
+    for (QPushButton* print : {sheet->Command19, sheet->Command22, sheet->Command10}) {
+        SCOPED_TRACE(print->objectName().toStdString());
+        Message::ClearCalls();
+        PrinterSeam::PrintToPdf(Pdf("norow.pdf"));
+        print->click();
+        ASSERT_EQ(Message::Calls().size(), 1);
+        EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("设置无法读取，没有打印：数据库文件“数据库.dat”中没有设置记录。"));
+        EXPECT_FALSE(QFileInfo::exists(Pdf("norow.pdf")));
+    }
+}
+
 // Settings that could not be read while the sheet loaded (the main file locked, none read before in the
 // run) and are read well at the print: the print carries the clinic name and the 医师, 配药 and 复核 the
 // sheet waited for, and the sheet shows them; a field typed meanwhile keeps what was typed.
