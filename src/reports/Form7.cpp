@@ -84,8 +84,7 @@ Form7::Form7(QWidget* parent) : QWidget(parent) {
     } else {
         unreadMargins = {Text1->text(), Text5->text()};
         // Said with the list's own failure when that is on its way too (the same lock or share, mostly).
-        AddToReadFailureLater(this, QStringLiteral("日志打印边距读取失败（") +
-                                        WithoutFullStop(margins.failure) +
+        AddToReadFailureLater(this, QStringLiteral("日志打印边距读取失败（") + BracketedClause(margins.failure) +
                                         QStringLiteral("），边距暂按默认值显示，打印时将重新读取。"));
     }
 }

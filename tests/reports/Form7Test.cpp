@@ -314,6 +314,10 @@ TEST_F(LogWindowTest, TheLoadsFailureIsSaidOnceTheWindowIsShown) {
     ASSERT_EQ(Message::Calls().size(), 1);
     EXPECT_TRUE(Message::Calls()[0].text.startsWith(QStringLiteral("门诊日志无法读取：无法连接主机的共享文件夹")))
         << Message::Calls()[0].text.toStdString();
+    // The margins' reason too, whole sentences outside their brackets only.
+    EXPECT_TRUE(Message::Calls()[0].text.contains(QStringLiteral("日志打印边距读取失败（")));
+    EXPECT_TRUE(ShareGone::SaysInChinese(Message::Calls()[0].text, QStringLiteral("数据库.dat")))
+        << Message::Calls()[0].text.toStdString();
     EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数："));
 }
 
