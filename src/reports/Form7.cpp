@@ -201,9 +201,12 @@ void Form7::PrintLog() {
         return;
     if (!ReadMarginsAgain())
         return;
+    // The footer names the sheet's doctor, once the sheet has taken the settings it may still wait for.
     QString doctor;
-    if (Form2* sheet = WindowRegistry::IfLoaded<Form2>())
+    if (Form2* sheet = WindowRegistry::IfLoaded<Form2>()) {
+        sheet->CatchUpSettings();
         doctor = sheet->HeaderField(7);
+    }
     std::unique_ptr<PrintSurface> printer = PrinterSeam::Open();
     const QString error = reports::PrintLogRegister(*printer, found.visits, doctor, LeadingNumber(Text1->text()),
                                                     LeadingNumber(Text5->text()));

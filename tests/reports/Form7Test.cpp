@@ -1,6 +1,7 @@
 // The outpatient log window: its list, margins, workbook and printed register.
 #include "reports/Form7.h"
 
+#include "prescription/sheet/Form2.h"
 #include "print/QtPrinter.h"
 #include "reports/OutpatientLog.h"
 #include "support/LockHolder.h"
@@ -402,6 +403,29 @@ TEST_F(LogWindowTest, TheRegisterOfTwentyNineVisitsOnPaper) {
     w->Command3->click();
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(Message::Calls().isEmpty());
+}
+
+// The register's footer names the sheet's doctor. A sheet that could not read the settings at its load
+// takes them once they can be read, so the footer names the doctor of the settings, not an empty field.
+TEST_F(LogWindowTest, TheFooterNamesTheDoctorASheetWaitedFor) {
+    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("UPDATE [设置] SET [医师] = ?"), {QStringLiteral("张医师")}),
+              data::WriteResult::Stored);
+    AddVisits(1, "2019-03-30");
+    {
+        LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive, 50);
+        const Form2* sheet = WindowRegistry::Get<Form2>();
+        ASSERT_TRUE(sheet->HeaderField(7).isEmpty());
+    }
+    Form7* w = Open();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("日志.pdf"));
+    PrinterSeam::PrintToPdf(pdf);
+    Message::ClearCalls();
+    w->Command3->click();
+    EXPECT_TRUE(Message::Calls().isEmpty()) << Message::Calls().value(0).text.toStdString();
+    const QString text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("张医师"))) << text.toStdString();
+    WindowRegistry::UnloadAll();
 }
 
 TEST_F(LogWindowTest, NoPrinterIsSaid) {
