@@ -201,11 +201,16 @@ void Form7::PrintLog() {
         return;
     if (!ReadMarginsAgain())
         return;
-    // The footer names the sheet's doctor, once the sheet has taken the settings it may still wait for.
+    // The footer names the sheet's doctor, once the sheet has taken the settings it may still wait for; a
+    // doctor still waiting for settings that cannot be read is not printed as none.
     QString doctor;
     if (Form2* sheet = WindowRegistry::IfLoaded<Form2>()) {
-        sheet->CatchUpSettings();
+        const QString waiting = sheet->CatchUpSettings();
         doctor = sheet->HeaderField(7);
+        if (doctor.isEmpty() && !waiting.isEmpty()) {
+            Warn(this, QStringLiteral("设置无法读取，门诊日志没有打印：") + waiting);
+            return;
+        }
     }
     std::unique_ptr<PrintSurface> printer = PrinterSeam::Open();
     const QString error = reports::PrintLogRegister(*printer, found.visits, doctor, LeadingNumber(Text1->text()),

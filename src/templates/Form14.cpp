@@ -212,12 +212,15 @@ Form14::~Form14() {
 }
 
 void Form14::Load() {
-    const Form2* sheet = WindowRegistry::IfLoaded<Form2>();
+    Form2* sheet = WindowRegistry::IfLoaded<Form2>();
     const auto header = [sheet](int i) { return sheet ? sheet->HeaderField(i) : QString(); };
 
     // Settings that cannot be read leave the clinic name out of the title, never the settings window's
-    // first texts; a print reads them again.
+    // first texts; a print reads them again. Read, they also fill the sheet's fields that wait for them
+    // before the header takes its 科别.
     const data::SettingsRead settings = data::CurrentSettings();
+    if (settings.settings && sheet)
+        sheet->CatchUpSettings();
     ShowRecordTitle(settings.settings ? settings.settings->clinicName : QString());
     titleRead = settings.settings.has_value();
     if (!titleRead)
@@ -479,9 +482,15 @@ void Form14::PrintRecord() {
         ShowRecordTitle(settings.settings->clinicName);
         titleRead = true;
     }
-    // The doctor prints from the sheet, which takes the settings it is still waiting for first.
-    if (Form2* sheet = WindowRegistry::IfLoaded<Form2>())
+    // The doctor prints from the sheet, which takes the settings it is still waiting for first; a 科别 the
+    // load found empty while the sheet waited is taken now.
+    if (Form2* sheet = WindowRegistry::IfLoaded<Form2>()) {
         sheet->CatchUpSettings();
+        if (Label2[5]->text() == QStringLiteral("科别：") && !sheet->HeaderField(3).isEmpty()) {
+            Label2[5]->setText(QStringLiteral("科别：") + sheet->HeaderField(3));
+            Label2[5]->adjustSize();
+        }
+    }
     const RecordPrint record = RecordToPrint(*settings.settings);
     const std::unique_ptr<PrintSurface> printer = PrinterSeam::Open();
     const QString error = PrintMedicalRecord(*printer, record);

@@ -406,10 +406,14 @@ TEST_F(LogWindowTest, TheRegisterOfTwentyNineVisitsOnPaper) {
 }
 
 // The register's footer names the sheet's doctor. A sheet that could not read the settings at its load
-// takes them once they can be read, so the footer names the doctor of the settings, not an empty field.
+// takes them once they can be read, so the footer names the doctor of the settings; while they still
+// cannot be read, the register is not printed with no doctor.
 TEST_F(LogWindowTest, TheFooterNamesTheDoctorASheetWaitedFor) {
-    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("UPDATE [设置] SET [医师] = ?"), {QStringLiteral("张医师")}),
-              data::WriteResult::Stored);
+    const data::Values settings{{QStringLiteral("日志左边距"), QStringLiteral("10")},
+                                {QStringLiteral("日志上边距"), QStringLiteral("20")},
+                                {QStringLiteral("医师"), QStringLiteral("张医师")}};
+    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("DELETE FROM [设置]")), data::WriteResult::Stored);
+    PutMainRow(QStringLiteral("设置"), settings);
     AddVisits(1, "2019-03-30");
     {
         LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive, 50);
@@ -420,6 +424,16 @@ TEST_F(LogWindowTest, TheFooterNamesTheDoctorASheetWaitedFor) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("日志.pdf"));
     PrinterSeam::PrintToPdf(pdf);
+
+    ASSERT_EQ(data::Exec(data::Db::Main, QStringLiteral("DELETE FROM [设置]")), data::WriteResult::Stored);
+    Message::ClearCalls();
+    w->Command3->click();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text,
+              QStringLiteral("设置无法读取，门诊日志没有打印：数据库文件“数据库.dat”中没有设置记录。"));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    PutMainRow(QStringLiteral("设置"), settings);
     Message::ClearCalls();
     w->Command3->click();
     EXPECT_TRUE(Message::Calls().isEmpty()) << Message::Calls().value(0).text.toStdString();

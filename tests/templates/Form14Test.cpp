@@ -486,6 +486,42 @@ TEST_F(Form14Test, SettingsThatCannotBeReadLeaveTheClinicNameOutAndPrintNothing)
     EXPECT_TRUE(QFileInfo::exists(pdf));
 }
 
+// A sheet that could not read the settings at its load leaves its 科别 waiting for them. The record takes
+// the 科别 of the settings once they can be read: at its load, or at its print when they could not be read
+// at the load either; never an empty one beside settings that were read.
+TEST_F(Form14Test, TheRecordTakesTheDepartmentASheetWaitedFor) {
+    PutSettingsRow({{QStringLiteral("单位名称"), U("诊所")}, {QStringLiteral("科别"), U("中医科")}});
+    for (const bool atPrint : {true, false}) {
+        SCOPED_TRACE(atPrint ? "at the print" : "at the load");
+        WindowRegistry::UnloadAll();
+        std::optional<ShareGone> gone(std::in_place);
+        Form2* sheet = WindowRegistry::Get<Form2>();
+        PrescriptionSheet s = SampleSheet();
+        s.header[3].clear();
+        sheet->Show(s);
+        if (!atPrint)
+            gone.reset();
+        Form14* w = Open();
+        QCoreApplication::processEvents();
+        Message::ClearCalls();
+        if (atPrint) {
+            EXPECT_EQ(w->Label2[5]->text(), U("科别："));
+            gone.reset();
+            QTemporaryDir out;
+            const QString pdf = out.filePath(QStringLiteral("record.pdf"));
+            PrinterSeam::PrintToPdf(pdf);
+            w->Command1->click();
+            PrinterSeam::PrintToPdf(QString());
+            EXPECT_TRUE(TakeMessages().isEmpty());
+            const QString text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+                                     .normalized(QString::NormalizationForm_KC);
+            EXPECT_TRUE(text.contains(U("中医科"))) << text.toStdString();
+        }
+        EXPECT_EQ(w->Label2[5]->text(), U("科别：中医科"));
+        EXPECT_EQ(sheet->HeaderField(3), U("中医科"));
+    }
+}
+
 TEST_F(Form14Test, ListsThatCannotBeReadSayWhyOnce) {
     SeedPhrase("头痛", "头痛三天", "001");
     Sheet();

@@ -382,12 +382,12 @@ void Form2::FollowSettingsRead(const data::SettingsRead& read) {
                     read.failure);
 }
 
-void Form2::CatchUpSettings() {
+QString Form2::CatchUpSettings() {
     if (clinicTitleSet && !settingsFieldsPending)
-        return;
+        return {};
     const data::SettingsRead read = data::CurrentSettings();
     if (!read.settings)
-        return;
+        return read.failure;
     const data::LiveSettings& s = *read.settings;
     if (!clinicTitleSet)
         SetClinicTitle(s.clinicName, s.titleFont, s.LoadTitlePointSize());
@@ -399,6 +399,7 @@ void Form2::CatchUpSettings() {
                 SetHeaderField(field, value);
         SheetLoading = wasLoading;
     }
+    return {};
 }
 
 PrescriptionSheet Form2::SnapshotWithSettings() {

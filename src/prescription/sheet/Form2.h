@@ -110,8 +110,9 @@ public:
     TitleLook ClinicTitle() const;
     // When the title or the new sheet's settings' fields are still waiting for settings that could not be
     // read: a read that succeeds now sets the title and fills those fields that are still empty. A read
-    // that fails again says nothing here (a print that follows says it, a save goes on without them).
-    void CatchUpSettings();
+    // that fails again says nothing here (a print that follows says it, a save goes on without them); it
+    // gives why, "" when nothing waits any more.
+    QString CatchUpSettings();
     // Whether the title has been set from the settings (read at a new sheet, or saved in the settings
     // window); until then it is empty.
     bool ClinicTitleSet() const { return clinicTitleSet; }
