@@ -87,6 +87,12 @@ protected:
     }
 
     QString Counter() const { return sheet->Label7->text() + u'/' + sheet->Label11->text(); }
+    static QStringList MessageTexts() {
+        QStringList texts;
+        for (const MessageCall& call : Message::Calls())
+            texts << call.text;
+        return texts;
+    }
 
     QStringList PictureFiles() const {
         return QDir(Shared().PictureFolder).entryList({QStringLiteral("20240331090807ws7*")}, QDir::Files);
@@ -396,6 +402,9 @@ TEST_F(Form2PrintTest, OnlyThePictureShownIsOpenedOrDeleted) {
     sheet->Command24->click();
     EXPECT_EQ(Counter(), "2/2");
     EXPECT_TRUE(ShowsRed());
+    const QStringList unreadable{QStringLiteral("图片无法读取：20240331090807ws7235959.jpg")};
+    EXPECT_EQ(MessageTexts(), unreadable);
+    Message::ClearCalls();
     QTest::mouseDClick(sheet->Image3, Qt::LeftButton);
     ASSERT_FALSE(Desktop::OpenedUrls().isEmpty());
     EXPECT_EQ(Desktop::OpenedUrls().last().toLocalFile(), red);
@@ -404,6 +413,8 @@ TEST_F(Form2PrintTest, OnlyThePictureShownIsOpenedOrDeleted) {
     // The picture deleted is no longer shown; the viewer now stands for the one left, which 删除 takes.
     EXPECT_EQ(Counter(), "1/1");
     EXPECT_TRUE(sheet->Image3->pixmap().isNull());
+    EXPECT_EQ(MessageTexts(), unreadable);
+    Message::ClearCalls();
     sheet->Command25->click();
     EXPECT_TRUE(PictureFiles().isEmpty());
     EXPECT_EQ(Counter(), "0/0");
