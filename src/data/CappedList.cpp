@@ -1,7 +1,5 @@
 #include "data/CappedList.h"
 
-#include <QFileInfo>
-
 namespace yz::data {
 
 CappedRows SelectCapped(Db db, const QString& columns, const QString& from, const QString& orderBy,
@@ -11,8 +9,7 @@ CappedRows SelectCapped(Db db, const QString& columns, const QString& from, cons
     if (!count.ok || count.isEmpty()) {
         // A count that gives no row at all has found no file: a list that is not there is not an empty one.
         result.status = CappedRows::Status::Failed;
-        result.error = !count.ok ? count.reason
-                                 : QStringLiteral("找不到数据库文件“%1”。").arg(QFileInfo(DbPath(db)).fileName());
+        result.error = !count.ok ? count.reason : MissingFileText(db);
         return result;
     }
     if (count[0].value(0).toLongLong() > limit) {

@@ -763,6 +763,11 @@ QString ReadFailureText(Db db, bool busy) {
     return QStringLiteral("数据库文件“%1”无法读取，文件可能已损坏。").arg(FileName(db));
 }
 
+QString MissingFileText(Db db) {
+    return QFileInfo(DbPath(db)).isFile() ? QString()
+                                          : QStringLiteral("找不到数据库文件“%1”。").arg(FileName(db));
+}
+
 QString DiskFullText(Db db) {
     return QStringLiteral("磁盘空间不足，数据库文件“%1”无法写入").arg(FileName(db));
 }

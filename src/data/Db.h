@@ -138,6 +138,10 @@ void Report(const QString& what, const QString& error);
 // engine's own text is English and goes to stderr only).
 QString ReadFailureText(Db db, bool busy);
 
+// Why a read that gave no rows found nothing, for a list or a figure that must not pass for an empty one:
+// "找不到数据库文件“库存管理.dat”。" when the file is not there (a missing file reads as no rows), else "".
+QString MissingFileText(Db db);
+
 // Whether another connection holds the file locked against writing right now (a look of its own that
 // does not wait), to name the file that keeps a write from starting.
 bool IsLocked(Db db);

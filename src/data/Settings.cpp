@@ -68,9 +68,8 @@ QString NoSettingsRowText(const QString& file) {
 }
 
 QString MissingSettingsRowText() {
-    const QString& path = Shared().MainDatabasePath;
-    const QString file = QFileInfo(path).fileName();
-    return QFileInfo::exists(path) ? NoSettingsRowText(file) : QStringLiteral("找不到数据库文件“%1”。").arg(file);
+    const QString missing = MissingFileText(Db::Main);
+    return missing.isEmpty() ? NoSettingsRowText(QFileInfo(Shared().MainDatabasePath).fileName()) : missing;
 }
 
 SettingsRow ReadSettingsRow(const QString& columns) {

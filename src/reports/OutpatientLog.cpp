@@ -71,9 +71,11 @@ LogVisits QueryLogVisits(const QDate& start, const QDate& end, int limit) {
     data::TextRows rows = data::SelectTexts(
         data::Db::Main, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from + QStringLiteral(" ORDER BY ") + order,
         binds);
-    if (!rows.ok) {
+    // A file that is not there is no register of no visits.
+    const QString missing = rows.ok && rows.rows.isEmpty() ? data::MissingFileText(data::Db::Main) : QString();
+    if (!rows.ok || !missing.isEmpty()) {
         result.status = data::CappedRows::Status::Failed;
-        result.error = rows.reason;
+        result.error = rows.ok ? missing : rows.reason;
         return result;
     }
     result.visits = std::move(rows.rows);

@@ -12,6 +12,7 @@ namespace yz::testing {
 namespace {
 
 using reports::LogVisit;
+using reports::StatsKind;
 
 QList<LogVisit> SampleVisits(int n) {
     QList<LogVisit> visits;
@@ -87,6 +88,46 @@ TEST_F(LogArchiveTest, ListsUnderALockSayWhyInChinese) {
         EXPECT_TRUE(error.contains(QStringLiteral("数据库文件“%1”正被其他程序或工作站占用").arg(QString::fromUtf8(list.file))))
             << error.toStdString();
         EXPECT_FALSE(error.contains(QStringLiteral("database"))) << error.toStdString();
+    }
+}
+
+// A file that has gone while the program runs reads as no rows; the log's lists and the statistics say
+// it is not there instead of showing an empty register or a 合计 of 0.
+TEST_F(LogArchiveTest, AFileThatHasGoneIsNoEmptyListOrSum) {
+    const QDate day(2019, 7, 2);
+    const auto stats = [day](StatsKind kind) {
+        const auto r = reports::ComputeStats(kind, QStringLiteral("中药"), day, day);
+        return std::pair(r.ok, r.error);
+    };
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<std::pair<bool, QString>()> read;
+    } reads[] = {
+        {"the log's list", "数据库.dat",
+         [day] {
+             const auto r = reports::QueryLogVisits(day, day);
+             return std::pair(r.status == data::CappedRows::Status::Listed, r.error);
+         }},
+        {"the log's export and print", "数据库.dat",
+         [day] {
+             const auto r = reports::QueryLogVisits(day, day, 0);
+             return std::pair(r.status == data::CappedRows::Status::Listed, r.error);
+         }},
+        {"销售统计", "库存管理.dat", [&] { return stats(StatsKind::Sales); }},
+        {"进货统计", "库存管理.dat", [&] { return stats(StatsKind::Purchases); }},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.what);
+        const QString file = QString::fromUtf8(r.file) == QStringLiteral("数据库.dat") ? Shared().MainDatabasePath
+                                                                                     : Shared().StockDatabasePath;
+        data::CloseAll();
+        ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".away")));
+        const auto [read, error] = r.read();
+        data::CloseAll();
+        ASSERT_TRUE(QFile::rename(file + QStringLiteral(".away"), file));
+        EXPECT_FALSE(read);
+        EXPECT_EQ(error, QStringLiteral("找不到数据库文件“%1”。").arg(QString::fromUtf8(r.file)));
     }
 }
 
