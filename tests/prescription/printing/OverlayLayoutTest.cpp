@@ -94,10 +94,13 @@ TEST_F(OverlayLayoutStore, FailedSaveKeepsTheOldRowsAndSaysWhy) {
     EXPECT_EQ(StoredRows(), before);
 }
 
-TEST_F(OverlayLayoutStore, MissingFileGivesAnEmptyLayoutAndCannotBeSaved) {
+// A file that has gone is no layout of unticked items: the load says it is not there, so 套打 prints nothing.
+TEST_F(OverlayLayoutStore, AMissingFileIsSaidAndCannotBeSaved) {
     data::CloseAll();
     ASSERT_TRUE(QFile::remove(Shared().StockDatabasePath));
-    const OverlayLayout layout = LoadOverlayLayout();
+    QString error;
+    const OverlayLayout layout = LoadOverlayLayout(&error);
+    EXPECT_EQ(error, QStringLiteral("找不到数据库文件“库存管理.dat”。"));
     EXPECT_EQ(layout, OverlayLayout{});
     EXPECT_NE(SaveOverlayLayout(layout), QString());
     EXPECT_FALSE(QFile::exists(Shared().StockDatabasePath));
