@@ -131,8 +131,11 @@ Form21::Form21(QWidget* parent) : QWidget(parent) {
     data::ReadWatch watch;
     if (!dictionary_.Load()) {
         // An aid without its dictionary would look like one that finds no character: the user is told why.
-        const QString why = watch.failure().isEmpty() ? QStringLiteral("数据库文件“综合设置.dat”无法读取。")
-                                                      : watch.failure();
+        QString why = watch.failure();
+        if (why.isEmpty())
+            why = data::MissingFileText(data::Db::Dictionary);
+        if (why.isEmpty())
+            why = QStringLiteral("数据库文件“综合设置.dat”无法读取。");
         QTimer::singleShot(0, this, [this, why] {
             Message::Show(QStringLiteral("笔画字典无法读取，智能笔画输入法找不到汉字：") + why, QStringLiteral("提示"),
                           MsgButtons::Ok, MsgIcon::Warning, this);

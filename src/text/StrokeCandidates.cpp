@@ -138,7 +138,8 @@ bool StrokeDictionary::Load() {
         radicals.push_back(std::move(d));
     }
     Assign(std::move(characters), std::move(radicals));
-    return rows.ok && radicalRows.ok;
+    // A file that has gone reads as no rows: that is no dictionary either.
+    return rows.ok && radicalRows.ok && data::MissingFileText(Db::Dictionary).isEmpty();
 }
 
 void StrokeDictionary::Assign(std::vector<DictionaryCharacter> characters,

@@ -61,8 +61,8 @@ struct DictionaryRadical {
 
 class StrokeDictionary {
 public:
-    // Reads both tables of the dictionary file (yz::data, Db::Dictionary). A missing file gives an empty
-    // dictionary and true; a failed read gives false and leaves what could not be read empty.
+    // Reads both tables of the dictionary file (yz::data, Db::Dictionary). A failed read, or a file that is
+    // not there, gives false and leaves what could not be read empty.
     bool Load();
     void Assign(std::vector<DictionaryCharacter> characters, std::vector<DictionaryRadical> radicals);
 

@@ -131,6 +131,16 @@ TEST_F(Form21Test, ADictionaryThatCannotBeReadIsSaid) {
     yz::Message::ClearCalls();
     Open();
     EXPECT_TRUE(yz::Message::Calls().isEmpty());
+
+    // A file that has gone while the program runs.
+    yz::data::CloseAll();
+    ASSERT_TRUE(QFile::rename(path_, path_ + QStringLiteral(".away")));
+    Open();
+    yz::data::CloseAll();
+    ASSERT_TRUE(QFile::rename(path_ + QStringLiteral(".away"), path_));
+    ASSERT_EQ(yz::Message::Calls().size(), 1);
+    EXPECT_EQ(yz::Message::Calls()[0].text,
+              QStringLiteral("笔画字典无法读取，智能笔画输入法找不到汉字：找不到数据库文件“综合设置.dat”。"));
 }
 
 TEST_F(Form21Test, NoContextYetRanksByGeneralFrequency) {

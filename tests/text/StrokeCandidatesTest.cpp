@@ -137,11 +137,12 @@ TEST_F(StrokeCandidatesTest, CounterAtItsLimitStaysThere) {
     EXPECT_EQ(dict.Candidates(QString(), QString(), name, 3), Chars("一人土"));
 }
 
-TEST_F(StrokeCandidatesTest, MissingFileGivesAnEmptyDictionary) {
+// A missing file is no dictionary: the load fails (and creates nothing), the dictionary is empty.
+TEST_F(StrokeCandidatesTest, AMissingFileIsNoDictionary) {
     yz::data::CloseAll();
     yz::Shared().DictionaryDatabasePath = dir_.filePath(QStringLiteral("无.dat"));
     yz::StrokeDictionary dict;
-    EXPECT_TRUE(dict.Load());
+    EXPECT_FALSE(dict.Load());
     EXPECT_EQ(dict.size(), 0);
     EXPECT_TRUE(dict.Candidates(QString(), QString(), QStringLiteral("词频")).isEmpty());
     EXPECT_FALSE(dict.RaiseCounter(QStringLiteral("一"), QStringLiteral("词频")).has_value());
