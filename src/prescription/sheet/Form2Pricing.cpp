@@ -31,7 +31,11 @@ void Form2::AutoPrice() {
         RC1(); // the body in herb columns and the herb summary, as the pricing reads it
     const SheetResult result = PricingSvc().AutoPrice(SnapshotWithSettings());
     if (result.sheet) {
+        // A save that was refused stored nothing: the body counts as saved only as it was before.
+        const QString savedBody = SavedBody;
         Show(*result.sheet);
+        if (!result.ok)
+            SavedBody = savedBody;
         VScroll1->setValue(0);
         QueryToday();
     }
@@ -43,8 +47,11 @@ void Form2::SortItemsByDrawer() {
     if (pricingRunning)
         return;
     const SheetResult result = PricingSvc().SortByDrawer(Snapshot());
-    if (result.sheet)
+    if (result.sheet) {
+        const QString savedBody = SavedBody; // sorting saves nothing
         Show(*result.sheet); // the amounts and totals as they were: nothing is re-totalled
+        SavedBody = savedBody;
+    }
     if (!result.message.isEmpty())
         Message::Show(result.message);
 }

@@ -224,6 +224,27 @@ TEST_F(Form2PricingTest, DrawerButtonReordersRowsAndKeepsAmountsAndTotals) {
     EXPECT_TRUE(Message::Calls().isEmpty());
 }
 
+// A body typed and not stored stays unsaved through a sort, which saves nothing, and through 自动划价
+// whose save is refused: a later switch of layout still asks before it starts a new sheet.
+TEST_F(Form2PricingTest, ABodyNoSaveStoredStaysUnsaved) {
+    AddPriced("1", "维生素C片", "西成药", "瓶", "3");
+    Form2* f = WindowRegistry::ShowFresh<Form2>();
+    PrescriptionSheet sheet = Patient(false, QStringLiteral("维生素C片 1瓶"));
+    sheet.header[PrescriptionSheet::Name].clear();
+    f->Show(sheet);
+    f->SetBody(QStringLiteral("维生素C片 3瓶"));
+    ASSERT_TRUE(f->BodyUnsaved());
+    f->Command12->click();
+    EXPECT_TRUE(f->BodyUnsaved()) << "after the sort";
+    f->Command4->click();
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text, "请输入患者姓名");
+    EXPECT_TRUE(f->BodyUnsaved()) << "after a refused save";
+    f->SetHeaderField(PrescriptionSheet::Name, QStringLiteral("张三"));
+    f->Command4->click();
+    EXPECT_FALSE(f->BodyUnsaved()) << "after a save";
+}
+
 TEST_F(Form2PricingTest, HiddenHelpEntryOpensTheHelpPage) {
     Form2* f = WindowRegistry::ShowFresh<Form2>();
     EXPECT_TRUE(f->Command13->isHidden());
