@@ -190,12 +190,6 @@ FileLook ReadEveryRow(const QString& path, const char* sql, int busyWait, RowRea
     return look;
 }
 
-// One look at a database file that exists. Reading the schema reads the file's header and first page: a
-// file that is not a database or whose start is damaged fails here.
-FileLook LookAtDatabaseFile(const QString& path, int busyWait) {
-    return ReadEveryRow(path, "SELECT count(*) FROM sqlite_master", busyWait, [](sqlite3_stmt*) {});
-}
-
 // Column `c` of the current row as text ("" for Null).
 QString ColumnText(sqlite3_stmt* stmt, int c) {
     const void* chars = sqlite3_column_text16(stmt, c);
@@ -216,7 +210,7 @@ FileLook ReadAtStartup(const QString& path, const char* sql, const QString& what
         return !MayPassLater(look.code);
     });
     if (look.code != SQLITE_OK)
-        data::Report(what + QStringLiteral(" in ") + QDir::toNativeSeparators(path), look.detail);
+        data::Report(what + u' ' + QDir::toNativeSeparators(path), look.detail);
     return look;
 }
 
@@ -341,17 +335,12 @@ QString DatabaseFileProblem(const QString& path) {
         return QStringLiteral("不是文件");
     // A workstation committing holds the file for a moment, and while another rolls back what a killed one
     // left of a commit over two files, a journal it has just removed cannot be opened: a look that fails
-    // so is tried again until the connections' busy wait has passed.
-    FileLook look;
-    RetryWithinBusyWait([&](int waitLeft) {
-        look = LookAtDatabaseFile(path, waitLeft);
-        return !MayPassLater(look.code);
-    });
-    if (look.code == SQLITE_OK)
-        return {};
-    // The engine's own words (English) go to stderr; the user reads the cause in Chinese.
-    data::Report(QStringLiteral("checking ") + QDir::toNativeSeparators(path), look.detail);
-    return CauseText(look.code);
+    // so is tried again until the connections' busy wait has passed. Reading the schema reads the file's
+    // header and first page: a file that is not a database or whose start is damaged fails here. The
+    // engine's own words (English) go to stderr; the user reads the cause in Chinese.
+    const FileLook look = ReadAtStartup(
+        path, "SELECT count(*) FROM sqlite_master", QStringLiteral("checking"), [] {}, [](sqlite3_stmt*) {});
+    return look.code == SQLITE_OK ? QString() : CauseText(look.code);
 }
 
 StartupSettingsRead ReadStartupSettings(const QString& path) {
@@ -359,7 +348,7 @@ StartupSettingsRead ReadStartupSettings(const QString& path) {
     bool found = false;
     const FileLook look = ReadAtStartup(
         path, "SELECT [密码], [处方字号] FROM [设置] ORDER BY rowid LIMIT 1",
-        QStringLiteral("reading [设置]"), [&found] { found = false; },
+        QStringLiteral("reading [设置] in"), [&found] { found = false; },
         [&](sqlite3_stmt* stmt) {
             found = true;
             settings.password = ColumnText(stmt, 0).remove(u'\n');
@@ -378,7 +367,7 @@ StrokeDictionaryRead ReadStrokeDictionary(const QString& path) {
     int rows = 0;
     const FileLook look = ReadAtStartup(
         path, "SELECT [汉字], [笔画] FROM [输入法编码] ORDER BY rowid",
-        QStringLiteral("reading the stroke dictionary"),
+        QStringLiteral("reading the stroke dictionary in"),
         [&] {
             dictionary.text.clear();
             dictionary.text.reserve(80000);

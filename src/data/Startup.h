@@ -31,6 +31,10 @@ StartupResult RunStartup(const QString& defaultPrinterName = QString());
 // (data::CurrentBusyTimeout) has passed: another workstation may be committing to the files.
 QString DatabaseFileProblem(const QString& path);
 
+// The two reads below are tried again while they fail in a way that may pass (another workstation's lock,
+// a journal that cannot be opened for a moment) until the connections' busy wait has passed; a missing
+// table or column, or a damaged file, is not. A failure that stays goes to the error output once.
+
 // The first settings row's login password and herb width as start-up reads them from the main file at
 // `path`. problem is "" when they were read, otherwise why not in the user's words ending in "。", the
 // file named by its path: the read's cause, or that the table holds no row.
@@ -49,10 +53,6 @@ struct StrokeDictionaryRead {
     QString text;
 };
 StrokeDictionaryRead ReadStrokeDictionary(const QString& path);
-
-// Both reads are tried again while they fail in a way that may pass (another workstation's lock, a
-// journal that cannot be opened for a moment) until the connections' busy wait has passed; a missing
-// table or column, or a damaged file, is not. A failure that stays goes to the error output once.
 
 // The folder name under the chosen root.
 inline constexpr const char* DataFolderName = "砚舟处方数据库";
