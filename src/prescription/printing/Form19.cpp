@@ -65,19 +65,16 @@ Form19* Form19::Live() {
 }
 
 Form19::PrintLayout Form19::LayoutToPrint() {
-    Form19* w = WindowRegistry::IfLoaded<Form19>();
-    if (w && !w->isVisible() && !w->unread.isEmpty()) {
-        WindowRegistry::Unload<Form19>();
-        w = nullptr;
-    }
-    if (!w) {
+    Form19* w = nullptr;
+    {
         const QScopedValueRollback quiet(loadingForPrint, true);
-        w = WindowRegistry::Get<Form19>();
-        if (!w->unread.isEmpty()) {
-            const QString failure = w->unread;
-            WindowRegistry::Unload<Form19>();
-            return {std::nullopt, failure};
-        }
+        w = Live();
+    }
+    // Live loads a hidden window anew: one that could not read the table is not kept.
+    if (!w->isVisible() && !w->unread.isEmpty()) {
+        const QString failure = w->unread;
+        WindowRegistry::Unload<Form19>();
+        return {std::nullopt, failure};
     }
     if (w->unread.isEmpty())
         return {w->Layout(), QString()};
