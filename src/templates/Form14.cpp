@@ -220,7 +220,7 @@ void Form14::Load() {
     // before the header takes its 科别.
     const data::SettingsRead settings = data::CurrentSettings();
     if (settings.settings && sheet)
-        sheet->CatchUpSettings();
+        sheet->CatchUpSettings(settings);
     ShowRecordTitle(settings.settings ? settings.settings->clinicName : QString());
     titleRead = settings.settings.has_value();
     if (!titleRead)
@@ -485,7 +485,7 @@ void Form14::PrintRecord() {
     // The doctor prints from the sheet, which takes the settings it is still waiting for first; a 科别 the
     // load found empty while the sheet waited is taken now.
     if (Form2* sheet = WindowRegistry::IfLoaded<Form2>()) {
-        sheet->CatchUpSettings();
+        sheet->CatchUpSettings(settings);
         if (Label2[5]->text() == QStringLiteral("科别：") && !sheet->HeaderField(3).isEmpty()) {
             Label2[5]->setText(QStringLiteral("科别：") + sheet->HeaderField(3));
             Label2[5]->adjustSize();

@@ -383,22 +383,23 @@ void Form2::FollowSettingsRead(const data::SettingsRead& read) {
 }
 
 QString Form2::CatchUpSettings() {
-    if (clinicTitleSet && !settingsFieldsPending)
+    return WaitsForSettings() ? CatchUpSettings(data::CurrentSettings()) : QString();
+}
+
+QString Form2::CatchUpSettings(const data::SettingsRead& read) {
+    if (!WaitsForSettings())
         return {};
-    const data::SettingsRead read = data::CurrentSettings();
     if (!read.settings)
         return read.failure;
-    const data::LiveSettings& s = *read.settings;
-    if (!clinicTitleSet)
-        SetClinicTitle(s.clinicName, s.titleFont, s.LoadTitlePointSize());
-    if (std::exchange(settingsFieldsPending, false)) {
+    if (settingsFieldsPending) {
         // Filling the fields is not typing.
         const bool wasLoading = std::exchange(SheetLoading, true);
-        for (const auto& [field, value] : SettingsFields(SheetSettingsOf(s)))
+        for (const auto& [field, value] : SettingsFields(SheetSettingsOf(*read.settings)))
             if (HeaderField(field).isEmpty())
                 SetHeaderField(field, value);
         SheetLoading = wasLoading;
     }
+    FollowSettingsRead(read); // the title, and nothing waits any more
     return {};
 }
 

@@ -111,11 +111,14 @@ public:
     // When the title or the new sheet's settings' fields are still waiting for settings that could not be
     // read: a read that succeeds now sets the title and fills those fields that are still empty. A read
     // that fails again says nothing here (a print that follows says it, a save goes on without them); it
-    // gives why, "" when nothing waits any more.
+    // gives why, "" when nothing waits any more. The second form takes settings the caller has just read.
     QString CatchUpSettings();
+    QString CatchUpSettings(const data::SettingsRead& read);
     // Whether the title has been set from the settings (read at a new sheet, or saved in the settings
     // window); until then it is empty.
     bool ClinicTitleSet() const { return clinicTitleSet; }
+    // Whether the title or the new sheet's settings' fields still wait for settings.
+    bool WaitsForSettings() const { return !clinicTitleSet || settingsFieldsPending; }
     // The new-prescription bell: its timer runs or stops. A bell switched on takes the count file as it
     // finds it and rings only for prescriptions added afterwards.
     void SetBellRunning(bool on);
