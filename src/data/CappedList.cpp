@@ -6,13 +6,12 @@ CappedRows SelectCapped(Db db, const QString& columns, const QString& from, cons
                         const QVariantList& binds, int limit) {
     CappedRows result;
     const Rows count = Select(db, QStringLiteral("SELECT count(*) FROM ") + from, binds);
-    if (!count.ok || count.isEmpty()) {
-        // A count that gives no row at all has found no file: a list that is not there is not an empty one.
+    if (!count.ok) {
         result.status = CappedRows::Status::Failed;
-        result.error = !count.ok ? count.reason : MissingFileText(db);
+        result.error = count.reason;
         return result;
     }
-    if (count[0].value(0).toLongLong() > limit) {
+    if (!count.isEmpty() && count[0].value(0).toLongLong() > limit) {
         result.status = CappedRows::Status::TooMany;
         return result;
     }

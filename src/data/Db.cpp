@@ -269,12 +269,39 @@ QString ShareOutOfReachText(Db db) {
         .arg(QDir::toNativeSeparators(Shared().HostShare), FileName(db));
 }
 
+// A file that is not there (moved away, deleted, its folder gone): nothing is read from it or written
+// to it, and it is never created.
+bool IsMissing(Db db) {
+    const QString path = DbPath(db);
+    return path.isEmpty() || !QFileInfo(path).isFile();
+}
+
+// "找不到数据库文件“数据库.dat”", for the caller's sentence.
+QString MissingFileClause(Db db) {
+    return QStringLiteral("找不到数据库文件“%1”").arg(FileName(db));
+}
+
 enum class OpenState { Open, Missing, Failed };
 
 // The file each open connection was opened on.
 QString& OpenedPath(Db db) {
     static QString paths[3];
     return paths[int(db)];
+}
+
+// How long each open connection waits for a lock (the wait set when it was opened).
+int& OpenedBusyTimeout(Db db) {
+    static int milliseconds[3];
+    return milliseconds[int(db)];
+}
+
+// The engine gives up waiting for a lock for good once it has waited in vain, until a statement resets
+// it; a statement refused before it starts (a BEGIN IMMEDIATE, a prepare that reads the schema) leaves
+// it given up, and the next statement on the connection would fail at once. Each statement starts with
+// the connection's full wait again.
+void RearmBusyWait(Db db, const QSqlDriver* driver) {
+    if (sqlite3* h = Handle(driver))
+        sqlite3_busy_timeout(h, OpenedBusyTimeout(db));
 }
 
 // Whether a connection of this program's has a transaction open (on any of the files).
@@ -297,6 +324,7 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase existing = QSqlDatabase::database(name, false);
         if (existing.isOpen() && OpenedPath(db) == path && QFileInfo::exists(path)) {
+            RearmBusyWait(db, existing.driver());
             out = existing;
             return OpenState::Open;
         }
@@ -304,7 +332,7 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
         existing = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
     }
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (IsMissing(db))
         return OpenState::Missing;
     QSqlDatabase con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     con.setDatabaseName(DatabaseUri(path));
@@ -323,6 +351,7 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
     }
     AddMissingIndexes(db, path, h, con);
     OpenedPath(db) = path;
+    OpenedBusyTimeout(db) = BusyTimeout();
     out = con;
     return OpenState::Open;
 }
@@ -335,9 +364,9 @@ bool IsConstraint(const QSqlError& e) {
 
 enum class PrepareState { Ready, Missing, Failed };
 
-// Opens the file's connection and prepares the statement on it. Missing: the file is not there
-// (`error` says so, nothing is reported); Failed: the connection or the statement failed (`error`
-// says why and it is reported to stderr).
+// Opens the file's connection and prepares the statement on it. Missing: the file is not there;
+// Failed: the connection or the statement failed. Either way `error` says why and it is reported to
+// stderr.
 PrepareState PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q, QString& error,
                        bool forwardOnly, bool* busy = nullptr) {
     QSqlDatabase con;
@@ -345,6 +374,7 @@ PrepareState PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q,
     switch (Connection(db, con, error)) {
     case OpenState::Missing:
         error = QStringLiteral("database file missing: ") + DbPath(db);
+        Report(sql, error);
         return PrepareState::Missing;
     case OpenState::Failed:
         Report(sql, error);
@@ -367,13 +397,10 @@ PrepareState PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q,
     return PrepareState::Ready;
 }
 
-// The statement prepared for a write, where a missing file is a failure too (reported like the others).
+// The statement prepared for a write.
 bool PrepareWrite(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& prepared) {
     QString error;
-    const PrepareState state = PrepareOn(db, sql, prepared, error, false);
-    if (state == PrepareState::Missing)
-        Report(sql, error);
-    return state == PrepareState::Ready;
+    return PrepareOn(db, sql, prepared, error, false) == PrepareState::Ready;
 }
 
 } // namespace
@@ -429,13 +456,6 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
     bool busy = false;
     switch (PrepareOn(db, sql, prepared, result.error, true, &busy)) {
     case PrepareState::Missing:
-        if (ShareOutOfReach(db)) {
-            result.ok = false;
-            result.reason = NoteFailure(db, false);
-            return result;
-        }
-        result.error.clear();
-        return result;
     case PrepareState::Failed:
         result.ok = false;
         result.reason = NoteFailure(db, busy);
@@ -470,12 +490,8 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
     ClearLastFailure();
     switch (Connection(db, con, error)) {
     case OpenState::Missing:
-        if (ShareOutOfReach(db)) {
-            result.ok = false;
-            result.error = QStringLiteral("database file missing: ") + DbPath(db);
-            result.reason = NoteFailure(db, false);
-        }
-        return result;
+        error = QStringLiteral("database file missing: ") + DbPath(db);
+        [[fallthrough]];
     case OpenState::Failed:
         result.ok = false;
         result.error = error;
@@ -687,8 +703,7 @@ bool Transaction::Commit() {
 }
 
 PreparedSelect::PreparedSelect(Db db, const QString& sql) : db_(db), sql_(sql) {
-    if (PrepareOn(db, sql, query_, error_, true, &busy_) == PrepareState::Missing)
-        Report(sql, error_);
+    PrepareOn(db, sql, query_, error_, true, &busy_);
 }
 
 PreparedSelect::~PreparedSelect() = default;
@@ -702,6 +717,7 @@ Rows PreparedSelect::Run(const QVariantList& binds) {
         result.reason = NoteFailure(db_, busy_);
         return result;
     }
+    RearmBusyWait(db_, query_->driver());
     for (qsizetype i = 0; i < binds.size(); ++i)
         query_->bindValue(int(i), Bindable(binds[i]));
     bool ran = query_->exec();
@@ -759,13 +775,10 @@ QString ReadFailureText(Db db, bool busy) {
         return LockedFileText(db) + QStringLiteral("，暂时无法读取，请稍后再试。");
     if (ShareOutOfReach(db))
         return ShareOutOfReachText(db) + QStringLiteral("无法读取。请检查网络和主机。");
+    if (IsMissing(db))
+        return MissingFileClause(db) + QStringLiteral("。");
     // The engine's own words (English) go to stderr with the statement (Report); the user reads the file's name.
     return QStringLiteral("数据库文件“%1”无法读取，文件可能已损坏。").arg(FileName(db));
-}
-
-QString MissingFileText(Db db) {
-    return QFileInfo(DbPath(db)).isFile() ? QString()
-                                          : QStringLiteral("找不到数据库文件“%1”。").arg(FileName(db));
 }
 
 QString DiskFullText(Db db) {
@@ -781,6 +794,8 @@ QString WriteFailureCause(Db db) {
         return LockedFileText(db);
     if (ShareOutOfReach(db))
         return ShareOutOfReachText(db) + QStringLiteral("无法写入");
+    if (IsMissing(db))
+        return MissingFileClause(db);
     return {};
 }
 

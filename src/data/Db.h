@@ -29,8 +29,9 @@ QString DatabaseUri(const QString& path);
 // comparison of a typed text with stored ones outside the engine, takes the text through here first.
 QString StoredText(const QString& text);
 
-// Rows of a selection. A missing file reads as no rows with ok = true (but a file on the host's share
-// that cannot be reached fails); any other failure gives ok = false.
+// Rows of a selection. Any failure gives ok = false with the reason in the user's words: a file that is
+// not there among them ("找不到数据库文件“数据库.dat”。", or on a client the host's share that cannot
+// be reached), so that a file that has gone is never read as an empty one. Reading never creates it.
 struct Rows {
     bool ok = true;
     QString error;
@@ -134,13 +135,10 @@ int CurrentBusyTimeout();
 void Report(const QString& what, const QString& error);
 
 // Why a read of the file failed, in the user's words and naming the file: another program or
-// workstation holds it locked, the host's share cannot be reached, or else the file may be damaged (the
-// engine's own text is English and goes to stderr only).
+// workstation holds it locked, the host's share cannot be reached, the file is not there
+// ("找不到数据库文件“库存管理.dat”。"), or else the file may be damaged (the engine's own text is English and
+// goes to stderr only).
 QString ReadFailureText(Db db, bool busy);
-
-// Why a read that gave no rows found nothing, for a list or a figure that must not pass for an empty one:
-// "找不到数据库文件“库存管理.dat”。" when the file is not there (a missing file reads as no rows), else "".
-QString MissingFileText(Db db);
 
 // Whether another connection holds the file locked against writing right now (a look of its own that
 // does not wait), to name the file that keeps a write from starting.
@@ -149,8 +147,9 @@ bool IsLocked(Db db);
 // Why a write of the file could not be done, in the user's words for the caller's own sentence (no
 // full stop), "" when no cause is known: the disk is full (DiskFullText, when the engine said so of the
 // last statement), another connection holds the file locked (LockedFileText: the engine said the last
-// statement found it busy, or a look at the file finds it locked now), or the host's share cannot be
-// reached ("无法连接主机的共享文件夹 …，数据库文件“数据库.dat”无法写入"). Inside a transaction of
+// statement found it busy, or a look at the file finds it locked now), the host's share cannot be
+// reached ("无法连接主机的共享文件夹 …，数据库文件“数据库.dat”无法写入"), or the file is not there
+// ("找不到数据库文件“数据库.dat”"). Inside a transaction of
 // ours only the engine's word tells of a lock, since a look would find the transaction's own.
 QString WriteFailureCause(Db db);
 

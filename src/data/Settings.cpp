@@ -68,8 +68,7 @@ QString NoSettingsRowText(const QString& file) {
 }
 
 QString MissingSettingsRowText() {
-    const QString missing = MissingFileText(Db::Main);
-    return missing.isEmpty() ? NoSettingsRowText(QFileInfo(Shared().MainDatabasePath).fileName()) : missing;
+    return NoSettingsRowText(QFileInfo(Shared().MainDatabasePath).fileName());
 }
 
 SettingsRow ReadSettingsRow(const QString& columns) {

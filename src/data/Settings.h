@@ -25,7 +25,7 @@ struct SettingsRow {
 // "数据库文件“数据库.dat”中没有设置记录。".
 QString NoSettingsRowText(const QString& file);
 // Why a settings row that was read well is not there: the main file holds none (NoSettingsRowText with the
-// file's name), or the file itself is missing ("找不到数据库文件“数据库.dat”。").
+// file's name). A file that is not there fails the read itself.
 QString MissingSettingsRowText();
 
 // Reads the first row in rowid order, fresh at every call. `columns` is a fixed column list from code

@@ -33,13 +33,9 @@ bool AttachStockFile(QString* error) {
         return false;
     };
     const QString path = data::DbPath(Db::Stock);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return fail(QStringLiteral("找不到库存数据库 ") + path);
     const data::Rows attached = data::Select(Db::Main, QStringLiteral("PRAGMA database_list"));
     if (!attached.ok)
         return fail(WithoutFullStop(attached.reason));
-    if (attached.isEmpty())
-        return fail(QStringLiteral("找不到数据库 ") + data::DbPath(Db::Main));
     for (qsizetype i = 0; i < attached.size(); ++i) {
         if (attached.text(i, QStringLiteral("name")) != kStockSchema)
             continue;
@@ -51,8 +47,9 @@ bool AttachStockFile(QString* error) {
     // The path goes in as a bound URI, so that a missing file is never created.
     const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
                         QStringLiteral("?mode=rw");
+    // A stock file that is not there is named as every read and write names it.
     if (data::Exec(Db::Main, QStringLiteral("ATTACH DATABASE ? AS stock"), {uri}) != WriteResult::Stored)
-        return fail(QStringLiteral("数据库文件“%1”无法打开").arg(FileName(Db::Stock)));
+        return fail(data::WriteFailureText(Db::Stock, QStringLiteral("数据库文件“%1”无法打开").arg(FileName(Db::Stock))));
     return true;
 }
 

@@ -6,7 +6,7 @@
 namespace yz::data {
 
 QString UpgradeTableKey(Db db, const QString& table, const QString& keyColumn) {
-    // The columns the table has now; empty when there is no file or no such table.
+    // The columns the table has now; empty when there is no such table.
     const auto present = [&](QStringList* names, QString* error) {
         const Rows columns = Select(db, QStringLiteral("PRAGMA table_info(%1)").arg(Bracket(table)));
         if (!columns.ok) {

@@ -71,11 +71,9 @@ LogVisits QueryLogVisits(const QDate& start, const QDate& end, int limit) {
     data::TextRows rows = data::SelectTexts(
         data::Db::Main, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from + QStringLiteral(" ORDER BY ") + order,
         binds);
-    // A file that is not there is no register of no visits.
-    const QString missing = rows.ok && rows.rows.isEmpty() ? data::MissingFileText(data::Db::Main) : QString();
-    if (!rows.ok || !missing.isEmpty()) {
+    if (!rows.ok) {
         result.status = data::CappedRows::Status::Failed;
-        result.error = rows.ok ? missing : rows.reason;
+        result.error = rows.reason;
         return result;
     }
     result.visits = std::move(rows.rows);

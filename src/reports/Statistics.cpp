@@ -98,11 +98,9 @@ StatsResult ComputeStats(StatsKind kind, const QString& category, const QDate& s
     const QVariantList binds{c, VisitDateText(start), VisitDateText(end)};
     const data::TextRows lines = data::SelectTexts(Db::Stock, sql, binds);
     StatsResult result;
-    // A file that is not there is no range without lines: its 合计 of 0 would pass for one.
-    const QString missing = lines.ok && lines.rows.isEmpty() ? data::MissingFileText(Db::Stock) : QString();
-    if (!lines.ok || !missing.isEmpty()) {
+    if (!lines.ok) {
         result.ok = false;
-        result.error = lines.ok ? missing : lines.reason;
+        result.error = lines.reason;
         return result;
     }
     // Every sum is taken in exact decimals: 10.1 - 10 is 0.1 and 168.011 - 162.596 is 5.415 (5.42 to the

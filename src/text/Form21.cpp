@@ -133,8 +133,6 @@ Form21::Form21(QWidget* parent) : QWidget(parent) {
         // An aid without its dictionary would look like one that finds no character: the user is told why.
         QString why = watch.failure();
         if (why.isEmpty())
-            why = data::MissingFileText(data::Db::Dictionary);
-        if (why.isEmpty())
             why = QStringLiteral("数据库文件“综合设置.dat”无法读取。");
         QTimer::singleShot(0, this, [this, why] {
             Message::Show(QStringLiteral("笔画字典无法读取，智能笔画输入法找不到汉字：") + why, QStringLiteral("提示"),

@@ -138,8 +138,7 @@ bool StrokeDictionary::Load() {
         radicals.push_back(std::move(d));
     }
     Assign(std::move(characters), std::move(radicals));
-    // A file that has gone reads as no rows: that is no dictionary either.
-    return rows.ok && radicalRows.ok && data::MissingFileText(Db::Dictionary).isEmpty();
+    return rows.ok && radicalRows.ok;
 }
 
 void StrokeDictionary::Assign(std::vector<DictionaryCharacter> characters,

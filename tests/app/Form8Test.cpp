@@ -377,7 +377,7 @@ TEST_F(Form8Test, AFailedSaveSaysSoAndKeepsTheWindowAndItsInput) {
     data::CloseAll();
     ASSERT_TRUE(QFile::remove(Shared().MainDatabasePath));
     EXPECT_FALSE(f->SaveSettings());
-    EXPECT_TRUE(Said("设置未能保存，请检查数据库后重试！"));
+    EXPECT_TRUE(Said("设置未能保存：找不到数据库文件“数据库.dat”！"));
     ASSERT_EQ(WindowRegistry::IfLoaded<Form8>(), f);
     EXPECT_EQ(f->Values().clinicName, "改过的名称");
     EXPECT_EQ(Shared().ItemWidth, 12);

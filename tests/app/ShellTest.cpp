@@ -472,8 +472,8 @@ TEST_F(ShutDown, TemplateRebuildUsesTheTemplateKey) {
 TEST_F(ShutDown, MissingDatabaseLeavesNothingBehind) {
     data::CloseAll();
     QFile::remove(Shared().MainDatabasePath);
-    EXPECT_EQ(RebuildCatalogueKeys(false), RebuildOutcome::Skipped);
-    EXPECT_EQ(RebuildTemplateKeys(), RebuildOutcome::Skipped);
+    EXPECT_EQ(RebuildCatalogueKeys(false), RebuildOutcome::Failed);
+    EXPECT_EQ(RebuildTemplateKeys(), RebuildOutcome::Failed);
     EXPECT_FALSE(QFile::exists(Shared().MainDatabasePath));
 }
 

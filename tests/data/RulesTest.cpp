@@ -1,7 +1,9 @@
 #include "DataFixture.h"
 
+#include "data/CappedList.h"
 #include "data/Schema.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 using yz::Shared;
@@ -122,18 +124,41 @@ TEST_F(Rules, ApostrophesRoundTrip) {
               1);
 }
 
-TEST_F(Rules, MissingFileReadsAsNoRowsAndIsNeverCreated) {
+// A file that is not there (its folder gone, or the file itself moved away while the program runs) is
+// no empty table: every kind of read fails in the words the lists use, every write fails naming it, and
+// neither creates it.
+TEST_F(Rules, AFileThatIsNotThereFailsEveryReadAndWriteAndIsNeverCreated) {
     const QString missing = root_.filePath("gone/库存管理.dat");
     const QString missingHere = DataFile("库存管理.dat");
-    data::CloseAll();
+    const QString said = "找不到数据库文件“库存管理.dat”。";
+    ASSERT_TRUE(data::Select(Db::Stock, "SELECT * FROM [套打设置]").ok); // the connection is open
     ASSERT_TRUE(QFile::remove(missingHere));
-    for (const QString& path : {missing, missingHere}) {
+    for (const QString& path : {missingHere, missing}) {
+        SCOPED_TRACE(path.toStdString());
         Shared().StockDatabasePath = path;
-        const data::Rows r = data::Select(Db::Stock, "SELECT * FROM [套打设置]");
-        EXPECT_TRUE(r.ok);
-        EXPECT_TRUE(r.isEmpty());
+        const data::Rows rows = data::Select(Db::Stock, "SELECT * FROM [套打设置]");
+        EXPECT_FALSE(rows.ok);
+        EXPECT_EQ(rows.reason, said);
+        const data::TextRows texts = data::SelectTexts(Db::Stock, "SELECT * FROM [套打设置]");
+        EXPECT_FALSE(texts.ok);
+        EXPECT_EQ(texts.reason, said);
+        data::PreparedSelect prepared(Db::Stock, "SELECT * FROM [套打设置] WHERE [名称] = ?");
+        EXPECT_FALSE(prepared.ok());
+        EXPECT_EQ(prepared.Run({"1"}).reason, said);
+        const data::CappedRows capped = data::SelectCapped(Db::Stock, "*", "[套打设置]", "", {});
+        EXPECT_EQ(capped.status, data::CappedRows::Status::Failed);
+        EXPECT_EQ(capped.error, said);
+        {
+            data::ReadWatch watch;
+            data::Select(Db::Stock, "SELECT count(*) FROM [套打设置]");
+            EXPECT_EQ(watch.failure(), said);
+        }
+
         EXPECT_EQ(data::Insert(Db::Stock, "套打设置", {{"名称", "1"}}), WriteResult::Failed);
-        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_EQ(data::WriteFailureText(Db::Stock), "找不到数据库文件“库存管理.dat”");
+        EXPECT_FALSE(data::Transaction(Db::Stock, data::Transaction::Begin::Immediate).active());
+        EXPECT_EQ(data::WriteFailureText(Db::Stock), "找不到数据库文件“库存管理.dat”");
+        EXPECT_FALSE(QFileInfo::exists(path));
     }
 }
 

@@ -36,7 +36,7 @@ TEST_F(SelectTexts, ReadsEveryValueAsTextAndNullAsEmpty) {
     EXPECT_EQ(r.rows[1][1], QStringLiteral("当归"));
 }
 
-TEST_F(SelectTexts, BadStatementFailsAndMissingFileReadsAsNoRows) {
+TEST_F(SelectTexts, BadStatementAndMissingFileFail) {
     const data::TextRows bad = data::SelectTexts(Db::Main, QStringLiteral("SELECT [无此列] FROM [商品]"));
     EXPECT_FALSE(bad.ok);
     EXPECT_FALSE(bad.error.isEmpty());
@@ -45,7 +45,8 @@ TEST_F(SelectTexts, BadStatementFailsAndMissingFileReadsAsNoRows) {
     data::CloseAll();
     ASSERT_TRUE(QFile::remove(Shared().MainDatabasePath));
     const data::TextRows missing = data::SelectTexts(Db::Main, QStringLiteral("SELECT * FROM [商品]"));
-    EXPECT_TRUE(missing.ok);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.reason, QStringLiteral("找不到数据库文件“数据库.dat”。"));
     EXPECT_TRUE(missing.rows.isEmpty());
 }
 

@@ -8,6 +8,8 @@
 #include "text/Numbers.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFile>
 #include <functional>
 
 namespace yz::testing {
@@ -358,6 +360,31 @@ TEST_F(StockInTest, ATableThatCannotBeReadIsNamedWithItsFile) {
         EXPECT_EQ(c.write(), c.said);
         ASSERT_EQ(data::Exec(c.db, QStringLiteral("ALTER TABLE [%1_] RENAME TO [%1]").arg(table)),
                   data::WriteResult::Stored);
+    }
+    EXPECT_EQ(MainText("SELECT [斗位] FROM [商品]"), QStringLiteral("60"));
+    EXPECT_EQ(StockText("SELECT count(*) FROM [进货管理]"), QStringLiteral("1"));
+}
+
+// Either file moved away while the program runs: stock-in and deleting a line name it in the words every
+// other window uses, nothing changes, and the file is not made anew.
+TEST_F(StockInTest, AFileThatHasGoneIsNamedAsEveryWindowNamesIt) {
+    AddItem("1", "当归", "中药", "50");
+    ASSERT_EQ(stock::SaveStockIn(Delivery("当归", "10", "1", "1")).status, Status::Saved);
+    const qint64 line = stock::QueryPurchases({QDate(2019, 7, 1), QDate(2019, 7, 2), {}, QStringLiteral("中药")})
+                            .rowIds.value(0);
+    ASSERT_GT(line, 0);
+    for (const QString& path : {Shared().MainDatabasePath, Shared().StockDatabasePath}) {
+        const QString file = QFileInfo(path).fileName();
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".away")));
+        const QString gone = QStringLiteral("找不到数据库文件“%1”").arg(file);
+        const stock::StockInResult saved = stock::SaveStockIn(Delivery("当归", "5", "1", "1"));
+        EXPECT_EQ(saved.status, Status::Failed);
+        EXPECT_EQ(saved.message, QStringLiteral("入库未完成：") + gone + QStringLiteral("。"));
+        const QString deleted = stock::DeletePurchase(line);
+        EXPECT_TRUE(deleted.contains(gone)) << deleted.toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+        ASSERT_TRUE(QFile::rename(path + QStringLiteral(".away"), path));
     }
     EXPECT_EQ(MainText("SELECT [斗位] FROM [商品]"), QStringLiteral("60"));
     EXPECT_EQ(StockText("SELECT count(*) FROM [进货管理]"), QStringLiteral("1"));

@@ -90,8 +90,6 @@ OverlayLayout LoadOverlayLayout(QString* error) {
             QStringLiteral("SELECT [序号], [名称], [左边距], [上边距] FROM [套打设置] ORDER BY rowid"));
         if (!r.ok)
             problem = r.reason;
-        else if (r.isEmpty())
-            problem = data::MissingFileText(Db::Stock); // a file that has gone is no layout of unticked items
         // Each row names its item. Rows without an ordinal were written by an earlier version on
         // another workstation sharing the file; that version knew rows only by their order.
         std::vector<int> items;

@@ -229,7 +229,7 @@ TEST_F(DispenseTest, MissingStockFileIsReportedAndNothingMoves) {
     ASSERT_TRUE(QFile::remove(Shared().StockDatabasePath));
     const DispenseResult r = Dispense(Priced({{S("当归"), S("10"), S("中药")}}), Context());
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains(S("库存数据库"))) << r.error.toStdString();
+    EXPECT_EQ(r.error, S("发药没有完成：找不到数据库文件“库存管理.dat”，库存、处方和销售记录都没有改变。"));
     EXPECT_FALSE(QFile::exists(Shared().StockDatabasePath)) << "never created";
     EXPECT_EQ(StockOf(S("1")), S("100"));
     EXPECT_EQ(CountRows(data::Db::Main, S("SELECT count(*) FROM [档案]")), 0);

@@ -6,12 +6,15 @@
 #include "prescription/archive/Bell.h"
 #include "prescription/archive/PricingService.h"
 #include "prescription/sheet/ItemGridWidget.h"
+#include "reports/Form12.h"
 #include "support/LockHolder.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace yz::testing {
 namespace {
@@ -264,6 +267,55 @@ TEST_F(Form2ArchiveTest, ASaveToAShareOutOfReachNamesTheShareAndTheFile) {
     EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("保存失败：无法连接主机的共享文件夹 ") + share +
                                             QStringLiteral("，数据库文件“数据库.dat”无法写入，处方没有保存。"));
     EXPECT_EQ(ArchiveRows(AcupointSheet().number), 0);
+}
+
+// 数据库.dat moved away while the program runs: every window that reads it says it cannot be found, and
+// none shows none (an empty list, "无统计数字") while the prescriptions are still there. Put back, they are
+// listed again.
+TEST_F(Form2ArchiveTest, AMainFileThatHasGoneIsSaidAndNeverShownAsNone) {
+    Form2* f = Window();
+    f->Show(HerbalSheet());
+    f->ToolbarAction(2);
+    ASSERT_EQ(f->List2->count(), 1);
+    Form12* workload = WindowRegistry::ShowFresh<Form12>();
+    const QString path = Shared().MainDatabasePath;
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".away")));
+    const QString gone = QStringLiteral("找不到数据库文件“数据库.dat”。");
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        QString said;
+    } cases[] = {
+        {"今日患者", [f] { f->Command2->click(); }, gone},
+        {"历史处方", [f] { f->Command11->click(); }, gone},
+        {"re-opening a row", [f] { ClickRow(f, 0); }, gone},
+        {"业务统计 今 日", [workload] { workload->Command2->click(); },
+         QStringLiteral("数据库无法读取，统计未完成：") + gone},
+        {"业务统计 统 计", [workload] { workload->Command1->click(); },
+         QStringLiteral("数据库无法读取，统计未完成：") + gone},
+        {"保存", [f] { f->ToolbarAction(2); },
+         QStringLiteral("保存失败：找不到数据库文件“数据库.dat”，处方没有保存。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Message::ClearCalls();
+        c.act();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Message::Calls().size(), 1);
+        EXPECT_EQ(Message::Calls()[0].text, c.said);
+        EXPECT_EQ(f->List2->count(), 1);
+        EXPECT_NE(workload->Label4->text(), QStringLiteral("无统计数字"));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".away"), path));
+    Message::ClearCalls();
+    f->Command2->click();
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    EXPECT_EQ(f->List2->count(), 1);
+    workload->Command2->click();
+    EXPECT_TRUE(workload->Label4->text().startsWith(QStringLiteral("门诊处方数：1张"))) << workload->Label4->text().toStdString();
+    WindowRegistry::Unload<Form12>();
 }
 
 // Another connection holds the main file: the patient pick, the history list and re-opening say why they

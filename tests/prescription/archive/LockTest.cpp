@@ -99,6 +99,21 @@ TEST_F(LockTest, ReadsUnderALockSayWhyAndAreNeverEmptyLists) {
     EXPECT_TRUE(after->error.isEmpty());
 }
 
+// A write that could not begin for another's lock leaves the next statement its whole wait: a lock that
+// clears within the wait never refuses it. (The engine gave up waiting for good after the write; each
+// statement starts the wait anew.)
+TEST_F(LockTest, AWriteRefusedByALockLeavesTheNextStatementItsWait) {
+    LockHolder lock(MainFile(), LockHolder::Kind::Exclusive, 300);
+    ASSERT_FALSE(data::Transaction(data::Db::Main, data::Transaction::Begin::Immediate).active());
+    for (const char* next : {"the read after the write", "the read after that"}) {
+        SCOPED_TRACE(next);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(data::Select(data::Db::Main, S("SELECT count(*) FROM [档案]")).ok);
+        EXPECT_GE(clock.elapsed(), 250);
+    }
+}
+
 // A client workstation whose host share is gone: its reads fail and say the share cannot be reached.
 TEST_F(LockTest, ReadsFromAShareOutOfReachSaySo) {
     const SharedState kept = Shared();
