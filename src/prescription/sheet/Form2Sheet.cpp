@@ -206,22 +206,16 @@ void Form2::ShowPictures(const PictureResult& result) {
         Image3->clear();
         return;
     }
-    // A file the view moves to that cannot be read as a picture is said. It leaves the viewer's picture in
-    // place, and with it the file the viewer stands for: 删除图片 and opening act on the picture shown, never
-    // on the one that could not be read. When the view moved to it from a picture whose file is gone (just
-    // deleted), or from none, nothing stays on screen, and the viewer stands for the file it could not read.
+    // The viewer stands for the file its counter is at, which opening and 删除图片 act on. A file the view
+    // moves to that cannot be read as a picture shows nothing, and is named.
     if (const QPixmap picture(shownPicture.path); !picture.isNull()) {
         Image3->setPixmap(picture);
         return;
     }
     if (shownPicture.path == shownPath)
         return; // the view did not move: the picture stays as it is
-    const QString unreadable = QFileInfo(shownPicture.path).fileName();
-    if (!shownPath.isEmpty() && QFileInfo::exists(shownPath))
-        shownPicture.path = shownPath;
-    else
-        Image3->clear();
-    Message::Show(QStringLiteral("图片无法读取：") + unreadable);
+    Image3->clear();
+    Message::Show(QStringLiteral("图片无法读取：") + QFileInfo(shownPicture.path).fileName());
 }
 
 void Form2::ClearPictureView() {

@@ -390,35 +390,63 @@ TEST_F(Form2PrintTest, AttachingOnAShareOutOfReachKeepsWhatTheViewerShows) {
     EXPECT_EQ(PictureFiles().size(), 1);
 }
 
-// A picture file that cannot be read leaves the picture shown in place while the counter moves on to it;
-// opening and 删除图片 then act on the picture shown, never on the unreadable file.
-TEST_F(Form2PrintTest, OnlyThePictureShownIsOpenedOrDeleted) {
-    Attach(SourcePicture("red.jpg", Qt::red, "JPG"));
-    const QString red = sheet->ShownPicture().path;
-    QFile broken(QDir(Shared().PictureFolder).filePath(QStringLiteral("20240331090807ws7235959.jpg")));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a picture");
-    broken.close();
-    sheet->Command24->click();
-    EXPECT_EQ(Counter(), "2/2");
-    EXPECT_TRUE(ShowsRed());
-    const QStringList unreadable{QStringLiteral("图片无法读取：20240331090807ws7235959.jpg")};
-    EXPECT_EQ(MessageTexts(), unreadable);
-    Message::ClearCalls();
-    QTest::mouseDClick(sheet->Image3, Qt::LeftButton);
-    ASSERT_FALSE(Desktop::OpenedUrls().isEmpty());
-    EXPECT_EQ(Desktop::OpenedUrls().last().toLocalFile(), red);
-    sheet->Command25->click();
-    EXPECT_EQ(PictureFiles(), QStringList{"20240331090807ws7235959.jpg"});
-    // The picture deleted is no longer shown; the viewer now stands for the one left, which 删除 takes.
-    EXPECT_EQ(Counter(), "1/1");
-    EXPECT_TRUE(sheet->Image3->pixmap().isNull());
-    EXPECT_EQ(MessageTexts(), unreadable);
-    Message::ClearCalls();
-    sheet->Command25->click();
-    EXPECT_TRUE(PictureFiles().isEmpty());
-    EXPECT_EQ(Counter(), "0/0");
-    EXPECT_TRUE(Message::Calls().isEmpty());
+// Moved onto a picture file that cannot be read, the viewer shows no picture, its counter stands at that
+// file and the message names it; opening and 删除图片 take that file and leave the good picture.
+TEST_F(Form2PrintTest, AnUnreadablePictureIsTheOneCountedOpenedAndDeleted) {
+    const QString red = SourcePicture("red.jpg", Qt::red, "JPG");
+    const QString notPicture = sources.filePath(QStringLiteral("notes.jpg"));
+    const QDir folder(Shared().PictureFolder);
+    const auto writeJunk = [](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    };
+    writeJunk(notPicture);
+    struct Case {
+        const char* what;
+        int reds;           // red pictures attached first, the last one shown
+        const char* broken; // then a file that is no picture put into the folder, "" for none
+        std::function<void()> move;
+        const char* counter;
+        const char* unreadable;
+    };
+    const QList<Case> cases = {
+        {">>", 1, "20240331090807ws7235959.jpg", [&] { sheet->Command24->click(); }, "2/2",
+         "20240331090807ws7235959.jpg"},
+        {"<<", 1, "20240331090807ws7000000.jpg", [&] { sheet->Command23->click(); }, "1/2",
+         "20240331090807ws7000000.jpg"},
+        {"插入图片", 1, "", [&] { Attach(notPicture); }, "2/2", "20240331090807ws7090807_2.jpg"},
+        // The red picture shown is deleted; the first one left cannot be read.
+        {"删除图片", 2, "20240331090807ws7000000.jpg", [&] { sheet->Command25->click(); }, "1/2",
+         "20240331090807ws7000000.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < c.reds; ++i)
+            Attach(red);
+        if (*c.broken)
+            writeJunk(folder.filePath(QString::fromLatin1(c.broken)));
+        ASSERT_TRUE(ShowsRed());
+        Message::ClearCalls();
+        c.move();
+        const QString unreadable = QString::fromLatin1(c.unreadable);
+        EXPECT_EQ(Counter(), QString::fromLatin1(c.counter));
+        EXPECT_TRUE(sheet->Image3->pixmap().isNull()) << "no other picture beside the counter";
+        EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("图片无法读取：") + unreadable});
+        QTest::mouseDClick(sheet->Image3, Qt::LeftButton);
+        ASSERT_FALSE(Desktop::OpenedUrls().isEmpty());
+        EXPECT_EQ(Desktop::OpenedUrls().last().toLocalFile(), folder.filePath(unreadable));
+        Message::ClearCalls();
+        sheet->Command25->click();
+        EXPECT_EQ(PictureFiles(), QStringList{"20240331090807ws7090807.jpg"}) << "the good one stays";
+        EXPECT_EQ(Counter(), "1/1");
+        EXPECT_TRUE(ShowsRed());
+        EXPECT_TRUE(Message::Calls().isEmpty());
+
+        for (const QString& name : PictureFiles())
+            ASSERT_TRUE(QFile::remove(folder.filePath(name)));
+        sheet->ShowFirstPicture();
+    }
 }
 
 TEST_F(Form2PrintTest, ANewSheetShowsNoPictureOfAnotherPrescription) {
