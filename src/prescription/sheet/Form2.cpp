@@ -458,7 +458,11 @@ void Form2::StartNewNumberForPatient(bool herbal) {
     SetBody(QString());
     // A new prescription is not dispensed yet.
     SetDispensedMark(QString());
-    ClearGrid(false);
+    StartEmptyGrid();
+}
+
+void Form2::StartEmptyGrid() {
+    ClearGrid();
     VScroll1->setValue(0);
     List31->clear();
 }
@@ -499,7 +503,7 @@ void Form2::CalcTotals() {
     SetHeaderField(16, Label16->text());
 }
 
-void Form2::ClearGrid(bool all) {
+void Form2::ClearGrid() {
     bool priced = false;
     for (int row = 0; row < GridRows && !priced; ++row)
         priced =
@@ -507,7 +511,7 @@ void Form2::ClearGrid(bool all) {
     // Each emptied quantity or price would recompute the totals: they are recomputed once instead.
     const bool wasSuspended = TotalsSuspended;
     TotalsSuspended = true;
-    grid->ClearCells(all);
+    grid->ClearCells();
     TotalsSuspended = wasSuspended;
     if (priced)
         CalcTotals();

@@ -146,10 +146,10 @@ public:
     void NewPrescription();
     // Recomputes amounts and totals (nothing while TotalsSuspended).
     void CalcTotals();
-    // Empties the grid's cells Lb2..Lb7 (and, with all = true, Lb8..Lb10 as well). When a quantity or
-    // price was emptied the totals are recomputed once, so a grid that held rows leaves 药费, 其他, 合计
-    // and the grid total blank: a new sheet never shows the amounts of the old one.
-    void ClearGrid(bool all);
+    // Empties every cell of the grid (Lb2..Lb10). When a quantity or price was emptied the totals are
+    // recomputed once, so a grid that held rows leaves 药费, 其他, 合计 and the grid total blank: a new
+    // sheet never shows the amounts of the old one.
+    void ClearGrid();
     // Fills List1/List6 (and PickListRows) with the rows of the current category whose search key
     // holds the text. A search that cannot be read leaves the lists empty and says why (while typing,
     // once until a read goes well).
@@ -429,6 +429,9 @@ private:
     void ApplyLayout(bool herbal);
     void EnsureLogo();
     void StartNewNumberForPatient(bool herbal);
+    // The grid of a new prescription (新建, 续开, a switch of layout): ClearGrid, the scroll bar at 0 and
+    // the automatic pricing's work rows (List31) emptied.
+    void StartEmptyGrid();
     void SetHeaderFields(const QList<std::pair<int, QString>>& fields);
     // Header fields 12 and 5 and the prescription number of a new prescription at `now`.
     void StampNewNumber(const QDateTime& now);
