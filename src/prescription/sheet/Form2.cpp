@@ -9,13 +9,13 @@
 #include "data/Keys.h"
 #include "data/VisitDates.h"
 #include "data/Settings.h"
+#include "data/UsagePhrases.h"
 #include "prescription/archive/GridTotals.h"
 #include "prescription/sheet/ItemGridWidget.h"
 #include "prescription/sheet/SearchRules.h"
 #include "prescription/sheet/Services.h"
 #include "prescription/sheet/SheetGeometry.h"
 #include "prescription/sheet/SheetRules.h"
-#include "templates/Phrases.h"
 #include "text/Jpeg.h"
 #include "text/NumberList.h"
 #include "text/StrokeInputWidget.h"
@@ -255,7 +255,7 @@ void Form2::SetUsageChoices(const QStringList& phrases) {
 }
 
 bool Form2::RefillUsageChoices(UsageText text, bool say) {
-    const UsagePhraseRead usage = HerbalUsagePhrases();
+    const data::UsagePhraseRead usage = data::HerbalUsagePhrases();
     usageChoicesRead = usage.ok;
     if (!usage.ok) {
         if (say)
@@ -267,6 +267,10 @@ bool Form2::RefillUsageChoices(UsageText text, bool say) {
     if (text == UsageText::Kept)
         SetUsage(shown);
     return true;
+}
+
+bool Form2::FoundNoUsages() const {
+    return usageChoicesRead && C1->count() == 0;
 }
 
 QString Form2::CategoryCaption(int index) const {

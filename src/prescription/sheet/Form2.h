@@ -130,6 +130,9 @@ public:
     // again. False then.
     enum class UsageText { First, Kept };
     bool RefillUsageChoices(UsageText text, bool say = true);
+    // Whether the usage list was read and found no stored usage (at the main window's load: a new
+    // installation, which is then given the default ones).
+    bool FoundNoUsages() const;
     // The caption of category button `index` (Command1), "" for an index out of range.
     QString CategoryCaption(int index) const;
     // Category button click: entry mode, pick list, herbal or western layout.
