@@ -103,6 +103,8 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     C1 = usage;
     C1->setEditable(true);
     C1->setInsertPolicy(QComboBox::NoInsert);
+    // A line the user has typed in, emptied or not, no longer waits for the first usage.
+    connect(C1->lineEdit(), &QLineEdit::textEdited, this, [this] { usageLineWaits = false; });
     BuildControls();
     for (int i = 0; i < HeaderCount; ++i)
         LimitTyping(Text5[std::size_t(i)], HeaderMaxLength(i));
@@ -258,14 +260,18 @@ bool Form2::RefillUsageChoices(UsageText text, bool say) {
     const data::UsagePhraseRead usage = data::HerbalUsagePhrases();
     usageChoicesRead = usage.ok;
     if (!usage.ok) {
+        // A new sheet that could not take the first usage waits for it while its line stays empty.
+        if (text == UsageText::First && Usage().isEmpty())
+            usageLineWaits = true;
         if (say)
             ShowReadFailure(QStringLiteral("中药用法列表无法读取：") + usage.error);
         return false;
     }
     const QString shown = Usage();
     SetUsageChoices(usage.phrases);
-    if (text == UsageText::Kept)
+    if (text == UsageText::Kept && !usageLineWaits)
         SetUsage(shown);
+    usageLineWaits = false;
     return true;
 }
 
@@ -409,6 +415,8 @@ QString Form2::CatchUpSettings(const data::SettingsRead& read) {
 
 PrescriptionSheet Form2::SnapshotWithSettings() {
     CatchUpSettings();
+    if (usageLineWaits)
+        RefillUsageChoices(UsageText::Kept, false);
     return Snapshot();
 }
 
@@ -562,6 +570,7 @@ QString Form2::Usage() const {
     return C1->currentText();
 }
 void Form2::SetUsage(const QString& text) {
+    usageLineWaits = false;
     C1->setEditText(text);
 }
 QString Form2::DoseCount() const {

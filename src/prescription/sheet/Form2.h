@@ -127,7 +127,9 @@ public:
     // The herbal usage list read again from the stored phrases: it lists them, and its text becomes the
     // first one (First) or stays as shown (Kept). When they cannot be read the list stays as it is, the
     // reason is said (unless `say` is false), and the next new sheet or opening of the list reads them
-    // again. False then.
+    // again. False then. A new sheet whose first usage could not be read keeps waiting for it while its
+    // line is empty and not typed in: the next read that succeeds gives it the first one, also with Kept
+    // (the list opened, a print or an action that saves).
     enum class UsageText { First, Kept };
     bool RefillUsageChoices(UsageText text, bool say = true);
     // Whether the usage list was read and found no stored usage (at the main window's load: a new
@@ -444,13 +446,14 @@ private:
     // not been set from them; or, when they could not be read, the message that names what stayed empty.
     void FollowSettingsRead(const data::SettingsRead& read);
     // The sheet as a value for a print or an action that saves it (保存, 自动划价, 发药, 撤消发药): after
-    // CatchUpSettings.
+    // CatchUpSettings, and with the usage list read again while the line waits for its first usage.
     PrescriptionSheet SnapshotWithSettings();
     bool clinicTitleSet = false;        // SetClinicTitle ran: at a new sheet or from the settings window
     bool settingsFieldsPending = false; // the new sheet left its settings' fields empty: no settings read
     // While the load runs: what its reads could not read, said as one message at its end.
     std::optional<QStringList> loadFailures;
     bool usageChoicesRead = false;      // C1's list holds the stored phrases as last read
+    bool usageLineWaits = false;        // C1's line is a new sheet's, still empty for want of the list
 
     ItemGrid* grid = nullptr;
 };
