@@ -7,9 +7,9 @@
 namespace yz::data {
 
 UsagePhraseRead HerbalUsagePhrases() {
-    const TextRows read = SelectTexts(
-        Db::Main, QStringLiteral("SELECT [序号] FROM [诊断] WHERE [拼音] = ? ORDER BY rowid"),
-        {HerbalUsagePhraseKind});
+    const TextRows read =
+        SelectTexts(Db::Main, QStringLiteral("SELECT [序号] FROM [诊断] WHERE [拼音] = ? ORDER BY rowid"),
+                    {HerbalUsagePhraseKind});
     UsagePhraseRead usage{read.ok, read.reason, {}};
     for (const QStringList& row : read.rows)
         usage.phrases << row.value(0);

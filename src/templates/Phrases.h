@@ -8,7 +8,8 @@
 
 namespace yz {
 
-// The list kinds of [诊断], as stored in its [拼音] column (the herbal usages' is data::HerbalUsagePhraseKind).
+// The list kinds of [诊断], as stored in its [拼音] column (the herbal usages' is
+// data::HerbalUsagePhraseKind).
 inline const QString DiagnosisPhraseKind = QStringLiteral("诊断名称");
 inline const QString AddressPhraseKind = QStringLiteral("地    址");
 
