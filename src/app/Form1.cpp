@@ -13,13 +13,13 @@
 #include "data/Db.h"
 #include "data/Settings.h"
 #include "data/Shared.h"
+#include "data/UsagePhrases.h"
 #include "prescription/printing/Form19.h"
 #include "prescription/sheet/Form2.h"
 #include "templates/Form14.h"
 #include "templates/Form4.h"
 #include "templates/Form5.h"
 #include "templates/Form6.h"
-#include "templates/Phrases.h"
 #include "templates/TemplateLibrary.h"
 #include "reports/Form12.h"
 #include "reports/Form13.h"
@@ -270,8 +270,10 @@ void Form1::Load() {
     WindowRegistry::Show(sheet);
     PlacePrescriptionWindow();
 
-    // The sheet lists the usage phrases at its own load; a new installation gets the two default ones.
-    SeedHerbalUsagePhrases();
+    // The sheet has read the usage phrases at its load: when it found none (a new installation), the two
+    // default ones are written, to be listed from the next start on. A read that failed writes nothing.
+    if (sheet->FoundNoUsages())
+        data::AddDefaultUsagePhrases();
 }
 
 void Form1::PlacePrescriptionWindow() {

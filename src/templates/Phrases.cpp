@@ -3,7 +3,6 @@
 
 #include "data/Db.h"
 #include "text/Blanks.h"
-#include "text/Pinyin.h"
 
 namespace yz {
 
@@ -85,37 +84,6 @@ bool DeletePhrase(const QString& key) {
 bool DeleteSymptom(const QString& key) {
     return data::Exec(Db::Main, QStringLiteral("DELETE FROM [地址] WHERE [序号] = ?"), {key}) ==
            WriteResult::Stored;
-}
-
-UsagePhraseRead HerbalUsagePhrases() {
-    const data::TextRows read = data::SelectTexts(
-        Db::Main, QStringLiteral("SELECT [序号] FROM [诊断] WHERE [拼音] = ? ORDER BY rowid"),
-        {HerbalUsagePhraseKind});
-    UsagePhraseRead usage{read.ok, read.reason, {}};
-    for (const QStringList& row : read.rows)
-        usage.phrases << row.value(0);
-    return usage;
-}
-
-void SeedHerbalUsagePhrases() {
-    const UsagePhraseRead usage = HerbalUsagePhrases();
-    if (!usage.ok || !usage.phrases.isEmpty())
-        return;
-    // A new installation: write the two default phrases.
-    const QStringList defaults{QStringLiteral("用法：加水100ml分3次煎服。"),
-                               QStringLiteral("用法：水煎或酒水各半煎服。")};
-    data::Transaction tx(Db::Main);
-    if (!tx.active())
-        return;
-    for (const QString& phrase : defaults) {
-        if (data::Insert(Db::Main, QStringLiteral("诊断"),
-                         {{QStringLiteral("序号"), phrase},
-                          {QStringLiteral("拼音"), HerbalUsagePhraseKind},
-                          {QStringLiteral("名称"), phrase + QLatin1Char('-') + PinyinInitials(phrase)}}) ==
-            WriteResult::Failed)
-            return;
-    }
-    tx.Commit();
 }
 
 } // namespace yz

@@ -1,17 +1,17 @@
 // The phrase lists of [诊断] (diagnosis names, common addresses, herbal usages) and the common-symptom list
-// of [地址]: listing, adding and deleting by the row's key, and the herbal usages of the sheet's usage list.
+// of [地址]: listing, adding and deleting by the row's key. The herbal usages as the sheet lists them are
+// read in data/UsagePhrases.h.
 #pragma once
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace yz {
 
-// The list kinds of [诊断], as stored in its [拼音] column.
+// The list kinds of [诊断], as stored in its [拼音] column (the herbal usages' is
+// data::HerbalUsagePhraseKind).
 inline const QString DiagnosisPhraseKind = QStringLiteral("诊断名称");
 inline const QString AddressPhraseKind = QStringLiteral("地    址");
-inline const QString HerbalUsagePhraseKind = QStringLiteral("中药用法");
 
 // One listed phrase or symptom: the text shown, and its row's key ([序号], unique in its table).
 struct ListedPhrase {
@@ -46,18 +46,5 @@ PhraseAdd AddSymptom(const QString& symptom, const QString& initials);
 // Delete the row of the key. True when nothing failed (also when the row was gone already).
 bool DeletePhrase(const QString& key);
 bool DeleteSymptom(const QString& key);
-
-// The herbal-usage phrases in stored order (the sheet's usage list), or why they could not be read.
-struct UsagePhraseRead {
-    bool ok = true;
-    QString error; // why the rows could not be read, in the user's words
-    QStringList phrases;
-};
-UsagePhraseRead HerbalUsagePhrases();
-
-// The main window's load: when the herbal-usage phrases are read and there are none, the two default
-// phrases are written (the usage list of a sheet opened afterwards lists them). Nothing is written when
-// they cannot be read.
-void SeedHerbalUsagePhrases();
 
 } // namespace yz

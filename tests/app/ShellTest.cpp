@@ -3,6 +3,7 @@
 #include "app/FormReportServices.h"
 #include "prescription/sheet/Services.h"
 #include "reports/Form7.h"
+#include "support/LockHolder.h"
 #include "support/ShareOutOfReach.h"
 #include "templates/Form14.h"
 #include "templates/Form4.h"
@@ -17,7 +18,7 @@
 #include "data/Password.h"
 #include "prescription/sheet/Form2.h"
 #include "support/TypingLimit.h"
-#include "templates/Phrases.h"
+#include "data/UsagePhrases.h"
 #include "text/NumberList.h"
 #include "text/Strokes.h"
 
@@ -257,8 +258,25 @@ TEST_F(MainWindow, UsagePhrasesSeededOnceThenListed) {
 TEST_F(MainWindow, UsagePhrasesNotSeededWhenTheDatabaseIsMissing) {
     data::CloseAll();
     QFile::remove(Shared().MainDatabasePath);
-    SeedHerbalUsagePhrases();
+    data::AddDefaultUsagePhrases();
     EXPECT_FALSE(QFile::exists(Shared().MainDatabasePath));
+}
+
+// Under a lock the main window's load reads the usage phrases once, at the sheet's load, which says why
+// it could not: the load does not wait for the file again once that message is closed, and writes none.
+TEST_F(MainWindow, UsagePhrasesAreReadOnceUnderALock) {
+    Message::ClearCalls();
+    {
+        LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive, 50);
+        ::testing::internal::CaptureStderr();
+        OpenMain();
+        QCoreApplication::processEvents();
+        const QString reported = QString::fromStdString(::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(reported.count(QStringLiteral("FROM [诊断] WHERE [拼音]")), 1) << reported.toStdString();
+    }
+    EXPECT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form2>()->C1->count(), 0);
+    EXPECT_EQ(CountRows(QStringLiteral("SELECT 1 FROM [诊断]")), 0);
 }
 
 TEST_F(MainWindow, ShowFreshReplacesTheOpenWindow) {

@@ -9,13 +9,13 @@
 #include "data/Keys.h"
 #include "data/VisitDates.h"
 #include "data/Settings.h"
+#include "data/UsagePhrases.h"
 #include "prescription/archive/GridTotals.h"
 #include "prescription/sheet/ItemGridWidget.h"
 #include "prescription/sheet/SearchRules.h"
 #include "prescription/sheet/Services.h"
 #include "prescription/sheet/SheetGeometry.h"
 #include "prescription/sheet/SheetRules.h"
-#include "templates/Phrases.h"
 #include "text/Jpeg.h"
 #include "text/NumberList.h"
 #include "text/StrokeInputWidget.h"
@@ -103,6 +103,8 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     C1 = usage;
     C1->setEditable(true);
     C1->setInsertPolicy(QComboBox::NoInsert);
+    // A line the user has typed in, emptied or not, no longer waits for the first usage.
+    connect(C1->lineEdit(), &QLineEdit::textEdited, this, [this] { usageLineWaits = false; });
     BuildControls();
     for (int i = 0; i < HeaderCount; ++i)
         LimitTyping(Text5[std::size_t(i)], HeaderMaxLength(i));
@@ -255,18 +257,26 @@ void Form2::SetUsageChoices(const QStringList& phrases) {
 }
 
 bool Form2::RefillUsageChoices(UsageText text, bool say) {
-    const UsagePhraseRead usage = HerbalUsagePhrases();
+    const data::UsagePhraseRead usage = data::HerbalUsagePhrases();
     usageChoicesRead = usage.ok;
     if (!usage.ok) {
+        // A new sheet that could not take the first usage waits for it while its line stays empty.
+        if (text == UsageText::First && Usage().isEmpty())
+            usageLineWaits = true;
         if (say)
             ShowReadFailure(QStringLiteral("中药用法列表无法读取：") + usage.error);
         return false;
     }
     const QString shown = Usage();
     SetUsageChoices(usage.phrases);
-    if (text == UsageText::Kept)
+    if (text == UsageText::Kept && !usageLineWaits)
         SetUsage(shown);
+    usageLineWaits = false;
     return true;
+}
+
+bool Form2::FoundNoUsages() const {
+    return usageChoicesRead && C1->count() == 0;
 }
 
 QString Form2::CategoryCaption(int index) const {
@@ -405,6 +415,8 @@ QString Form2::CatchUpSettings(const data::SettingsRead& read) {
 
 PrescriptionSheet Form2::SnapshotWithSettings() {
     CatchUpSettings();
+    if (usageLineWaits)
+        RefillUsageChoices(UsageText::Kept, false);
     return Snapshot();
 }
 
@@ -458,7 +470,11 @@ void Form2::StartNewNumberForPatient(bool herbal) {
     SetBody(QString());
     // A new prescription is not dispensed yet.
     SetDispensedMark(QString());
-    ClearGrid(false);
+    StartEmptyGrid();
+}
+
+void Form2::StartEmptyGrid() {
+    ClearGrid();
     VScroll1->setValue(0);
     List31->clear();
 }
@@ -499,7 +515,7 @@ void Form2::CalcTotals() {
     SetHeaderField(16, Label16->text());
 }
 
-void Form2::ClearGrid(bool all) {
+void Form2::ClearGrid() {
     bool priced = false;
     for (int row = 0; row < GridRows && !priced; ++row)
         priced =
@@ -507,7 +523,7 @@ void Form2::ClearGrid(bool all) {
     // Each emptied quantity or price would recompute the totals: they are recomputed once instead.
     const bool wasSuspended = TotalsSuspended;
     TotalsSuspended = true;
-    grid->ClearCells(all);
+    grid->ClearCells();
     TotalsSuspended = wasSuspended;
     if (priced)
         CalcTotals();
@@ -554,6 +570,7 @@ QString Form2::Usage() const {
     return C1->currentText();
 }
 void Form2::SetUsage(const QString& text) {
+    usageLineWaits = false;
     C1->setEditText(text);
 }
 QString Form2::DoseCount() const {

@@ -127,9 +127,14 @@ public:
     // The herbal usage list read again from the stored phrases: it lists them, and its text becomes the
     // first one (First) or stays as shown (Kept). When they cannot be read the list stays as it is, the
     // reason is said (unless `say` is false), and the next new sheet or opening of the list reads them
-    // again. False then.
+    // again. False then. A new sheet whose first usage could not be read keeps waiting for it while its
+    // line is empty and not typed in: the next read that succeeds gives it the first one, also with Kept
+    // (the list opened, a print or an action that saves).
     enum class UsageText { First, Kept };
     bool RefillUsageChoices(UsageText text, bool say = true);
+    // Whether the usage list was read and found no stored usage (at the main window's load: a new
+    // installation, which is then given the default ones).
+    bool FoundNoUsages() const;
     // The caption of category button `index` (Command1), "" for an index out of range.
     QString CategoryCaption(int index) const;
     // Category button click: entry mode, pick list, herbal or western layout.
@@ -146,10 +151,10 @@ public:
     void NewPrescription();
     // Recomputes amounts and totals (nothing while TotalsSuspended).
     void CalcTotals();
-    // Empties the grid's cells Lb2..Lb7 (and, with all = true, Lb8..Lb10 as well). When a quantity or
-    // price was emptied the totals are recomputed once, so a grid that held rows leaves 药费, 其他, 合计
-    // and the grid total blank: a new sheet never shows the amounts of the old one.
-    void ClearGrid(bool all);
+    // Empties every cell of the grid (Lb2..Lb10). When a quantity or price was emptied the totals are
+    // recomputed once, so a grid that held rows leaves 药费, 其他, 合计 and the grid total blank: a new
+    // sheet never shows the amounts of the old one.
+    void ClearGrid();
     // Fills List1/List6 (and PickListRows) with the rows of the current category whose search key
     // holds the text. A search that cannot be read leaves the lists empty and says why (while typing,
     // once until a read goes well).
@@ -429,6 +434,9 @@ private:
     void ApplyLayout(bool herbal);
     void EnsureLogo();
     void StartNewNumberForPatient(bool herbal);
+    // The grid of a new prescription (新建, 续开, a switch of layout): ClearGrid, the scroll bar at 0 and
+    // the automatic pricing's work rows (List31) emptied.
+    void StartEmptyGrid();
     void SetHeaderFields(const QList<std::pair<int, QString>>& fields);
     // Header fields 12 and 5 and the prescription number of a new prescription at `now`.
     void StampNewNumber(const QDateTime& now);
@@ -438,13 +446,14 @@ private:
     // not been set from them; or, when they could not be read, the message that names what stayed empty.
     void FollowSettingsRead(const data::SettingsRead& read);
     // The sheet as a value for a print or an action that saves it (保存, 自动划价, 发药, 撤消发药): after
-    // CatchUpSettings.
+    // CatchUpSettings, and with the usage list read again while the line waits for its first usage.
     PrescriptionSheet SnapshotWithSettings();
     bool clinicTitleSet = false;        // SetClinicTitle ran: at a new sheet or from the settings window
     bool settingsFieldsPending = false; // the new sheet left its settings' fields empty: no settings read
     // While the load runs: what its reads could not read, said as one message at its end.
     std::optional<QStringList> loadFailures;
     bool usageChoicesRead = false;      // C1's list holds the stored phrases as last read
+    bool usageLineWaits = false;        // C1's line is a new sheet's, still empty for want of the list
 
     ItemGrid* grid = nullptr;
 };

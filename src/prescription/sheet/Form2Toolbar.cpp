@@ -105,9 +105,7 @@ void Form2::NewSheet() {
     SetBody(QString());
     SetUsageNote(QString());
     SetMainSymptoms(QString());
-    ClearGrid(true);
-    VScroll1->setValue(0);
-    List31->clear();
+    StartEmptyGrid();
     Text5[0]->setFocus();
     LayOutByEntryMode();
     SetDispensedMark(QString());
@@ -120,9 +118,7 @@ void Form2::ContinueSheet() {
     StampNewNumber(Clock::Now());
     SetBody(QString());
     SetUsageNote(QString());
-    ClearGrid(true);
-    VScroll1->setValue(0);
-    List31->clear();
+    StartEmptyGrid();
     Text1->setFocus();
     LayOutByEntryMode();
     SetDispensedMark(QString());
@@ -140,7 +136,7 @@ struct Form2::PendingCopy {
 };
 
 void Form2::CopySheet() {
-    ClearGrid(true);
+    ClearGrid();
     PendingCopy copy;
     copy.number = PrescriptionNumberAt(Clock::Now());
     SetPrescriptionNumber(copy.number);

@@ -322,10 +322,9 @@ QString ItemGrid::ShownCell(int row, int column) const {
     return Cell(row, column);
 }
 
-void ItemGrid::ClearCells(bool all) {
-    const int last = all ? PurchasePrice : Stock;
+void ItemGrid::ClearCells() {
     for (int row = 0; row < Rows; ++row)
-        for (int column = Name; column <= last; ++column)
+        for (int column = Name; column <= PurchasePrice; ++column)
             SetCell(row, column, QString());
 }
 

@@ -28,8 +28,8 @@ public:
     QString ShownCell(int row, int column) const;
     // The grid total as drawn: whole up to 9999999.99, else its leading figures and an ellipsis.
     QString ShownTotal() const;
-    // Empties Lb2..Lb7 of every row, and Lb8..Lb10 too with `all`.
-    void ClearCells(bool all);
+    // Empties Lb2..Lb10 of every row.
+    void ClearCells();
     // The rows in use: from row 0 to the first row whose name, trimmed of blanks, is empty.
     int RowsInUse() const;
 

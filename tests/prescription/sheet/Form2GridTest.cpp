@@ -67,7 +67,7 @@ TEST_F(Form2GridTest, ClearingAGridWithRowsBlanksTheFees) {
     PutRow(f, 0, QStringLiteral("黄芪"), QStringLiteral("7"), QStringLiteral("0.35"), QStringLiteral("中药"));
     PutRow(f, 1, QStringLiteral("挂号费"), QStringLiteral("1"), QStringLiteral("10"),
            QStringLiteral("收费项目"));
-    f->ClearGrid(true);
+    f->ClearGrid();
     for (int column = ItemGrid::Name; column <= ItemGrid::PurchasePrice; ++column)
         EXPECT_TRUE(f->GridCell(1, column).isEmpty()) << column;
     EXPECT_TRUE(f->HeaderField(9).isEmpty());

@@ -115,12 +115,9 @@ TEST_F(Form2ModesTest, EachButtonSetsModeListLayoutAndKind) {
             EXPECT_TRUE(f->Body().isEmpty());
             EXPECT_EQ(f->DoseCount(), c.herbalAfter ? QStringLiteral("7") : dose);
             EXPECT_TRUE(f->DispensedMark().isEmpty());
-            for (int column = ItemGrid::Name; column <= ItemGrid::Stock; ++column)
+            // The grid is emptied whole, as 新建 empties it: no drawer or category of the old rows stays.
+            for (int column = ItemGrid::Name; column <= ItemGrid::PurchasePrice; ++column)
                 EXPECT_TRUE(f->GridCell(0, column).isEmpty()) << "column " << column;
-            // Category, drawer and purchase price keep the previous values.
-            EXPECT_EQ(f->GridCell(0, ItemGrid::Category), QStringLiteral("中药"));
-            EXPECT_EQ(f->GridCell(0, ItemGrid::Drawer), QStringLiteral("A1"));
-            EXPECT_EQ(f->GridCell(0, ItemGrid::PurchasePrice), QStringLiteral("0.1"));
             // Emptying the quantities recomputed the totals.
             EXPECT_TRUE(f->GridTotal().isEmpty());
             EXPECT_TRUE(f->HeaderField(9).isEmpty());

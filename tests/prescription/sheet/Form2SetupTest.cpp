@@ -277,17 +277,23 @@ TEST_F(Form2SetupTest, ClosingAndReopeningGivesAFreshSheet) {
     EXPECT_EQ(f->C1->count(), 0);
 }
 
-// The herbal usage list is the sheet's own: every sheet that opens lists the stored usages, also one
-// opened again after its close box. Usages that cannot be read are said and leave the list as it is;
-// opening the list or 新建 reads them again.
-TEST_F(Form2SetupTest, EverySheetListsTheUsagesAndReadsThemAgainAfterAFailedRead) {
+// Two stored herbal usages, in stored order.
+QStringList StoreTwoUsages() {
     const QStringList usages{QStringLiteral("用法：水煎服"), QStringLiteral("用法：加水100ml分3次煎服。")};
     for (const QString& usage : usages)
-        ASSERT_EQ(data::Insert(data::Db::Main, QStringLiteral("诊断"),
+        EXPECT_EQ(data::Insert(data::Db::Main, QStringLiteral("诊断"),
                                {{QStringLiteral("序号"), usage},
                                 {QStringLiteral("拼音"), QStringLiteral("中药用法")},
                                 {QStringLiteral("名称"), usage + QStringLiteral("-yf")}}),
                   data::WriteResult::Stored);
+    return usages;
+}
+
+// The herbal usage list is the sheet's own: every sheet that opens lists the stored usages, also one
+// opened again after its close box. Usages that cannot be read are said and leave the list as it is;
+// opening the list or 新建 reads them again.
+TEST_F(Form2SetupTest, EverySheetListsTheUsagesAndReadsThemAgainAfterAFailedRead) {
+    const QStringList usages = StoreTwoUsages();
     const auto listed = [](const Form2* f) {
         QStringList items;
         for (int i = 0; i < f->C1->count(); ++i)
@@ -356,6 +362,91 @@ TEST_F(Form2SetupTest, EverySheetListsTheUsagesAndReadsThemAgainAfterAFailedRead
     EXPECT_EQ(listed(f), QStringList{usages[1]});
     EXPECT_EQ(f->Usage(), usages[1]);
     EXPECT_TRUE(Message::Calls().isEmpty());
+}
+
+// The usage line a print or a save took from the sheet.
+QStringList& UsagesSent() {
+    static QStringList sent;
+    return sent;
+}
+class UsageRecordingPrint : public PrintServices {
+public:
+    Outcome PrintPrescription(const PrescriptionSheet& sheet) override {
+        UsagesSent() << sheet.usage;
+        return {};
+    }
+};
+class UsageRecordingArchive : public ArchiveServices {
+public:
+    SheetResult SavePrescription(const PrescriptionSheet& sheet) override {
+        UsagesSent() << sheet.usage;
+        return {};
+    }
+};
+
+// A first sheet whose usage list could not be read (the main file locked at its load) takes the first
+// usage as a new sheet does, once the list is read again: when the list is opened, at a print, at a save.
+// A line typed meanwhile keeps what was typed, also when it was typed empty.
+TEST_F(Form2SetupTest, AFirstSheetWithoutItsUsageListTakesTheFirstUsageOnceTheListIsRead) {
+    const QStringList usages = StoreTwoUsages();
+    InstallServices(std::make_unique<UsageRecordingPrint>());
+    InstallServices(std::make_unique<UsageRecordingArchive>());
+    const struct {
+        const char* what;
+        std::function<void(Form2*)> readAgain;
+        bool sent; // the line goes to a print or a save
+    } triggers[] = {
+        {"the list opened",
+         [](Form2* f) {
+             f->C1->showPopup();
+             f->C1->hidePopup();
+         },
+         false},
+        {"打印", [](Form2* f) { f->ToolbarAction(3); }, true},
+        {"保存", [](Form2* f) { f->ToolbarAction(2); }, true},
+    };
+    const struct {
+        const char* what;
+        QString keys; // typed into the line, then Backspace as often as `erased` says
+        int erased;
+        QString line; // the line afterwards
+    } lines[] = {
+        {"untouched", {}, 0, usages[0]},
+        {"typed", QStringLiteral("xy"), 0, QStringLiteral("xy")},
+        {"typed empty", QStringLiteral("x"), 1, QString()},
+    };
+    for (const auto& t : triggers) {
+        for (const auto& l : lines) {
+            SCOPED_TRACE(std::string(t.what) + ", " + l.what);
+            WindowRegistry::UnloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Form2* f = nullptr;
+            {
+                LockHolder lock(Shared().MainDatabasePath, LockHolder::Kind::Exclusive, 10);
+                ::testing::internal::CaptureStderr();
+                f = WindowRegistry::ShowFresh<Form2>();
+                QCoreApplication::processEvents();
+                ::testing::internal::GetCapturedStderr();
+            }
+            ASSERT_TRUE(f->Usage().isEmpty());
+            ASSERT_EQ(f->C1->count(), 0);
+            if (!l.keys.isEmpty())
+                QTest::keyClicks(f->C1->lineEdit(), l.keys);
+            for (int i = 0; i < l.erased; ++i)
+                QTest::keyClick(f->C1->lineEdit(), Qt::Key_Backspace);
+            f->SetHeaderField(0, QStringLiteral("王五"));
+            UsagesSent().clear();
+            Message::ClearCalls();
+
+            t.readAgain(f);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f->Usage(), l.line);
+            if (t.sent) {
+                EXPECT_EQ(UsagesSent(), QStringList{l.line});
+            }
+            EXPECT_TRUE(Message::Calls().isEmpty()) << Message::Calls().value(0).text.toStdString();
+        }
+    }
 }
 
 TEST_F(Form2SetupTest, MaximumLengthLimitsTypingButNotAssignedValues) {
