@@ -334,14 +334,11 @@ bool Form8::BellOn() const {
 // ---- actions ----
 
 bool Form8::SaveSettings() {
-    if (!HoldsSettings()) {
-        Message::Show(QStringLiteral("设置未能保存：") + WithoutFullStop(unreadWhy) + QStringLiteral("！"),
-                      QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);
-        return false;
-    }
+    // The write looks at the table as it is now, not as the load found it: a row that has come back since
+    // takes what the window shows, and one that has gone since is named.
     const data::LiveSettings values = Values();
-    if (data::WriteLiveSettings(values) != WriteResult::Stored) {
-        const QString cause = data::WriteFailureCause(Db::Main);
+    QString cause;
+    if (data::WriteLiveSettings(values, &cause) != WriteResult::Stored) {
         Message::Show(cause.isEmpty() ? QStringLiteral("设置未能保存，请检查数据库后重试！")
                                       : QStringLiteral("设置未能保存：") + cause + QStringLiteral("！"),
                       QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);

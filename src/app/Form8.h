@@ -38,9 +38,10 @@ public:
     bool HoldsSettings() const { return unreadWhy.isEmpty(); }
     bool BellOn() const; // Check2: the new-prescription bell of this workstation
 
-    // 保  存: writes the row, sets ItemWidth, restyles the clinic title, switches the bell and unloads
-    // the window. When the row cannot be written, or the window holds no settings, the user is told,
-    // nothing is written and the window stays open.
+    // 保  存: writes what the window shows into the row the table holds now (also one that has come back
+    // since a load that found none), sets ItemWidth, restyles the clinic title, switches the bell and
+    // unloads the window. When there is no row to write into, or it cannot be written, the user is told
+    // why, nothing is written and the window stays open.
     // Returns whether the window was unloaded.
     bool SaveSettings();
     // 取  消: unloads the window; nothing is written.

@@ -4,6 +4,7 @@
 #include "data/Shared.h"
 #include "text/Blanks.h"
 #include "text/Numbers.h"
+#include "text/Sentence.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -124,12 +125,22 @@ double LiveSettings::LoadTitlePointSizeOf(const QString& sizeText) {
     return size > 10 ? size : 0;
 }
 
+namespace {
+
+// Why a row read as `row` is not there, in the user's words ending in "。": the read failed, or the table
+// (or the file) holds none.
+QString NoRowWhy(const SettingsRow& row) {
+    if (!row.rows.ok)
+        return row.rows.reason.isEmpty() ? QStringLiteral("设置无法读取。") : row.rows.reason;
+    return MissingSettingsRowText();
+}
+
+} // namespace
+
 SettingsRead ReadLiveSettings() {
     const SettingsRow row = ReadSettingsRow();
-    if (!row.rows.ok)
-        return {std::nullopt, row.rows.reason.isEmpty() ? QStringLiteral("设置无法读取。") : row.rows.reason};
     if (!row.ok)
-        return {std::nullopt, MissingSettingsRowText()};
+        return {std::nullopt, NoRowWhy(row)};
     LiveSettings s;
     for (const SettingsColumn& c : kColumns)
         s.*c.field = row.text(c.name);
@@ -138,11 +149,18 @@ SettingsRead ReadLiveSettings() {
 
 namespace {
 
-// Writes the columns that `which` names into the first row; Failed when no row was changed.
-WriteResult WriteColumns(const LiveSettings& settings, bool (*which)(const SettingsColumn&)) {
+// Writes the columns that `which` names into the first row; Failed when no row was changed, and `why`
+// (when given) says why, as WriteLiveSettings has it.
+WriteResult WriteColumns(const LiveSettings& settings, bool (*which)(const SettingsColumn&), QString* why) {
     const SettingsRow row = ReadSettingsRow(QStringLiteral("rowid"));
-    if (!row.ok)
+    if (!row.ok) {
+        if (why) {
+            // A lock or a share that stops the read is said in a write's words.
+            const QString noRow = WithoutFullStop(NoRowWhy(row));
+            *why = row.rows.ok ? noRow : WriteFailureText(Db::Main, noRow);
+        }
         return WriteResult::Failed;
+    }
     Values values;
     for (const SettingsColumn& c : kColumns)
         if (which(c))
@@ -150,19 +168,30 @@ WriteResult WriteColumns(const LiveSettings& settings, bool (*which)(const Setti
     int affected = 0;
     const WriteResult result =
         Update(Db::Main, QStringLiteral("设置"), values, QStringLiteral("rowid = ?"), {row.rowid}, &affected);
-    return result == WriteResult::Stored && affected < 1 ? WriteResult::Failed : result;
+    if (result == WriteResult::Stored && affected < 1) {
+        // The row went between the read and the write.
+        if (why)
+            *why = WithoutFullStop(MissingSettingsRowText());
+        return WriteResult::Failed;
+    }
+    if (result != WriteResult::Stored && why)
+        *why = WriteFailureCause(Db::Main);
+    return result;
 }
 
 } // namespace
 
-WriteResult WriteLiveSettings(const LiveSettings& settings) {
-    return WriteColumns(settings, [](const SettingsColumn& c) { return c.edited; });
+WriteResult WriteLiveSettings(const LiveSettings& settings, QString* why) {
+    return WriteColumns(settings, [](const SettingsColumn& c) { return c.edited; }, why);
 }
 
 WriteResult WriteLogMargins(const LiveSettings& settings) {
-    return WriteColumns(settings, [](const SettingsColumn& c) {
-        return c.field == &LiveSettings::logLeftMargin || c.field == &LiveSettings::logTopMargin;
-    });
+    return WriteColumns(
+        settings,
+        [](const SettingsColumn& c) {
+            return c.field == &LiveSettings::logLeftMargin || c.field == &LiveSettings::logTopMargin;
+        },
+        nullptr);
 }
 
 SettingsRead CurrentSettings() {

@@ -95,9 +95,12 @@ struct SettingsRead {
 
 // The stored row as a value, or why it cannot be read.
 SettingsRead ReadLiveSettings();
-// Writes the columns the settings window edits into the first row. Stored only when a row was
-// changed; a missing row or a failed write gives Failed.
-WriteResult WriteLiveSettings(const LiveSettings& settings);
+// Writes the columns the settings window edits into the first row, as the table holds it now. Stored
+// only when a row was changed; a row that cannot be read, a missing row or a failed write gives Failed,
+// and `why`, when given, then says why for the caller's own sentence (no full stop; "" when no cause is
+// known): the read's failure in a write's words, the missing row (MissingSettingsRowText), or the
+// write's WriteFailureCause.
+WriteResult WriteLiveSettings(const LiveSettings& settings, QString* why = nullptr);
 // Writes the outpatient log register's two margins, as they stand, into the first row.
 WriteResult WriteLogMargins(const LiveSettings& settings);
 

@@ -384,6 +384,34 @@ TEST_F(Form8Test, AFailedSaveSaysSoAndKeepsTheWindowAndItsInput) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("Lstz.ini")));
 }
 
+// 保存 looks at the table as it is when pressed, not as the load found it: a row deleted while the window
+// is open is named, as 修改密码 names it, and a row that has come back since a load that found none takes
+// what the window shows.
+TEST_F(Form8Test, TheSaveLooksAtTheTableAgain) {
+    WriteSettings(SampleRow());
+    Form8* f = Fresh();
+    f->Text1->setText("改过的名称");
+    ASSERT_EQ(data::Exec(data::Db::Main, "DELETE FROM [设置]"), data::WriteResult::Stored);
+    EXPECT_FALSE(f->SaveSettings());
+    EXPECT_TRUE(Said("设置未能保存：数据库文件“数据库.dat”中没有设置记录！"));
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), f);
+
+    WriteSettings({}, false);
+    Form8* g = Fresh();
+    QCoreApplication::processEvents(); // the load's message
+    g->Text1->setText("新镇卫生室");
+    g->Text2->setText("赵医师");
+    WriteSettings(SampleRow());
+    Message::ClearCalls();
+    EXPECT_TRUE(g->SaveSettings());
+    EXPECT_TRUE(Message::Calls().isEmpty());
+    EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
+    EXPECT_EQ(Stored("单位名称"), "新镇卫生室");
+    EXPECT_EQ(Stored("医师"), "赵医师");
+    EXPECT_EQ(Stored("日志上边距"), "5"); // columns the window does not edit stay
+    EXPECT_TRUE(VerifyLoginPassword("952", Stored("密码")));
+}
+
 // A settings row that cannot be read (the host's share gone) is said: the window that opens then closes
 // again, so that a save never puts its first texts in the row's place; a password change says why it
 // failed instead of calling the old password wrong.
