@@ -18,6 +18,7 @@
 #include "ui/Ui.h"
 #include "workbook/WorkbookExportWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -165,18 +166,20 @@ void Form7::QueryLog() {
 }
 
 void Form7::ExportLogToExcel() {
-    ExportWorkbook(this, Text6, [this]() {
+    QDate start, end;
+    if (!ReadDateRange(this, Text3, Text4, start, end))
+        return;
+    // The visits are read before the dialog: a register that could not be read is said, and no file is
+    // asked for.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const reports::LogVisits found = reports::QueryLogVisits(start, end, 0);
+    QApplication::restoreOverrideCursor();
+    if (found.status != data::CappedRows::Status::Listed) {
+        RefuseExport(this, QStringLiteral("门诊日志无法读取，未能导出Excel表格：") + found.error);
+        return;
+    }
+    ExportWorkbook(this, Text6, [this, &found]() {
         SheetToWrite out;
-        QDate start, end;
-        if (!ReadDateRange(this, Text3, Text4, start, end)) {
-            out.nothing = true;
-            return out;
-        }
-        const reports::LogVisits found = reports::QueryLogVisits(start, end, 0);
-        if (found.status != data::CappedRows::Status::Listed) {
-            out.error = QStringLiteral("数据库无法读取：") + found.error;
-            return out;
-        }
         Label1->setText(QStringLiteral("记录数：") + QString::number(found.visits.size()));
         Label1->adjustSize();
         if (found.visits.isEmpty()) {

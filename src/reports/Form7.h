@@ -21,7 +21,8 @@ public:
 
     // 查  询: lists the visits of the range (at most 30,000) with their count.
     void QueryLog();
-    // 导出Excel: the visits of the range as a register workbook.
+    // 导出Excel: the visits of the range as a register workbook. They are read before the save dialog: a
+    // range that is no date, or visits that cannot be read, are said and no file is asked for.
     void ExportLogToExcel();
     // 打  印: the visits of the range as a ruled landscape register on the default printer, at the margins in
     // the boxes. After a load that could not read the stored margins, a box left as it was takes its stored

@@ -368,6 +368,26 @@ TEST_F(LogWindowTest, TheWorkbookOfThreeVisits) {
     EXPECT_EQ(w->Label1->text(), QStringLiteral("记录数：0"));
 }
 
+// Visits that cannot be read (the main file moved away while the window is open) are said before the
+// save dialog, in one sentence: no file is asked for, none is written.
+TEST_F(LogWindowTest, AnExportOfVisitsThatCannotBeReadIsRefusedBeforeTheDialog) {
+    AddVisits(3, "2019-03-30");
+    Form7* w = Open();
+    const QString path = Shared().MainDatabasePath;
+    data::CloseAll();
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".away")));
+    Message::ClearCalls();
+    const qsizetype dialogs = FileDialogs::Calls().size();
+    w->Command2->click();
+    data::CloseAll();
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".away"), path));
+    ASSERT_EQ(Message::Calls().size(), 1);
+    EXPECT_EQ(Message::Calls()[0].text,
+              QStringLiteral("门诊日志无法读取，未能导出Excel表格：找不到数据库文件“数据库.dat”。"));
+    EXPECT_EQ(Message::Calls()[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(FileDialogs::Calls().size(), dialogs);
+}
+
 TEST_F(LogWindowTest, ThirtyFiveThousandVisitsExportWhole) {
     AddVisits(35000, "2019-03-30");
     Form7* w = Open(); // the list refuses them
