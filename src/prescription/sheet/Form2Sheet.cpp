@@ -152,8 +152,10 @@ QString Form2::HistoryKey(int row) const {
 }
 
 void Form2::ShowOutcome(const Outcome& outcome) {
+    // A failure (a print that did not go out, a picture that did not open) carries the warning icon.
     if (!outcome.message.isEmpty())
-        Message::Show(outcome.message);
+        Message::Show(outcome.message, QStringLiteral("提示"), MsgButtons::Ok,
+                      outcome.ok ? MsgIcon::None : MsgIcon::Warning);
 }
 
 void Form2::ShowSheetResult(const SheetResult& result) {

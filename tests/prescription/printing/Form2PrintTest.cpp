@@ -144,8 +144,10 @@ TEST_F(Form2PrintTest, WithoutAPrinterEveryPrintSaysSo) {
     for (const auto& press : presses)
         press();
     ASSERT_EQ(Message::Calls().size(), presses.size());
-    for (const MessageCall& call : Message::Calls())
+    for (const MessageCall& call : Message::Calls()) {
         EXPECT_EQ(call.text, QtPrinter::NoPrinterMessage());
+        EXPECT_EQ(call.icon, MsgIcon::Warning);
+    }
 }
 
 // Settings that cannot be read, none having been read in this run (the host's share gone): nothing is
@@ -163,6 +165,7 @@ TEST_F(Form2PrintTest, SettingsThatCannotBeReadPrintNothing) {
         print->click();
         ASSERT_EQ(Message::Calls().size(), 1);
         EXPECT_EQ(Message::Calls()[0].text, why);
+        EXPECT_EQ(Message::Calls()[0].icon, MsgIcon::Warning);
         EXPECT_FALSE(QFileInfo::exists(Pdf("unread.pdf")));
     }
 }
@@ -181,6 +184,7 @@ TEST_F(Form2PrintTest, ASettingsTableWithoutARowPrintsNothing) {
         print->click();
         ASSERT_EQ(Message::Calls().size(), 1);
         EXPECT_EQ(Message::Calls()[0].text, QStringLiteral("设置无法读取，没有打印：数据库文件“数据库.dat”中没有设置记录。"));
+        EXPECT_EQ(Message::Calls()[0].icon, MsgIcon::Warning);
         EXPECT_FALSE(QFileInfo::exists(Pdf("norow.pdf")));
     }
 }
