@@ -127,8 +127,8 @@ double LiveSettings::LoadTitlePointSizeOf(const QString& sizeText) {
 
 namespace {
 
-// Why a row read as `row` is not there, in the user's words ending in "。": the read failed, or the table
-// (or the file) holds none.
+// Why a row read as `row` is not there, in the user's words ending in "。": the read failed (a file that is
+// not there among the reasons), or the table holds none.
 QString NoRowWhy(const SettingsRow& row) {
     if (!row.rows.ok)
         return row.rows.reason.isEmpty() ? QStringLiteral("设置无法读取。") : row.rows.reason;
