@@ -42,7 +42,17 @@ StockInEntry Delivery(const char* name, const char* quantity, const char* purcha
     return e;
 }
 
-class StockInTest : public StockDatabaseTest {};
+class StockInTest : public StockDatabaseTest {
+protected:
+    // 当归 with a stock of 50 and one delivery of 10 booked: the key of its purchase line (0 when none).
+    static qint64 OneDelivery() {
+        AddItem("1", "当归", "中药", "50");
+        if (stock::SaveStockIn(Delivery("当归", "10", "1", "1")).status != Status::Saved)
+            return 0;
+        return stock::QueryPurchases({QDate(2019, 7, 1), QDate(2019, 7, 2), {}, QStringLiteral("中药")})
+            .rowIds.value(0);
+    }
+};
 
 TEST_F(StockInTest, ADeliveryBooksPricesStockTemplateAndLine) {
     AddItem("1", "当归", "中药", "50", "0.300", "3.200");
@@ -329,10 +339,7 @@ TEST_F(StockInTest, ALockedFileIsNamedAfterOneWait) {
 // A table that cannot be read inside the write over both files (here: not there, as in a damaged file)
 // names what could not be read and the file it is in, and nothing changes.
 TEST_F(StockInTest, ATableThatCannotBeReadIsNamedWithItsFile) {
-    AddItem("1", "当归", "中药", "50");
-    ASSERT_EQ(stock::SaveStockIn(Delivery("当归", "10", "1", "1")).status, Status::Saved);
-    const qint64 line = stock::QueryPurchases({QDate(2019, 7, 1), QDate(2019, 7, 2), {}, QStringLiteral("中药")})
-                            .rowIds.value(0);
+    const qint64 line = OneDelivery();
     ASSERT_GT(line, 0);
     const QString damaged = QStringLiteral("数据库文件“%1”无法读取，文件可能已损坏");
     const struct {
@@ -368,10 +375,7 @@ TEST_F(StockInTest, ATableThatCannotBeReadIsNamedWithItsFile) {
 // Either file moved away while the program runs: stock-in and deleting a line name it in the words every
 // other window uses, nothing changes, and the file is not made anew.
 TEST_F(StockInTest, AFileThatHasGoneIsNamedAsEveryWindowNamesIt) {
-    AddItem("1", "当归", "中药", "50");
-    ASSERT_EQ(stock::SaveStockIn(Delivery("当归", "10", "1", "1")).status, Status::Saved);
-    const qint64 line = stock::QueryPurchases({QDate(2019, 7, 1), QDate(2019, 7, 2), {}, QStringLiteral("中药")})
-                            .rowIds.value(0);
+    const qint64 line = OneDelivery();
     ASSERT_GT(line, 0);
     for (const QString& path : {Shared().MainDatabasePath, Shared().StockDatabasePath}) {
         const QString file = QFileInfo(path).fileName();
