@@ -243,6 +243,7 @@ void Form8::Load() {
         // texts, which would pass for the settings, and a save stores nothing.
         unreadWhy = read.failure;
         ClearTexts();
+        shownWithoutRow = Values();
     }
     if (!watch.failure().isEmpty()) {
         // A row that cannot be read (locked, the share out of reach) is said, and the window goes.
@@ -335,10 +336,21 @@ bool Form8::BellOn() const {
 
 bool Form8::SaveSettings() {
     // The write looks at the table as it is now, not as the load found it: a row that has come back since
-    // takes what the window shows, and one that has gone since is named.
-    const data::LiveSettings values = Values();
+    // takes what the user changed in the window, and one that has gone since is named.
+    data::LiveSettings values = Values();
     QString cause;
-    if (data::WriteLiveSettings(values, &cause) != WriteResult::Stored) {
+    if (!HoldsSettings()) {
+        // The window never showed the row that has come back since: only the boxes the user changed go
+        // over it, and the rest stays as stored.
+        const data::SettingsRead now = data::ReadLiveSettings();
+        if (!now.settings) {
+            const QString noRow = WithoutFullStop(now.failure);
+            cause = data::WriteFailureText(Db::Main, noRow);
+        } else {
+            values = data::WithChanges(*now.settings, shownWithoutRow, values);
+        }
+    }
+    if (!cause.isEmpty() || data::WriteLiveSettings(values, &cause) != WriteResult::Stored) {
         Message::Show(cause.isEmpty() ? QStringLiteral("设置未能保存，请检查数据库后重试！")
                                       : QStringLiteral("设置未能保存：") + cause + QStringLiteral("！"),
                       QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::None, this);

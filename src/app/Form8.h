@@ -38,8 +38,8 @@ public:
     bool HoldsSettings() const { return unreadWhy.isEmpty(); }
     bool BellOn() const; // Check2: the new-prescription bell of this workstation
 
-    // 保  存: writes what the window shows into the row the table holds now (also one that has come back
-    // since a load that found none), sets ItemWidth, restyles the clinic title, switches the bell and
+    // 保  存: writes what the window shows into the row the table holds now (into one that has come back
+    // since a load that found none, only the boxes the user changed since), sets ItemWidth, restyles the clinic title, switches the bell and
     // unloads the window. When there is no row to write into, or it cannot be written, the user is told
     // why, nothing is written and the window stays open.
     // Returns whether the window was unloaded.
@@ -105,6 +105,7 @@ private:
 
     data::LiveSettings loaded; // as read at the load: the columns the window does not edit
     QString unreadWhy;         // why the load has no row: it could not read it, or there is none; "" when read
+    data::LiveSettings shownWithoutRow; // what the boxes showed after a load without a row
 };
 
 } // namespace yz

@@ -181,6 +181,14 @@ WriteResult WriteColumns(const LiveSettings& settings, bool (*which)(const Setti
 
 } // namespace
 
+LiveSettings WithChanges(const LiveSettings& stored, const LiveSettings& before, const LiveSettings& after) {
+    LiveSettings merged = stored;
+    for (const SettingsColumn& c : kColumns)
+        if (after.*c.field != before.*c.field)
+            merged.*c.field = after.*c.field;
+    return merged;
+}
+
 WriteResult WriteLiveSettings(const LiveSettings& settings, QString* why) {
     return WriteColumns(settings, [](const SettingsColumn& c) { return c.edited; }, why);
 }

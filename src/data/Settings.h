@@ -101,6 +101,9 @@ SettingsRead ReadLiveSettings();
 // known): the read's failure in a write's words, the missing row (MissingSettingsRowText), or the
 // write's WriteFailureCause.
 WriteResult WriteLiveSettings(const LiveSettings& settings, QString* why = nullptr);
+// The settings `stored`, with every column that `after` holds other than `before` taken from `after`:
+// what a window changed since `before`, put over a row it did not show.
+LiveSettings WithChanges(const LiveSettings& stored, const LiveSettings& before, const LiveSettings& after);
 // Writes the outpatient log register's two margins, as they stand, into the first row.
 WriteResult WriteLogMargins(const LiveSettings& settings);
 

@@ -408,6 +408,11 @@ TEST_F(Form8Test, TheSaveLooksAtTheTableAgain) {
     EXPECT_EQ(WindowRegistry::IfLoaded<Form8>(), nullptr);
     EXPECT_EQ(Stored("单位名称"), "新镇卫生室");
     EXPECT_EQ(Stored("医师"), "赵医师");
+    // The boxes left as the load showed them (empty) never empty the row the window did not show.
+    EXPECT_EQ(Stored("发药人"), "王药师");
+    EXPECT_EQ(Stored("科别"), "中医科");
+    EXPECT_EQ(Stored("左边距"), "10");
+    EXPECT_EQ(Stored("备用2"), "华文行楷");
     EXPECT_EQ(Stored("日志上边距"), "5"); // columns the window does not edit stay
     EXPECT_TRUE(VerifyLoginPassword("952", Stored("密码")));
 }
