@@ -39,9 +39,9 @@ public:
     bool BellOn() const; // Check2: the new-prescription bell of this workstation
 
     // 保  存: writes what the window shows into the row the table holds now (into one that has come back
-    // since a load that found none, only the boxes the user changed since), sets ItemWidth, restyles the clinic title, switches the bell and
-    // unloads the window. When there is no row to write into, or it cannot be written, the user is told
-    // why, nothing is written and the window stays open.
+    // since a load that found none, only the boxes the user changed since), sets ItemWidth, restyles the
+    // clinic title, switches the bell and unloads the window. When there is no row to write into, or it
+    // cannot be written, the user is told why, nothing is written and the window stays open.
     // Returns whether the window was unloaded.
     bool SaveSettings();
     // 取  消: unloads the window; nothing is written.

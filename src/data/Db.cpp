@@ -281,8 +281,6 @@ QString MissingFileClause(Db db) {
     return QStringLiteral("找不到数据库文件“%1”").arg(FileName(db));
 }
 
-enum class OpenState { Open, Missing, Failed };
-
 // The file each open connection was opened on.
 QString& OpenedPath(Db db) {
     static QString paths[3];
@@ -317,8 +315,9 @@ bool InOwnTransaction() {
     return false;
 }
 
-// Opens (or reuses) the connection of one file. A missing file is never created.
-OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
+// Opens (or reuses) the connection of one file; false when it cannot, with `error` saying why (in the
+// engine's words). A missing file is never created.
+bool Connection(Db db, QSqlDatabase& out, QString& error) {
     const QString path = DbPath(db);
     const QString name = ConnectionName(db);
     if (QSqlDatabase::contains(name)) {
@@ -326,14 +325,16 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
         if (existing.isOpen() && OpenedPath(db) == path && QFileInfo::exists(path)) {
             RearmBusyWait(db, existing.driver());
             out = existing;
-            return OpenState::Open;
+            return true;
         }
         existing.close();
         existing = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
     }
-    if (IsMissing(db))
-        return OpenState::Missing;
+    if (IsMissing(db)) {
+        error = QStringLiteral("database file missing: ") + path;
+        return false;
+    }
     QSqlDatabase con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     con.setDatabaseName(DatabaseUri(path));
     con.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeout()));
@@ -341,7 +342,7 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
         error = con.lastError().text();
         con = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
-        return OpenState::Failed;
+        return false;
     }
     sqlite3* h = Handle(con.driver());
     if (h) {
@@ -353,7 +354,7 @@ OpenState Connection(Db db, QSqlDatabase& out, QString& error) {
     OpenedPath(db) = path;
     OpenedBusyTimeout(db) = BusyTimeout();
     out = con;
-    return OpenState::Open;
+    return true;
 }
 
 bool IsConstraint(const QSqlError& e) {
@@ -362,25 +363,15 @@ bool IsConstraint(const QSqlError& e) {
     return ok && (code & 0xff) == SQLITE_CONSTRAINT;
 }
 
-enum class PrepareState { Ready, Missing, Failed };
-
-// Opens the file's connection and prepares the statement on it. Missing: the file is not there;
-// Failed: the connection or the statement failed. Either way `error` says why and it is reported to
-// stderr.
-PrepareState PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q, QString& error,
-                       bool forwardOnly, bool* busy = nullptr) {
+// Opens the file's connection and prepares the statement on it. False when the connection (a missing
+// file among the reasons) or the statement failed: `error` says why and it is reported to stderr.
+bool PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q, QString& error, bool forwardOnly,
+               bool* busy = nullptr) {
     QSqlDatabase con;
     ClearLastFailure();
-    switch (Connection(db, con, error)) {
-    case OpenState::Missing:
-        error = QStringLiteral("database file missing: ") + DbPath(db);
+    if (!Connection(db, con, error)) {
         Report(sql, error);
-        return PrepareState::Missing;
-    case OpenState::Failed:
-        Report(sql, error);
-        return PrepareState::Failed;
-    case OpenState::Open:
-        break;
+        return false;
     }
     q = std::make_unique<QSqlQuery>(con);
     q->setForwardOnly(forwardOnly);
@@ -392,15 +383,15 @@ PrepareState PrepareOn(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& q,
             *busy = lastFoundBusy;
         Report(sql, error);
         q.reset();
-        return PrepareState::Failed;
+        return false;
     }
-    return PrepareState::Ready;
+    return true;
 }
 
 // The statement prepared for a write.
 bool PrepareWrite(Db db, const QString& sql, std::unique_ptr<QSqlQuery>& prepared) {
     QString error;
-    return PrepareOn(db, sql, prepared, error, false) == PrepareState::Ready;
+    return PrepareOn(db, sql, prepared, error, false);
 }
 
 } // namespace
@@ -454,14 +445,10 @@ Rows Select(Db db, const QString& sql, const QVariantList& binds) {
     Rows result;
     std::unique_ptr<QSqlQuery> prepared;
     bool busy = false;
-    switch (PrepareOn(db, sql, prepared, result.error, true, &busy)) {
-    case PrepareState::Missing:
-    case PrepareState::Failed:
+    if (!PrepareOn(db, sql, prepared, result.error, true, &busy)) {
         result.ok = false;
         result.reason = NoteFailure(db, busy);
         return result;
-    case PrepareState::Ready:
-        break;
     }
     QSqlQuery& q = *prepared;
     for (const QVariant& v : binds)
@@ -488,18 +475,12 @@ TextRows SelectTexts(Db db, const QString& sql, const QVariantList& binds) {
     QSqlDatabase con;
     QString error;
     ClearLastFailure();
-    switch (Connection(db, con, error)) {
-    case OpenState::Missing:
-        error = QStringLiteral("database file missing: ") + DbPath(db);
-        [[fallthrough]];
-    case OpenState::Failed:
+    if (!Connection(db, con, error)) {
         result.ok = false;
         result.error = error;
         result.reason = NoteFailure(db, false);
         Report(sql, error);
         return result;
-    case OpenState::Open:
-        break;
     }
     // Straight through the engine: texts come as UTF-8 without a detour through variants, and a
     // value equal to the one above it in the same column shares that row's string.
@@ -659,7 +640,7 @@ Transaction::Transaction(Db db, Begin begin) : db_(db) {
     QSqlDatabase con;
     QString error;
     ClearLastFailure();
-    if (Connection(db, con, error) != OpenState::Open)
+    if (!Connection(db, con, error))
         return;
     if (begin == Begin::Deferred) {
         active_ = con.transaction();
@@ -680,7 +661,7 @@ Transaction::~Transaction() {
         return;
     QSqlDatabase con;
     QString error;
-    if (Connection(db_, con, error) == OpenState::Open)
+    if (Connection(db_, con, error))
         con.rollback();
 }
 
@@ -691,7 +672,7 @@ bool Transaction::Commit() {
     QSqlDatabase con;
     QString error;
     ClearLastFailure();
-    if (Connection(db_, con, error) != OpenState::Open)
+    if (!Connection(db_, con, error))
         return false;
     if (!con.commit()) {
         NoteFailedWrite(con.lastError(), con.driver());

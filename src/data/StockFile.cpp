@@ -49,7 +49,8 @@ bool AttachStockFile(QString* error) {
                         QStringLiteral("?mode=rw");
     // A stock file that is not there is named as every read and write names it.
     if (data::Exec(Db::Main, QStringLiteral("ATTACH DATABASE ? AS stock"), {uri}) != WriteResult::Stored)
-        return fail(data::WriteFailureText(Db::Stock, QStringLiteral("数据库文件“%1”无法打开").arg(FileName(Db::Stock))));
+        return fail(data::WriteFailureText(
+            Db::Stock, QStringLiteral("数据库文件“%1”无法打开").arg(FileName(Db::Stock))));
     return true;
 }
 
